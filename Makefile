@@ -1,0 +1,33 @@
+# The two commands of the README, plus the benchmarks.
+#   make run   ARGS='--headless --frames 600'   builds and runs the game
+#   make test                                   builds and runs every test (sanitizers on)
+#   make bench                                  builds and runs the benchmarks (release build)
+
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: run test bench deps configure-debug configure-release clean
+
+deps:
+	@bash scripts/install-deps
+
+configure-release: deps
+	@cmake --preset release >/dev/null
+
+configure-debug: deps
+	@cmake --preset debug >/dev/null
+
+run: configure-release
+	@cmake --build build/release -j $(JOBS) --target shooter
+	./build/bin/shooter $(ARGS)
+
+test: configure-debug
+	@cmake --build build/debug -j $(JOBS)
+	cd build/debug && ctest --output-on-failure -j $(JOBS) --no-tests=error
+
+bench: configure-release
+	@cmake --build build/release -j $(JOBS)
+	@for b in build/release/bench/*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
+
+clean:
+	rm -rf build

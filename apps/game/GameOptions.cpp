@@ -1,0 +1,64 @@
+#include "apps/game/GameOptions.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+GameOptions ParseGameOptions(const std::vector<std::string>& args) {
+    GameOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                options.error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            const std::string* v = value("--frames");
+            if (v && (!ParseNumber(*v, options.frames) || options.frames < 0)) {
+                options.error = "--frames expects a non-negative whole number, not '" + *v + "'";
+            }
+        } else if (arg == "--seed") {
+            const std::string* v = value("--seed");
+            if (v && !ParseNumber(*v, options.seed)) options.error = "--seed expects a whole number, not '" + *v + "'";
+        } else if (arg == "--data-dir") {
+            if (const std::string* v = value("--data-dir")) options.dataDir = *v;
+        } else if (arg == "--screenshot") {
+            if (const std::string* v = value("--screenshot")) options.screenshot = *v;
+        } else {
+            options.error = "unknown option '" + arg + "'";
+        }
+        if (!options.error.empty()) break;
+    }
+    return options;
+}
+
+std::string GameUsage() {
+    return "Usage: shooter [options]\n"
+           "\n"
+           "Runs the game: a window when there is a display, otherwise headless.\n"
+           "\n"
+           "Options:\n"
+           "  --headless         run without a window or sound (fixed frame time, fixed seed)\n"
+           "  --frames N         stop after N frames\n"
+           "  --seed S           seed of the random generator (default 12345)\n"
+           "  --data-dir DIR     keep saved progress in DIR (default: $SHOOTER_DATA_DIR, else\n"
+           "                     $XDG_DATA_HOME/valmora-shooter, else ~/.local/share/valmora-shooter)\n"
+           "  --screenshot FILE  save a PNG of the last frame (with --frames N: frame N)\n"
+           "  --help             show this text\n";
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// Command-line options of the game executable.
+struct GameOptions {
+    bool headless = false;
+    bool help = false;
+    std::int64_t frames = 0;      ///< stop after this many frames; 0 runs until quit
+    std::uint32_t seed = 12345;
+    std::string dataDir;          ///< empty: the per-user default
+    std::string screenshot;       ///< PNG file to write
+    std::string error;            ///< set when the command line is bad
+};
+
+/// Parses `argv`; unknown options and bad values set `error`.
+GameOptions ParseGameOptions(const std::vector<std::string>& args);
+
+/// The text printed for --help.
+std::string GameUsage();

@@ -1,0 +1,70 @@
+// The game executable: parses options, sets up the engine and runs the frame loop.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "apps/game/GameOptions.h"
+#include "engine/app/Application.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/FileSystem.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace {
+
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const GameOptions options = ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "shooter: %s\n\n%s", options.error.c_str(), GameUsage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(GameUsage().c_str(), stdout);
+        return 0;
+    }
+
+    const bool headless = options.headless || !HasDisplay();
+    Engine::ApplicationOptions app;
+    app.headless = headless;
+    app.seed = options.seed;
+    app.maxFrames = options.frames;
+    Engine::Application::Configure(app);
+
+    if (!options.dataDir.empty()) Engine::PersistentData::SetPersistentDataPath(options.dataDir);
+    if (!Engine::PersistentData::EnsureExists()) {
+        Engine::Debug::LogError("Cannot create the data folder " +
+                                Engine::PersistentData::GetPersistentDataPath().string() +
+                                "; progress will not be saved.");
+    }
+
+    Engine::RegisterEngineTypes();
+    Engine::PlayerPrefs::InstallAutoSave();
+
+    Engine::Debug::Log(std::string("Running ") + (headless ? "headless" : "in a window") + " (seed " +
+                       std::to_string(options.seed) + "); data in " +
+                       Engine::PersistentData::GetPersistentDataPath().string() + "; assets in " +
+                       Engine::AssetDatabase::GetRoot().string());
+
+    if (!Engine::SceneManager::LoadBuildList()) return 1;
+    if (!Engine::SceneManager::LoadSceneImmediate(0)) return 1;
+
+    Engine::Application::Run();
+
+    Engine::SceneManager::Shutdown();
+    Engine::PlayerPrefs::Save();
+    Engine::Debug::Log("Stopped after " + std::to_string(Engine::Time::GetFrameCount()) + " frames.");
+    return 0;
+}

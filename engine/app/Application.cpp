@@ -1,0 +1,147 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Engine {
+namespace {
+
+struct AppState {
+    ApplicationOptions options;
+    std::vector<EngineSystem*> systems;
+    bool playing = false;
+    bool quitting = false;
+    bool quitRaised = false;
+    float fixedAccumulator = 0.0f;
+    float fixedTime = 0.0f;
+    Event<> frameEnded;
+    Event<> quittingEvent;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+// By index: a system added while running joins at once, a removed one is skipped from then on.
+template <class Fn>
+void ForEachSystem(Fn&& fn) {
+    auto& systems = State().systems;
+    for (std::size_t i = 0; i < systems.size(); ++i) fn(*systems[i]);
+}
+
+}  // namespace
+
+void Application::Configure(const ApplicationOptions& options) {
+    State().options = options;
+    Random::InitState(options.seed);
+}
+
+const ApplicationOptions& Application::GetOptions() { return State().options; }
+
+bool Application::IsPlaying() { return State().playing; }
+
+void Application::BeginPlay() {
+    AppState& state = State();
+    state.playing = true;
+    state.quitting = false;
+    state.quitRaised = false;
+    state.fixedAccumulator = 0.0f;
+    state.fixedTime = 0.0f;
+}
+
+void Application::EndPlay() {
+    AppState& state = State();
+    state.playing = false;
+    state.fixedAccumulator = 0.0f;
+    state.fixedTime = 0.0f;
+}
+
+void Application::RunFrame(float deltaSeconds) {
+    AppState& state = State();
+    const float delta = Time::Driver::BeginFrame(deltaSeconds);
+
+    SceneManager::ForEachScene([](Scene& scene) { scene.RunPendingStarts(); });
+
+    // Fixed steps: as many as the accumulated game time calls for, each at its own time.
+    const float step = Time::GetFixedDeltaTime();
+    state.fixedAccumulator += delta;
+    int steps = 0;
+    // A small tolerance keeps 0.02 s frames at exactly one step despite float rounding.
+    const float tolerance = step * 1e-4f;
+    while (state.fixedAccumulator + tolerance >= step) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            state.fixedAccumulator = 0.0f;
+            break;
+        }
+        state.fixedAccumulator -= step;
+        if (state.fixedAccumulator < 0.0f) state.fixedAccumulator = 0.0f;
+        state.fixedTime += step;
+        ++steps;
+        Time::Driver::BeginFixedStep(state.fixedTime);
+        SceneManager::ForEachScene([](Scene& scene) { scene.RunFixedUpdate(); });
+        ForEachSystem([&](EngineSystem& system) { system.FixedStep(step); });
+        Time::Driver::EndFixedStep();
+    }
+
+    SceneManager::ForEachScene([](Scene& scene) { scene.RunPendingStarts(); });
+    SceneManager::ForEachScene([](Scene& scene) { scene.RunUpdate(); });
+    ForEachSystem([&](EngineSystem& system) { system.AfterUpdate(delta); });
+    SceneManager::ForEachScene([](Scene& scene) { scene.RunLateUpdate(); });
+    ForEachSystem([&](EngineSystem& system) { system.AfterLateUpdate(delta); });
+
+    SceneManager::ForEachScene([](Scene& scene) { scene.FlushDestroyed(); });
+    state.frameEnded.Raise();
+    SceneManager::ProcessPendingLoad();
+    ForEachSystem([](EngineSystem& system) { system.EndOfFrame(); });
+}
+
+void Application::Run() {
+    AppState& state = State();
+    BeginPlay();
+    auto last = std::chrono::steady_clock::now();
+    while (!state.quitting) {
+        float delta = state.options.fixedFrameTime;
+        if (!state.options.headless) {
+            const auto now = std::chrono::steady_clock::now();
+            delta = std::chrono::duration<float>(now - last).count();
+            last = now;
+            // A stall (debugger, window drag) must not fast-forward the game.
+            delta = std::min(delta, 0.1f);
+        }
+        RunFrame(delta);
+        if (state.options.maxFrames > 0 && Time::GetFrameCount() >= state.options.maxFrames) Quit();
+    }
+    if (!state.quitRaised) {
+        state.quitRaised = true;
+        state.quittingEvent.Raise();
+    }
+    EndPlay();
+}
+
+void Application::Quit() { State().quitting = true; }
+
+bool Application::IsQuitting() { return State().quitting; }
+
+void Application::AddSystem(EngineSystem* system) {
+    auto& systems = State().systems;
+    if (std::find(systems.begin(), systems.end(), system) != systems.end()) return;
+    systems.push_back(system);
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](const EngineSystem* a, const EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+void Application::RemoveSystem(EngineSystem* system) {
+    auto& systems = State().systems;
+    systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+}
+
+Event<>& Application::FrameEnded() { return State().frameEnded; }
+Event<>& Application::Quitting() { return State().quittingEvent; }
+
+}  // namespace Engine

@@ -1,0 +1,211 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/assets/AssetReader.h"
+#include "engine/core/Debug.h"
+
+namespace Engine {
+namespace {
+
+struct Database {
+    std::filesystem::path root;
+    bool rootChosen = false;
+    std::unordered_map<std::string, std::shared_ptr<Object>> cache;
+    std::unordered_map<const Object*, std::string> paths;
+    std::unordered_set<std::string> loading;
+};
+
+Database& GetDatabase() {
+    static Database database;
+    return database;
+}
+
+std::string Normalise(std::string_view assetPath) {
+    std::string path(assetPath);
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    while (path.rfind("./", 0) == 0) path.erase(0, 2);
+    return path;
+}
+
+std::string StemOf(const std::string& path) {
+    std::string name = path;
+    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    if (auto dot = name.find('.'); dot != std::string::npos) name = name.substr(0, dot);
+    return name;
+}
+
+}  // namespace
+
+AssetError::AssetError(std::string fileName, std::string path, std::string what)
+    : std::runtime_error(fileName + ": " + path + ": " + what),
+      file(std::move(fileName)),
+      jsonPath(std::move(path)),
+      problem(std::move(what)) {}
+
+const std::filesystem::path& AssetDatabase::GetRoot() {
+    Database& db = GetDatabase();
+    if (!db.rootChosen) {
+        db.rootChosen = true;
+        if (const char* env = std::getenv("SHOOTER_ASSETS"); env && *env) {
+            db.root = env;
+        } else if (std::filesystem::is_directory(std::filesystem::path(SHOOTER_SOURCE_DIR) / "assets")) {
+            db.root = std::filesystem::path(SHOOTER_SOURCE_DIR) / "assets";
+        } else {
+            db.root = std::filesystem::current_path() / "assets";
+        }
+    }
+    return db.root;
+}
+
+void AssetDatabase::SetRoot(std::filesystem::path root) {
+    Database& db = GetDatabase();
+    db.root = std::move(root);
+    db.rootChosen = true;
+    db.cache.clear();
+}
+
+std::filesystem::path AssetDatabase::Resolve(std::string_view assetPath) {
+    std::filesystem::path path(Normalise(assetPath));
+    if (path.is_absolute()) return path;
+    return GetRoot() / path;
+}
+
+bool AssetDatabase::ReadText(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    out = buffer.str();
+    return true;
+}
+
+namespace {
+
+std::shared_ptr<Object> ParseAsset(const AssetReader::json& document, AssetReader& reader);
+
+}  // namespace
+
+std::shared_ptr<Object> AssetDatabase::LoadOrThrow(std::string_view assetPath) {
+    Database& db = GetDatabase();
+    const std::string key = Normalise(assetPath);
+    if (auto it = db.cache.find(key); it != db.cache.end()) return it->second;
+    if (db.loading.count(key)) {
+        throw AssetError(key, "$", "the file refers back to itself through its references (a reference cycle)");
+    }
+    std::string text;
+    if (!ReadText(Resolve(key), text)) {
+        throw AssetError(key, "$", "the file is missing or cannot be read (looked in " + Resolve(key).string() + ")");
+    }
+    db.loading.insert(key);
+    std::shared_ptr<Object> asset;
+    try {
+        AssetReader reader(key);
+        const auto document = ParseJson(text, key);
+        asset = ParseAsset(document, reader);
+    } catch (...) {
+        db.loading.erase(key);
+        throw;
+    }
+    db.loading.erase(key);
+    if (asset->GetName().empty()) asset->SetName(StemOf(key));
+    db.cache[key] = asset;
+    db.paths[asset.get()] = key;
+    return asset;
+}
+
+std::shared_ptr<Object> AssetDatabase::Load(std::string_view assetPath, std::string* error) {
+    try {
+        return LoadOrThrow(assetPath);
+    } catch (const AssetError& failure) {
+        if (error) {
+            *error = failure.what();
+        } else {
+            Debug::LogError(failure.what());
+        }
+    } catch (const std::exception& failure) {
+        const std::string message = Normalise(assetPath) + ": $: " + failure.what();
+        if (error) {
+            *error = message;
+        } else {
+            Debug::LogError(message);
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Object> AssetDatabase::LoadFromText(std::string_view text, std::string_view fileLabel) {
+    AssetReader reader{std::string(fileLabel)};
+    const auto document = ParseJson(text, std::string(fileLabel));
+    return ParseAsset(document, reader);
+}
+
+std::string AssetDatabase::GetPath(const Object& asset) {
+    const Database& db = GetDatabase();
+    auto it = db.paths.find(&asset);
+    return it == db.paths.end() ? std::string() : it->second;
+}
+
+void AssetDatabase::SetPath(const Object& asset, std::string assetPath) {
+    GetDatabase().paths[&asset] = Normalise(assetPath);
+}
+
+void AssetDatabase::ClearCache() {
+    Database& db = GetDatabase();
+    db.cache.clear();
+    db.paths.clear();
+}
+
+std::shared_ptr<Object> Resources::Load(std::string_view name) {
+    return AssetDatabase::Load("Resources/" + std::string(name) + ".json");
+}
+
+// ---- custom loaders ---------------------------------------------------------------------------
+
+namespace {
+
+std::unordered_map<const TypeInfo*, AssetLoader>& Loaders() {
+    static std::unordered_map<const TypeInfo*, AssetLoader> loaders;
+    return loaders;
+}
+
+const AssetLoader* FindLoader(const TypeInfo& type) {
+    auto& loaders = Loaders();
+    for (const TypeInfo* t = &type; t; t = t->Base()) {
+        if (auto it = loaders.find(t); it != loaders.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Object> ParseAsset(const AssetReader::json& document, AssetReader& reader) {
+    if (!document.is_object()) {
+        reader.Fail("$", "expected an object with a \"type\" member, found " + AssetReader::Describe(document));
+    }
+    auto typeMember = document.find("type");
+    if (typeMember == document.end() || !typeMember->is_string()) {
+        reader.Fail("$.type", "expected the name of the asset's class");
+    }
+    const TypeInfo* type = TypeRegistry::Find(typeMember->get<std::string>());
+    if (!type) reader.Fail("$.type", "unknown class \"" + typeMember->get<std::string>() + "\"");
+    if (const AssetLoader* loader = FindLoader(*type)) {
+        std::shared_ptr<Object> asset = (*loader)(document, reader);
+        if (!asset) reader.Fail("$", "the file could not be loaded as a " + type->Name());
+        return asset;
+    }
+    std::shared_ptr<Object> asset = reader.ReadObject(document, Object::StaticType(), "$");
+    reader.ResolveReferences();
+    return asset;
+}
+
+}  // namespace
+
+void RegisterAssetLoader(const TypeInfo& type, AssetLoader loader) { Loaders()[&type] = std::move(loader); }
+
+}  // namespace Engine

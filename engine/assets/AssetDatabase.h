@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+/// A bad asset file: names the file, the JSON path of the bad value and what was expected.
+/// `what()` is "<file>: <json path>: <problem>".
+class AssetError : public std::runtime_error {
+public:
+    AssetError(std::string file, std::string jsonPath, std::string problem);
+    [[nodiscard]] const std::string& File() const { return file; }
+    [[nodiscard]] const std::string& JsonPath() const { return jsonPath; }
+    [[nodiscard]] const std::string& Problem() const { return problem; }
+
+private:
+    std::string file;
+    std::string jsonPath;
+    std::string problem;
+};
+
+/// Loads asset files (JSON under the assets folder) into shared objects, once per path.
+///
+/// An asset file is `{"type": "<class>", <field>: <value>, ...}`; see docs/assets.md. Paths are
+/// relative to the assets folder and use '/'. Loading a bad file never throws out of `Load`:
+/// it logs one error naming the file, the JSON path and the expectation, and returns null.
+class AssetDatabase final {
+public:
+    /// The assets folder: `SetRoot`, else the SHOOTER_ASSETS environment variable, else the
+    /// source tree's `assets/`, else `./assets`.
+    [[nodiscard]] static const std::filesystem::path& GetRoot();
+    static void SetRoot(std::filesystem::path root);
+    [[nodiscard]] static std::filesystem::path Resolve(std::string_view assetPath);
+
+    /// The asset at `assetPath` (cached). Null after logging an error when the file is missing or
+    /// bad. `error`, when given, receives the message instead of the log.
+    [[nodiscard]] static std::shared_ptr<Object> Load(std::string_view assetPath, std::string* error = nullptr);
+    template <class T>
+    [[nodiscard]] static std::shared_ptr<T> Load(std::string_view assetPath, std::string* error = nullptr) {
+        return std::dynamic_pointer_cast<T>(Load(assetPath, error));
+    }
+    /// Loads without catching: throws `AssetError` (tools that report the error themselves).
+    [[nodiscard]] static std::shared_ptr<Object> LoadOrThrow(std::string_view assetPath);
+    /// Parses an asset from JSON text; `fileLabel` names it in errors. Not cached.
+    [[nodiscard]] static std::shared_ptr<Object> LoadFromText(std::string_view text, std::string_view fileLabel);
+
+    /// The path an asset was loaded from, or empty for assets made in code.
+    [[nodiscard]] static std::string GetPath(const Object& asset);
+    /// Records that `asset` lives at `assetPath` (loaders, tools that save).
+    static void SetPath(const Object& asset, std::string assetPath);
+    /// Forgets every cached asset (tests; files edited on disk).
+    static void ClearCache();
+
+    /// Reads a whole file as text; false when it cannot be read.
+    [[nodiscard]] static bool ReadText(const std::filesystem::path& file, std::string& out);
+};
+
+/// Loads assets by name from the `Resources/` folder of the assets folder:
+/// `Resources::Load<T>("SoundData")` reads `Resources/SoundData.json`.
+class Resources final {
+public:
+    [[nodiscard]] static std::shared_ptr<Object> Load(std::string_view name);
+    template <class T>
+    [[nodiscard]] static std::shared_ptr<T> Load(std::string_view name) {
+        return std::dynamic_pointer_cast<T>(Load(name));
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,486 @@
+#include "engine/assets/AssetReader.h"
+
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include <fmt/format.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+using json = AssetReader::json;
+
+AssetReader::AssetReader(std::string fileLabel) : file(std::move(fileLabel)) {}
+
+void AssetReader::Fail(const std::string& jsonPath, const std::string& problem) const {
+    throw AssetError(file, jsonPath, problem);
+}
+
+std::string AssetReader::Member(const std::string& path, std::string_view member) {
+    return path + "." + std::string(member);
+}
+
+std::string AssetReader::Index(const std::string& path, std::size_t index) {
+    return fmt::format("{}[{}]", path, index);
+}
+
+std::string AssetReader::Describe(const json& value) {
+    switch (value.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case json::value_t::string: return "the text \"" + value.get<std::string>() + "\"";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+        case json::value_t::number_float: return "the number " + value.dump();
+        case json::value_t::array: return fmt::format("an array of {}", value.size());
+        case json::value_t::object: return "an object";
+        default: return "a value of an unsupported kind";
+    }
+}
+
+std::string AssetReader::IdText(const json& id) {
+    return id.is_string() ? id.get<std::string>() : id.dump();
+}
+
+json ParseJson(std::string_view text, const std::string& fileLabel) {
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& error) {
+        // The library's message carries line and column.
+        std::string what = error.what();
+        if (auto pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
+        throw AssetError(fileLabel, "$", "the file is not valid JSON (" + what + ")");
+    }
+}
+
+// ---- objects --------------------------------------------------------------------------------
+
+std::shared_ptr<Object> AssetReader::ReadObject(const json& definition, const TypeInfo& expected,
+                                                const std::string& jsonPath) {
+    if (!definition.is_object()) {
+        Fail(jsonPath, "expected an object definition {\"type\": ...}, found " + Describe(definition));
+    }
+    auto typeMember = definition.find("type");
+    if (typeMember == definition.end() || !typeMember->is_string()) {
+        Fail(Member(jsonPath, "type"), "expected the name of a class derived from " + expected.Name());
+    }
+    const std::string typeName = typeMember->get<std::string>();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type) Fail(Member(jsonPath, "type"), "unknown class \"" + typeName + "\"");
+    if (!type->IsSubclassOf(expected)) {
+        Fail(Member(jsonPath, "type"), "expected a class derived from " + expected.Name() + ", found \"" + typeName + "\"");
+    }
+    if (!type->CanCreate()) Fail(Member(jsonPath, "type"), "the class \"" + typeName + "\" is abstract");
+    std::shared_ptr<Object> object = type->Create();
+    if (auto id = definition.find("id"); id != definition.end()) DefineId(*id, object, Member(jsonPath, "id"));
+    if (before) before(*object, definition, jsonPath);
+    ReadFields(*object, definition, jsonPath);
+    if (after) after(*object, definition, jsonPath);
+    created.push_back(object);
+    return object;
+}
+
+namespace {
+
+const CollectedField* FindField(const std::vector<CollectedField>& fields, std::string_view name) {
+    for (const auto& f : fields) {
+        if (f.name == name) return &f;
+    }
+    return nullptr;
+}
+
+std::string KnownFields(const std::vector<CollectedField>& fields) {
+    std::string list;
+    for (const auto& f : fields) {
+        if (!list.empty()) list += ", ";
+        list += f.name;
+    }
+    return list.empty() ? "none" : list;
+}
+
+}  // namespace
+
+void AssetReader::ReadFields(Object& object, const json& definition, const std::string& jsonPath,
+                             std::initializer_list<std::string_view> reserved) {
+    if (!definition.is_object()) Fail(jsonPath, "expected an object, found " + Describe(definition));
+    const auto fields = CollectFields(object);
+    for (auto it = definition.begin(); it != definition.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type" || key == "id") continue;
+        bool skip = false;
+        for (std::string_view r : reserved) skip = skip || r == key;
+        if (skip) continue;
+        const CollectedField* field = FindField(fields, key);
+        if (!field) {
+            Fail(Member(jsonPath, key), "unknown field \"" + key + "\" of " + object.GetType().Name() +
+                                            " (known fields: " + KnownFields(fields) + ")");
+        }
+        ReadField(field->field, field->flags, it.value(), Member(jsonPath, key));
+    }
+}
+
+void AssetReader::DefineId(const json& id, std::shared_ptr<Object> object, const std::string& jsonPath) {
+    if (!id.is_string() && !id.is_number_integer()) Fail(jsonPath, "expected a text or integer id");
+    if (!ids.emplace(IdText(id), std::move(object)).second) Fail(jsonPath, "the id " + id.dump() + " is used twice");
+}
+
+void AssetReader::DefineSceneId(const json& id, GameObject& object, const std::string& jsonPath) {
+    if (!id.is_string() && !id.is_number_integer()) Fail(jsonPath, "expected a text or integer id");
+    if (!sceneIds.emplace(IdText(id), &object).second) Fail(jsonPath, "the id " + id.dump() + " is used twice");
+}
+
+// ---- values ---------------------------------------------------------------------------------
+
+namespace {
+
+bool ReadFloats(const json& value, float* out, std::size_t count) {
+    if (!value.is_array() || value.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!value[i].is_number()) return false;
+        out[i] = value[i].get<float>();
+    }
+    return true;
+}
+
+bool ReadHexColor(const std::string& text, Color& out) {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    unsigned long bits = 0;
+    try {
+        std::size_t used = 0;
+        bits = std::stoul(text.substr(1), &used, 16);
+        if (used != text.size() - 1) return false;
+    } catch (...) {
+        return false;
+    }
+    if (text.size() == 7) bits = (bits << 8) | 0xFFu;
+    out = Color{static_cast<float>((bits >> 24) & 0xFF) / 255.0f, static_cast<float>((bits >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((bits >> 8) & 0xFF) / 255.0f, static_cast<float>(bits & 0xFF) / 255.0f};
+    return true;
+}
+
+template <class Int>
+bool ReadInteger(const json& value, Int& out) {
+    std::int64_t wide = 0;
+    if (value.is_number_integer()) {
+        wide = value.get<std::int64_t>();
+    } else if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::floor(d) != d) return false;
+        wide = static_cast<std::int64_t>(d);
+    } else {
+        return false;
+    }
+    if (wide < std::numeric_limits<Int>::min() || wide > std::numeric_limits<Int>::max()) return false;
+    out = static_cast<Int>(wide);
+    return true;
+}
+
+std::string EnumMembers(const EnumInfo& info) {
+    std::string list;
+    for (const auto& [n, v] : info.members) {
+        (void)v;
+        if (!list.empty()) list += ", ";
+        list += std::string(n);
+    }
+    return list;
+}
+
+}  // namespace
+
+void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const json& value, const std::string& jsonPath) {
+    const auto expect = [&](const std::string& what) { Fail(jsonPath, "expected " + what + ", found " + Describe(value)); };
+    switch (field.kind) {
+        case FieldKind::Bool:
+            if (!value.is_boolean()) expect("true or false");
+            field.As<bool>() = value.get<bool>();
+            return;
+        case FieldKind::Int16:
+            if (!ReadInteger(value, field.As<std::int16_t>())) expect("a 16-bit integer");
+            return;
+        case FieldKind::Int32:
+            if (!ReadInteger(value, field.As<std::int32_t>())) expect("a 32-bit integer");
+            return;
+        case FieldKind::Int64:
+            if (!ReadInteger(value, field.As<std::int64_t>())) expect("a 64-bit integer");
+            return;
+        case FieldKind::Float:
+            if (!value.is_number()) expect("a number");
+            field.As<float>() = value.get<float>();
+            return;
+        case FieldKind::Double:
+            if (!value.is_number()) expect("a number");
+            field.As<double>() = value.get<double>();
+            return;
+        case FieldKind::String:
+            if (!value.is_string()) expect("a text");
+            field.As<std::string>() = value.get<std::string>();
+            return;
+        case FieldKind::Vector2: {
+            float v[2];
+            if (!ReadFloats(value, v, 2)) expect("an array [x, y]");
+            field.As<Vector2>() = Vector2{v[0], v[1]};
+            return;
+        }
+        case FieldKind::Vector3: {
+            float v[3];
+            if (!ReadFloats(value, v, 3)) expect("an array [x, y, z]");
+            field.As<Vector3>() = Vector3{v[0], v[1], v[2]};
+            return;
+        }
+        case FieldKind::Quaternion: {
+            float v[4];
+            if (ReadFloats(value, v, 4)) {
+                field.As<Quaternion>() = Quaternion{v[0], v[1], v[2], v[3]};
+            } else if (ReadFloats(value, v, 3)) {
+                field.As<Quaternion>() = Quaternion::Euler(v[0], v[1], v[2]);
+            } else if (value.is_object() && value.size() == 1 && value.contains("euler") &&
+                       ReadFloats(value["euler"], v, 3)) {
+                field.As<Quaternion>() = Quaternion::Euler(v[0], v[1], v[2]);
+            } else {
+                expect("a quaternion [x, y, z, w] or Euler angles [x, y, z] in degrees");
+            }
+            return;
+        }
+        case FieldKind::Color: {
+            float v[4] = {0, 0, 0, 1};
+            if (ReadFloats(value, v, 4) || ReadFloats(value, v, 3)) {
+                field.As<Color>() = Color{v[0], v[1], v[2], v[3]};
+            } else if (value.is_string() && ReadHexColor(value.get<std::string>(), field.As<Color>())) {
+            } else {
+                expect("a colour [r, g, b, a] or \"#RRGGBB\"");
+            }
+            return;
+        }
+        case FieldKind::Enum: {
+            std::int64_t number = 0;
+            if (value.is_string()) {
+                if (!field.enumInfo->ValueOf(value.get<std::string>(), number)) {
+                    Fail(jsonPath, "unknown member \"" + value.get<std::string>() + "\" of " +
+                                       std::string(field.enumInfo->typeName) + " (members: " +
+                                       EnumMembers(*field.enumInfo) + ")");
+                }
+            } else if (field.enumInfo->isFlags && value.is_array()) {
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    std::int64_t bit = 0;
+                    if (!value[i].is_string() || !field.enumInfo->ValueOf(value[i].get<std::string>(), bit)) {
+                        Fail(Index(jsonPath, i), "expected a member of " + std::string(field.enumInfo->typeName));
+                    }
+                    number |= bit;
+                }
+            } else if (value.is_number_integer()) {
+                number = value.get<std::int64_t>();
+            } else {
+                expect("a member name of " + std::string(field.enumInfo->typeName) + " (" +
+                       EnumMembers(*field.enumInfo) + ")");
+            }
+            field.SetEnum(number);
+            return;
+        }
+        case FieldKind::ObjectRef: {
+            std::shared_ptr<Object> resolved;
+            if (objectResolver && objectResolver(field, flags, value, jsonPath, resolved)) {
+                if (!field.objectOps->set(field.data, resolved)) {
+                    Fail(jsonPath, "expected a " + field.type->Name() + ", found a " + resolved->GetType().Name());
+                }
+                return;
+            }
+            if (value.is_null()) {
+                field.objectOps->set(field.data, nullptr);
+                return;
+            }
+            if (value.is_string()) {
+                std::shared_ptr<Object> asset = AssetDatabase::LoadOrThrow(value.get<std::string>());
+                if (!field.objectOps->set(field.data, asset)) {
+                    Fail(jsonPath, "expected a " + field.type->Name() + " asset, but \"" + value.get<std::string>() +
+                                       "\" holds a " + asset->GetType().Name());
+                }
+                return;
+            }
+            if (value.is_object() && value.contains("ref") && !value.contains("type")) {
+                if (value.size() != 1) Fail(jsonPath, "a reference {\"ref\": id} takes no other members");
+                pendingObjects.push_back(PendingObjectRef{field, IdText(value["ref"]), jsonPath});
+                return;
+            }
+            if (value.is_object()) {
+                std::shared_ptr<Object> object = ReadObject(value, *field.type, jsonPath);
+                field.objectOps->set(field.data, object);
+                return;
+            }
+            expect("an asset path, an object {\"type\": ...}, a reference {\"ref\": id} or null for a " +
+                   field.type->Name());
+            return;
+        }
+        case FieldKind::SceneRef: {
+            if (value.is_null()) {
+                field.sceneOps->set(field.data, nullptr);
+                return;
+            }
+            if (value.is_object() && value.contains("ref")) {
+                std::string component;
+                for (auto it = value.begin(); it != value.end(); ++it) {
+                    if (it.key() == "ref") continue;
+                    if (it.key() != "component" || !it.value().is_string()) {
+                        Fail(Member(jsonPath, it.key()), "a scene reference takes \"ref\" and an optional \"component\"");
+                    }
+                    component = it.value().get<std::string>();
+                }
+                pendingScene.push_back(PendingSceneRef{field, IdText(value["ref"]), component, jsonPath});
+                return;
+            }
+            expect("a scene reference {\"ref\": id} or null");
+            return;
+        }
+        case FieldKind::Struct: {
+            if (!value.is_object()) expect("an object");
+            const auto fields = CollectFields(field);
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                const CollectedField* member = FindField(fields, it.key());
+                if (!member) {
+                    Fail(Member(jsonPath, it.key()),
+                         "unknown field \"" + it.key() + "\" (known fields: " + KnownFields(fields) + ")");
+                }
+                ReadField(member->field, member->flags, it.value(), Member(jsonPath, it.key()));
+            }
+            return;
+        }
+        case FieldKind::List: {
+            if (!value.is_array()) expect("an array");
+            field.listOps->resize(field.data, value.size());
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                ReadField(field.listOps->element(field.data, i), flags, value[i], Index(jsonPath, i));
+            }
+            return;
+        }
+    }
+}
+
+void AssetReader::ResolveReferences() {
+    for (const auto& pending : pendingObjects) {
+        auto it = ids.find(pending.id);
+        if (it == ids.end()) Fail(pending.jsonPath, "no object with id " + pending.id + " in this file");
+        if (!pending.field.objectOps->set(pending.field.data, it->second)) {
+            Fail(pending.jsonPath, "expected a " + pending.field.type->Name() + ", but id " + pending.id + " is a " +
+                                       it->second->GetType().Name());
+        }
+    }
+    pendingObjects.clear();
+    for (const auto& pending : pendingScene) {
+        auto it = sceneIds.find(pending.id);
+        if (it == sceneIds.end()) Fail(pending.jsonPath, "no scene object with id " + pending.id + " in this file");
+        GameObject& object = *it->second;
+        SceneObject* target = nullptr;
+        const TypeInfo* wanted = pending.field.type;
+        if (!pending.component.empty()) {
+            const TypeInfo* named = TypeRegistry::Find(pending.component);
+            if (!named) Fail(pending.jsonPath, "unknown component class \"" + pending.component + "\"");
+            wanted = named;
+        }
+        if (wanted->IsSubclassOf(GameObject::StaticType()) || GameObject::StaticType().IsSubclassOf(*wanted)) {
+            target = &object;
+        } else {
+            for (const auto& component : object.GetComponents()) {
+                if (component->GetType().IsSubclassOf(*wanted)) {
+                    target = component.get();
+                    break;
+                }
+            }
+        }
+        if (!target) {
+            Fail(pending.jsonPath, "the object with id " + pending.id + " has no " + wanted->Name() + " component");
+        }
+        if (!pending.field.sceneOps->set(pending.field.data, target)) {
+            Fail(pending.jsonPath, "expected a " + pending.field.type->Name() + ", found a " + target->GetType().Name());
+        }
+    }
+    pendingScene.clear();
+}
+
+// ---- writing --------------------------------------------------------------------------------
+
+json AssetWriter::FloatJson(float value) {
+    if (!std::isfinite(value)) return json(fmt::format("{}", value));
+    // Shortest text that reads back as the same float, stored as the double that text means.
+    return json(std::stod(fmt::format("{}", value)));
+}
+
+json AssetWriter::WriteField(const FieldRef& field, std::uint32_t flags) {
+    switch (field.kind) {
+        case FieldKind::Bool: return json(field.As<bool>());
+        case FieldKind::Int16: return json(field.As<std::int16_t>());
+        case FieldKind::Int32: return json(field.As<std::int32_t>());
+        case FieldKind::Int64: return json(field.As<std::int64_t>());
+        case FieldKind::Float: return FloatJson(field.As<float>());
+        case FieldKind::Double: return json(field.As<double>());
+        case FieldKind::String: return json(field.As<std::string>());
+        case FieldKind::Vector2: {
+            const auto& v = field.As<Vector2>();
+            return json::array({FloatJson(v.x), FloatJson(v.y)});
+        }
+        case FieldKind::Vector3: {
+            const auto& v = field.As<Vector3>();
+            return json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)});
+        }
+        case FieldKind::Quaternion: {
+            const auto& v = field.As<Quaternion>();
+            return json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)});
+        }
+        case FieldKind::Color: {
+            const auto& v = field.As<Color>();
+            return json::array({FloatJson(v.r), FloatJson(v.g), FloatJson(v.b), FloatJson(v.a)});
+        }
+        case FieldKind::Enum: {
+            const std::int64_t number = field.GetEnum();
+            if (const auto* n = field.enumInfo->NameOf(number)) return json(std::string(*n));
+            return json(number);
+        }
+        case FieldKind::ObjectRef: {
+            std::shared_ptr<Object> value = field.objectOps->get(field.data);
+            json out;
+            if (objectWriter && objectWriter(field, flags, value.get(), out)) return out;
+            if (!value) return json(nullptr);
+            if (std::string path = AssetDatabase::GetPath(*value); !path.empty()) return json(path);
+            return WriteObject(*value);
+        }
+        case FieldKind::SceneRef: return json(nullptr);
+        case FieldKind::Struct: {
+            json out = json::object();
+            for (const auto& member : CollectFields(field)) out[std::string(member.name)] = WriteField(member.field, member.flags);
+            return out;
+        }
+        case FieldKind::List: {
+            json out = json::array();
+            const std::size_t count = field.listOps->size(field.data);
+            for (std::size_t i = 0; i < count; ++i) out.push_back(WriteField(field.listOps->element(field.data, i), flags));
+            return out;
+        }
+    }
+    return json(nullptr);
+}
+
+void AssetWriter::WriteFields(Object& object, json& out) {
+    std::shared_ptr<Object> defaults = skipDefaults ? object.GetType().Create() : nullptr;
+    std::vector<CollectedField> defaultFields;
+    if (defaults) defaultFields = CollectFields(*defaults);
+    const auto fields = CollectFields(object);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        json value = WriteField(fields[i].field, fields[i].flags);
+        if (defaults && i < defaultFields.size()) {
+            if (WriteField(defaultFields[i].field, defaultFields[i].flags) == value) continue;
+        }
+        out[std::string(fields[i].name)] = std::move(value);
+    }
+}
+
+json AssetWriter::WriteObject(Object& object) {
+    json out = json::object();
+    out["type"] = object.GetType().Name();
+    WriteFields(object, out);
+    return out;
+}
+
+}  // namespace Engine

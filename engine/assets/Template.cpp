@@ -1,0 +1,328 @@
+#include "engine/assets/Template.h"
+
+#include <unordered_map>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetReader.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Field.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+using json = AssetReader::json;
+
+// ---- copying object trees --------------------------------------------------------------------
+
+namespace {
+
+using CopyMap = std::unordered_map<const SceneObject*, SceneObject*>;
+
+void RemapSceneRefs(const FieldRef& field, const CopyMap& copies) {
+    switch (field.kind) {
+        case FieldKind::SceneRef: {
+            Handle<SceneObject> current = field.sceneOps->get(field.data);
+            if (auto it = copies.find(current.Get()); it != copies.end()) field.sceneOps->set(field.data, it->second);
+            break;
+        }
+        case FieldKind::List: {
+            const std::size_t count = field.listOps->size(field.data);
+            for (std::size_t i = 0; i < count; ++i) RemapSceneRefs(field.listOps->element(field.data, i), copies);
+            break;
+        }
+        case FieldKind::Struct:
+            for (const auto& member : CollectFields(field)) RemapSceneRefs(member.field, copies);
+            break;
+        default: break;
+    }
+}
+
+GameObject& CopyStructure(GameObject& source, Scene& scene, Transform* parent, CopyMap& copies,
+                          std::vector<GameObject*>& created, std::vector<std::pair<Component*, Component*>>& pairs) {
+    GameObject& copy = scene.CreateGameObjectDeferred(source.GetName());
+    created.push_back(&copy);
+    copy.SetTag(source.GetTag());
+    copy.SetLayer(source.GetLayer());
+    copy.SetActive(source.IsActiveSelf());
+    copies[&source] = &copy;
+    Transform& from = source.GetTransform();
+    Transform& to = copy.GetTransform();
+    copies[&from] = &to;
+    if (parent) to.SetParent(parent, false);
+    to.SetLocalPosition(from.GetLocalPosition());
+    to.SetLocalRotation(from.GetLocalRotation());
+    to.SetLocalScale(from.GetLocalScale());
+    for (const auto& component : source.GetComponents()) {
+        if (component.get() == &from) continue;
+        Component* made = copy.AddComponent(component->GetType());
+        if (!made) {
+            Debug::LogError(fmt::format("Cannot copy a {} of {}: the class cannot be created.",
+                                        component->GetType().Name(), source.GetName()));
+            continue;
+        }
+        copies[component.get()] = made;
+        pairs.emplace_back(component.get(), made);
+    }
+    for (Transform* child : from.GetChildren()) {
+        CopyStructure(child->GetGameObject(), scene, &to, copies, created, pairs);
+    }
+    return copy;
+}
+
+std::vector<GameObject*> CloneTree(GameObject& source, Scene& scene, Transform* parent, GameObject*& rootOut) {
+    CopyMap copies;
+    std::vector<GameObject*> created;
+    std::vector<std::pair<Component*, Component*>> pairs;
+    rootOut = &CopyStructure(source, scene, parent, copies, created, pairs);
+    for (auto& [from, to] : pairs) {
+        CopyPersistedFields(*from, *to);
+        // References inside the copied subtree point at the copies, like a fresh instance would.
+        for (const auto& field : CollectFields(*to)) RemapSceneRefs(field.field, copies);
+    }
+    return created;
+}
+
+}  // namespace
+
+GameObject& CloneGameObjectTree(GameObject& source, Scene& scene, Transform* parent, bool deferLifecycle) {
+    GameObject* root = nullptr;
+    auto created = CloneTree(source, scene, parent, root);
+    if (!deferLifecycle) scene.FinishLoading(created);
+    return *root;
+}
+
+GameObject& Instantiate(GameObject& original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    Scene& scene = parent ? parent->GetGameObject().GetScene() : SceneManager::GetActiveScene();
+    GameObject* root = nullptr;
+    auto created = CloneTree(original, scene, parent, root);
+    root->GetTransform().SetPositionAndRotation(position, rotation);
+    scene.FinishLoading(created);
+    return *root;
+}
+
+// ---- templates ------------------------------------------------------------------------------
+
+Template::Template() = default;
+Template::~Template() = default;
+
+GameObject& Template::Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent) const {
+    return Engine::Instantiate(*root, position, rotation, parent);
+}
+
+GameObject& Template::Instantiate(Transform* parent) const {
+    Scene& scene = parent ? parent->GetGameObject().GetScene() : SceneManager::GetActiveScene();
+    return CloneGameObjectTree(*root, scene, parent, false);
+}
+
+std::shared_ptr<Template> Template::FromObject(GameObject& source) {
+    auto result = std::make_shared<Template>();
+    result->prototypeScene = std::make_unique<Scene>("Template:" + source.GetName());
+    GameObject* root = nullptr;
+    CloneTree(source, *result->prototypeScene, nullptr, root);
+    result->root = root;
+    result->SetName(source.GetName());
+    return result;
+}
+
+// ---- scene files ----------------------------------------------------------------------------
+
+namespace {
+
+class SceneFileReader {
+public:
+    SceneFileReader(Scene& target, AssetReader& fileReader) : scene(target), reader(fileReader) {}
+
+    void ReadObjects(const json& list, const std::string& path, Transform* parent) {
+        if (!list.is_array()) reader.Fail(path, "expected an array of objects, found " + AssetReader::Describe(list));
+        for (std::size_t i = 0; i < list.size(); ++i) ReadObject(list[i], AssetReader::Index(path, i), parent);
+    }
+
+    GameObject& ReadObject(const json& def, const std::string& path, Transform* parent) {
+        if (!def.is_object()) reader.Fail(path, "expected an object, found " + AssetReader::Describe(def));
+        GameObject* object = nullptr;
+        if (auto it = def.find("template"); it != def.end()) {
+            if (!it->is_string()) reader.Fail(AssetReader::Member(path, "template"), "expected a template file path");
+            auto asset = AssetDatabase::LoadOrThrow(it->get<std::string>());
+            auto prefab = std::dynamic_pointer_cast<Template>(asset);
+            if (!prefab) {
+                reader.Fail(AssetReader::Member(path, "template"),
+                            "expected a Template file, \"" + it->get<std::string>() + "\" holds a " + asset->GetType().Name());
+            }
+            GameObject* root = nullptr;
+            auto made = CloneTree(*prefab->GetPrototype(), scene, parent, root);
+            created.insert(created.end(), made.begin(), made.end());
+            object = root;
+        } else {
+            object = &scene.CreateGameObjectDeferred("GameObject");
+            created.push_back(object);
+            if (parent) object->GetTransform().SetParent(parent, false);
+        }
+        ReadObjectMembers(*object, def, path);
+        return *object;
+    }
+
+    std::vector<GameObject*> created;
+
+private:
+    void ReadObjectMembers(GameObject& object, const json& def, const std::string& path) {
+        for (auto it = def.begin(); it != def.end(); ++it) {
+            const std::string& key = it.key();
+            const std::string memberPath = AssetReader::Member(path, key);
+            const json& value = it.value();
+            if (key == "template") continue;
+            if (key == "id") {
+                reader.DefineSceneId(value, object, memberPath);
+            } else if (key == "name") {
+                if (!value.is_string()) reader.Fail(memberPath, "expected a text");
+                object.SetName(value.get<std::string>());
+            } else if (key == "tag") {
+                if (!value.is_string()) reader.Fail(memberPath, "expected a text");
+                object.SetTag(value.get<std::string>());
+            } else if (key == "layer") {
+                if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31) {
+                    reader.Fail(memberPath, "expected a layer number in [0, 31], found " + AssetReader::Describe(value));
+                }
+                object.SetLayer(value.get<int>());
+            } else if (key == "active") {
+                if (!value.is_boolean()) reader.Fail(memberPath, "expected true or false");
+                object.SetActive(value.get<bool>());
+            } else if (key == "transform") {
+                ReadTransform(object.GetTransform(), value, memberPath);
+            } else if (key == "components") {
+                ReadComponents(object, value, memberPath);
+            } else if (key == "children") {
+                ReadObjects(value, memberPath, &object.GetTransform());
+            } else {
+                reader.Fail(memberPath, "unknown member \"" + key +
+                                            "\" of a scene object (known: id, name, tag, layer, active, transform, "
+                                            "components, children, template)");
+            }
+        }
+    }
+
+    void ReadTransform(Transform& transform, const json& def, const std::string& path) {
+        if (!def.is_object()) reader.Fail(path, "expected an object with position, rotation and scale");
+        for (auto it = def.begin(); it != def.end(); ++it) {
+            const std::string memberPath = AssetReader::Member(path, it.key());
+            if (it.key() == "position") {
+                Vector3 v;
+                reader.ReadField(MakeFieldRef(v), kFieldNone, it.value(), memberPath);
+                transform.SetLocalPosition(v);
+            } else if (it.key() == "rotation") {
+                Quaternion q = Quaternion::Identity();
+                reader.ReadField(MakeFieldRef(q), kFieldNone, it.value(), memberPath);
+                transform.SetLocalRotation(q);
+            } else if (it.key() == "scale") {
+                Vector3 v;
+                reader.ReadField(MakeFieldRef(v), kFieldNone, it.value(), memberPath);
+                transform.SetLocalScale(v);
+            } else {
+                reader.Fail(memberPath, "unknown member \"" + it.key() + "\" of a transform (known: position, rotation, scale)");
+            }
+        }
+    }
+
+    void ReadComponents(GameObject& object, const json& list, const std::string& path) {
+        if (!list.is_array()) reader.Fail(path, "expected an array of components");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& def = list[i];
+            const std::string itemPath = AssetReader::Index(path, i);
+            if (!def.is_object()) reader.Fail(itemPath, "expected a component {\"type\": ...}");
+            auto typeMember = def.find("type");
+            if (typeMember == def.end() || !typeMember->is_string()) {
+                reader.Fail(AssetReader::Member(itemPath, "type"), "expected the name of a component class");
+            }
+            const std::string typeName = typeMember->get<std::string>();
+            const TypeInfo* type = TypeRegistry::Find(typeName);
+            if (!type) reader.Fail(AssetReader::Member(itemPath, "type"), "unknown class \"" + typeName + "\"");
+            if (!type->IsSubclassOf(Component::StaticType())) {
+                reader.Fail(AssetReader::Member(itemPath, "type"), "\"" + typeName + "\" is not a component class");
+            }
+            Component* component = nullptr;
+            // A component of a class the object already has (a template instance, or the transform)
+            // is an override of that component's fields.
+            for (const auto& existing : object.GetComponents()) {
+                if (&existing->GetType() == type) {
+                    component = existing.get();
+                    break;
+                }
+            }
+            if (!component) {
+                if (!type->CanCreate()) reader.Fail(AssetReader::Member(itemPath, "type"), "\"" + typeName + "\" is abstract");
+                component = object.AddComponent(*type);
+            }
+            if (!component) reader.Fail(AssetReader::Member(itemPath, "type"), "cannot add a \"" + typeName + "\"");
+            reader.ReadFields(*component, def, itemPath);
+        }
+    }
+
+    Scene& scene;
+    AssetReader& reader;
+};
+
+void ReadSceneDocument(Scene& scene, const json& document, AssetReader& reader) {
+    if (!document.is_object()) reader.Fail("$", "expected a scene object {\"type\": \"Scene\", \"objects\": [...]}");
+    SceneFileReader objects(scene, reader);
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        const std::string path = AssetReader::Member("$", it.key());
+        if (it.key() == "type") {
+            if (!it.value().is_string() || it.value().get<std::string>() != "Scene") reader.Fail(path, "expected \"Scene\"");
+        } else if (it.key() == "name") {
+            if (!it.value().is_string()) reader.Fail(path, "expected a text");
+        } else if (it.key() == "objects") {
+            objects.ReadObjects(it.value(), path, nullptr);
+        } else {
+            reader.Fail(path, "unknown member \"" + it.key() + "\" of a scene (known: type, name, objects)");
+        }
+    }
+    reader.ResolveReferences();
+    scene.FinishLoading(objects.created);
+}
+
+std::shared_ptr<Object> LoadTemplate(const json& document, AssetReader& reader) {
+    auto result = std::make_shared<Template>();
+    result->SetName("");
+    auto root = document.find("root");
+    if (root == document.end()) reader.Fail("$.root", "expected the template's root object");
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (it.key() != "type" && it.key() != "root" && it.key() != "name") {
+            reader.Fail(AssetReader::Member("$", it.key()), "unknown member \"" + it.key() + "\" of a template (known: type, name, root)");
+        }
+    }
+    if (auto n = document.find("name"); n != document.end() && n->is_string()) result->SetName(n->get<std::string>());
+    Template::LoaderAccess::Build(*result, *root, reader);
+    return result;
+}
+
+}  // namespace
+
+void Template::LoaderAccess::Build(Template& target, const json& rootDefinition, AssetReader& reader) {
+    target.prototypeScene = std::make_unique<Scene>("Template");
+    SceneFileReader objects(*target.prototypeScene, reader);
+    GameObject& root = objects.ReadObject(rootDefinition, "$.root", nullptr);
+    reader.ResolveReferences();
+    // The prototype stays inert: its hooks never run.
+    target.root = &root;
+}
+
+void SceneLoader::LoadInto(Scene& scene, std::string_view assetPath) {
+    std::string text;
+    const std::string label(assetPath);
+    if (!AssetDatabase::ReadText(AssetDatabase::Resolve(assetPath), text)) {
+        throw AssetError(label, "$", "the scene file is missing or cannot be read");
+    }
+    LoadTextInto(scene, text, label);
+}
+
+void SceneLoader::LoadTextInto(Scene& scene, std::string_view text, std::string_view fileLabel) {
+    AssetReader reader{std::string(fileLabel)};
+    const json document = ParseJson(text, std::string(fileLabel));
+    ReadSceneDocument(scene, document, reader);
+}
+
+void RegisterSceneLoaders() { RegisterAssetLoader(Template::StaticType(), &LoadTemplate); }
+
+}  // namespace Engine

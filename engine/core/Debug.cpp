@@ -1,0 +1,82 @@
+#include "engine/core/Debug.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Engine {
+namespace {
+
+struct Console {
+    std::vector<LogSink*> sinks;
+    bool consoleEnabled = true;
+};
+
+Console& GetConsole() {
+    static Console console;
+    return console;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "[warning] ";
+        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+void Debug::Write(LogLevel level, std::string_view message) {
+    Console& console = GetConsole();
+    if (console.consoleEnabled) {
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+    }
+    if (console.sinks.empty()) return;
+    LogEntry entry{level, std::string(message)};
+    // A sink may remove itself while being written to; walk a copy.
+    std::vector<LogSink*> sinks = console.sinks;
+    for (LogSink* sink : sinks) sink->Write(entry);
+}
+
+void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
+void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Debug::AddSink(LogSink* sink) { GetConsole().sinks.push_back(sink); }
+
+void Debug::RemoveSink(LogSink* sink) {
+    auto& sinks = GetConsole().sinks;
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+void Debug::SetConsoleEnabled(bool enabled) { GetConsole().consoleEnabled = enabled; }
+bool Debug::IsConsoleEnabled() { return GetConsole().consoleEnabled; }
+
+std::size_t CapturingLogSink::Count(LogLevel level) const {
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) { return e.level == level; }));
+}
+
+bool CapturingLogSink::Contains(std::string_view text) const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const LogEntry& e) { return e.message.find(text) != std::string::npos; });
+}
+
+bool CapturingLogSink::Contains(LogLevel level, std::string_view text) const {
+    return std::any_of(entries.begin(), entries.end(), [&](const LogEntry& e) {
+        return e.level == level && e.message.find(text) != std::string::npos;
+    });
+}
+
+ScopedLogCapture::ScopedLogCapture(bool silenceConsole) : previousConsole(Debug::IsConsoleEnabled()) {
+    if (silenceConsole) Debug::SetConsoleEnabled(false);
+    Debug::AddSink(this);
+}
+
+ScopedLogCapture::~ScopedLogCapture() {
+    Debug::RemoveSink(this);
+    Debug::SetConsoleEnabled(previousConsole);
+}
+
+}  // namespace Engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// Severity of a console line.
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+/// One line written to the console.
+struct LogEntry {
+    LogLevel level = LogLevel::Info;
+    std::string message;
+};
+
+/// Receives every console line. Sinks are called in the order they were added.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(const LogEntry& entry) = 0;
+};
+
+/// The engine's console: information, warning and error lines, written to standard error (the
+/// console sink) and to every added sink. Tests add a `CapturingLogSink` to read what was logged.
+class Debug final {
+public:
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    template <class... Args>
+    static void LogFormat(fmt::format_string<Args...> format, Args&&... args) {
+        Log(fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    /// Adds a sink; it must outlive its registration (see `ScopedLogSink`).
+    static void AddSink(LogSink* sink);
+    static void RemoveSink(LogSink* sink);
+
+    /// Turns the standard-error console on or off (tests that capture logs keep it quiet).
+    static void SetConsoleEnabled(bool enabled);
+    [[nodiscard]] static bool IsConsoleEnabled();
+};
+
+/// Keeps every line it receives; the test reads `entries`.
+class CapturingLogSink : public LogSink {
+public:
+    void Write(const LogEntry& entry) override { entries.push_back(entry); }
+
+    [[nodiscard]] std::size_t Count(LogLevel level) const;
+    [[nodiscard]] bool Contains(std::string_view text) const;
+    [[nodiscard]] bool Contains(LogLevel level, std::string_view text) const;
+    void Clear() { entries.clear(); }
+
+    std::vector<LogEntry> entries;
+};
+
+/// Adds a capturing sink for the lifetime of the scope and, by default, silences the console.
+class ScopedLogCapture final : public CapturingLogSink {
+public:
+    explicit ScopedLogCapture(bool silenceConsole = true);
+    ~ScopedLogCapture() override;
+    ScopedLogCapture(const ScopedLogCapture&) = delete;
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+
+private:
+    bool previousConsole;
+};
+
+}  // namespace Engine

@@ -1,0 +1,282 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Enum.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+namespace Engine {
+
+/// What a persisted field holds.
+enum class FieldKind : std::uint8_t {
+    Bool,
+    Int16,
+    Int32,
+    Int64,
+    Float,
+    Double,
+    String,
+    Vector2,
+    Vector3,
+    Quaternion,
+    Color,
+    Enum,       ///< an enumeration with an `EnumInfo`
+    ObjectRef,  ///< `std::shared_ptr<T>` to an asset object (copied as a reference)
+    SceneRef,   ///< `Handle<T>` to a scene object or component
+    Struct,     ///< a plain record with a `VisitFields(FieldVisitor&)` member, copied by value
+    List,       ///< `std::vector<E>` of any of the above
+};
+
+/// Designer-facing markers on a field. They change how tools show or offer values; `Inline`
+/// also changes copying (the referenced object is copied with its owner, not shared).
+enum FieldFlags : std::uint32_t {
+    kFieldNone = 0,
+    kFieldHidden = 1u << 0,     ///< persisted but not shown in editing tools
+    kFieldInline = 1u << 1,     ///< an owned sub-object: copied deeply, written nested
+    kFieldNonLocal = 1u << 2,   ///< a key field that must name a blackboard key
+    kFieldHideSelfKey = 1u << 3,///< a key field that is not offered self keys
+};
+
+struct FieldRef;
+
+/// Type-erased operations on a `std::vector<E>`.
+struct ListOps {
+    std::size_t (*size)(const void* list);
+    void (*resize)(void* list, std::size_t count);
+    FieldRef (*element)(void* list, std::size_t index);
+    FieldRef (*prototype)();  ///< describes the element type (data is null)
+};
+
+/// Type-erased operations on a record.
+struct StructOps {
+    void (*visit)(void* record, FieldVisitor& visitor);
+    std::string_view typeName;
+};
+
+/// Type-erased access to an object reference of declared class `type`.
+struct ObjectRefOps {
+    std::shared_ptr<Object> (*get)(const void* field);
+    /// Stores `value` when it is none or an instance of the declared class; returns false otherwise.
+    bool (*set)(void* field, const std::shared_ptr<Object>& value);
+};
+
+/// Type-erased access to a scene handle of declared class `type`.
+struct SceneRefOps {
+    Handle<SceneObject> (*get)(const void* field);
+    bool (*set)(void* field, SceneObject* value);
+    bool (*isEmpty)(const void* field);
+};
+
+/// One persisted field: where it lives and what it holds.
+struct FieldRef {
+    FieldKind kind = FieldKind::Int32;
+    void* data = nullptr;
+    const EnumInfo* enumInfo = nullptr;     // Enum
+    std::uint8_t enumSize = 0;              // Enum: size of the underlying integer in bytes
+    const TypeInfo* type = nullptr;         // ObjectRef, SceneRef: declared class
+    const ObjectRefOps* objectOps = nullptr;
+    const SceneRefOps* sceneOps = nullptr;
+    const ListOps* listOps = nullptr;
+    const StructOps* structOps = nullptr;
+
+    template <class T>
+    [[nodiscard]] T& As() const {
+        return *static_cast<T*>(data);
+    }
+    [[nodiscard]] std::int64_t GetEnum() const;
+    void SetEnum(std::int64_t value) const;
+};
+
+/// Describes the field type `T` (data left null).
+template <class T>
+FieldRef DescribeField();
+
+/// Describes `value` as a field.
+template <class T>
+FieldRef MakeFieldRef(T& value) {
+    FieldRef r = DescribeField<T>();
+    r.data = const_cast<void*>(static_cast<const void*>(&value));
+    return r;
+}
+
+/// Walks the persisted fields of an object. `Object::VisitFields` overrides call `Field` once per
+/// field; each visitor (loader, saver, copier, key binder) implements `Visit`.
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    /// Called for each field, in visiting order.
+    virtual void Visit(std::string_view name, const FieldRef& field, std::uint32_t flags) = 0;
+
+    template <class T>
+    void Field(std::string_view name, T& value, std::uint32_t flags = kFieldNone) {
+        Visit(name, MakeFieldRef(value), flags);
+    }
+};
+
+// ---- building field references -------------------------------------------------------------
+
+namespace Detail {
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+    using Element = T;
+};
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {
+    using Element = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Element = T;
+};
+template <class T, class = void>
+struct HasVisitFields : std::false_type {};
+template <class T>
+struct HasVisitFields<T, std::void_t<decltype(std::declval<T&>().VisitFields(std::declval<FieldVisitor&>()))>>
+    : std::true_type {};
+
+template <class T>
+const ObjectRefOps& ObjectOpsFor() {
+    static const ObjectRefOps ops{
+        [](const void* field) -> std::shared_ptr<Object> {
+            return std::static_pointer_cast<Object>(*static_cast<const std::shared_ptr<T>*>(field));
+        },
+        [](void* field, const std::shared_ptr<Object>& value) -> bool {
+            auto& target = *static_cast<std::shared_ptr<T>*>(field);
+            if (!value) {
+                target.reset();
+                return true;
+            }
+            auto cast = std::dynamic_pointer_cast<T>(value);
+            if (!cast) return false;
+            target = std::move(cast);
+            return true;
+        }};
+    return ops;
+}
+
+template <class T>
+const SceneRefOps& SceneOpsFor() {
+    static const SceneRefOps ops{
+        [](const void* field) -> Handle<SceneObject> {
+            const auto& handle = *static_cast<const Handle<T>*>(field);
+            return Handle<SceneObject>(static_cast<SceneObject*>(handle.Get()));
+        },
+        [](void* field, SceneObject* value) -> bool {
+            auto& target = *static_cast<Handle<T>*>(field);
+            if (!value) {
+                target = nullptr;
+                return true;
+            }
+            auto* cast = dynamic_cast<T*>(value);
+            if (!cast) return false;
+            target = Handle<T>(cast);
+            return true;
+        },
+        [](const void* field) -> bool { return static_cast<const Handle<T>*>(field)->IsEmpty(); }};
+    return ops;
+}
+
+template <class V>
+const ListOps& ListOpsFor() {
+    using E = typename V::value_type;
+    static const ListOps ops{
+        [](const void* list) -> std::size_t { return static_cast<const V*>(list)->size(); },
+        [](void* list, std::size_t count) { static_cast<V*>(list)->resize(count); },
+        [](void* list, std::size_t index) -> FieldRef { return MakeFieldRef<E>((*static_cast<V*>(list))[index]); },
+        []() -> FieldRef { return DescribeField<E>(); }};
+    return ops;
+}
+
+template <class S>
+const StructOps& StructOpsFor() {
+    static const StructOps ops{[](void* record, FieldVisitor& visitor) { static_cast<S*>(record)->VisitFields(visitor); },
+                               typeid(S).name()};
+    return ops;
+}
+
+}  // namespace Detail
+
+template <class T>
+FieldRef DescribeField() {
+    FieldRef r;
+    if constexpr (std::is_same_v<T, bool>) {
+        r.kind = FieldKind::Bool;
+    } else if constexpr (std::is_same_v<T, std::int16_t>) {
+        r.kind = FieldKind::Int16;
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        r.kind = FieldKind::Int32;
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        r.kind = FieldKind::Int64;
+    } else if constexpr (std::is_same_v<T, float>) {
+        r.kind = FieldKind::Float;
+    } else if constexpr (std::is_same_v<T, double>) {
+        r.kind = FieldKind::Double;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        r.kind = FieldKind::String;
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        r.kind = FieldKind::Vector2;
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        r.kind = FieldKind::Vector3;
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        r.kind = FieldKind::Quaternion;
+    } else if constexpr (std::is_same_v<T, Color>) {
+        r.kind = FieldKind::Color;
+    } else if constexpr (std::is_enum_v<T>) {
+        static_assert(HasEnumTraits<T>::value, "describe the enumeration with ENGINE_ENUM");
+        r.kind = FieldKind::Enum;
+        r.enumInfo = &EnumTraits<T>::Info();
+        r.enumSize = sizeof(T);
+    } else if constexpr (Detail::IsSharedPtr<T>::value) {
+        using E = typename Detail::IsSharedPtr<T>::Element;
+        r.kind = FieldKind::ObjectRef;
+        r.type = &E::StaticType();
+        r.objectOps = &Detail::ObjectOpsFor<E>();
+    } else if constexpr (Detail::IsHandle<T>::value) {
+        using E = typename Detail::IsHandle<T>::Element;
+        r.kind = FieldKind::SceneRef;
+        r.type = &E::StaticType();
+        r.sceneOps = &Detail::SceneOpsFor<E>();
+    } else if constexpr (Detail::IsVector<T>::value) {
+        r.kind = FieldKind::List;
+        r.listOps = &Detail::ListOpsFor<T>();
+    } else if constexpr (Detail::HasVisitFields<T>::value) {
+        r.kind = FieldKind::Struct;
+        r.structOps = &Detail::StructOpsFor<T>();
+    } else {
+        static_assert(sizeof(T) == 0, "this type cannot be a persisted field");
+    }
+    return r;
+}
+
+/// Collects an object's fields into a list (tools, copying). Allocates: not for hot paths.
+struct CollectedField {
+    std::string_view name;
+    FieldRef field;
+    std::uint32_t flags;
+};
+[[nodiscard]] std::vector<CollectedField> CollectFields(Object& object);
+[[nodiscard]] std::vector<CollectedField> CollectFields(const FieldRef& record);
+
+/// Copies the value of `source` into `target`; both must describe the same declared type.
+/// Object references are shared unless `deep` (inline sub-objects) is set.
+void CopyFieldValue(const FieldRef& source, const FieldRef& target, bool deep);
+
+}  // namespace Engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/Type.h"
+
+namespace Engine {
+
+class FieldVisitor;
+
+/// Base of everything the engine names, creates by class, copies and persists: assets (held by
+/// `std::shared_ptr`) and scene objects and components (owned by their scene, see `Handle`).
+class Object {
+public:
+    Object() = default;
+    virtual ~Object();
+    // Objects are copied through `CloneObject`, which copies persisted fields only.
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    static const TypeInfo& StaticType();
+    [[nodiscard]] virtual const TypeInfo& GetType() const { return StaticType(); }
+
+    [[nodiscard]] const std::string& GetName() const { return name; }
+    void SetName(std::string newName) { name = std::move(newName); }
+
+    /// Lists the persisted fields: a class visits its own fields first, then calls
+    /// `Super::VisitFields`. Loading, copying, saving and key binding all walk this one list.
+    virtual void VisitFields(FieldVisitor& visit);
+
+    /// True when this object's class is `T` or derives from it.
+    template <class T>
+    [[nodiscard]] bool IsA() const {
+        return GetType().IsSubclassOf(T::StaticType());
+    }
+    /// True when this object's class is exactly `T` (a subclass does not count).
+    template <class T>
+    [[nodiscard]] bool IsExactly() const {
+        return &GetType() == &T::StaticType();
+    }
+
+protected:
+    std::string name;
+};
+
+/// A new object of `source`'s class whose persisted fields are copied from `source` and whose
+/// other fields keep their construction defaults. Object references are copied as references;
+/// fields marked inline are copied deeply. Null for a class that cannot be created.
+[[nodiscard]] std::shared_ptr<Object> CloneObject(const Object& source);
+
+template <class T>
+[[nodiscard]] std::shared_ptr<T> CloneAs(const T& source) {
+    return std::static_pointer_cast<T>(CloneObject(source));
+}
+
+/// Copies every persisted field of `source` into `target`, which must be of the same class.
+void CopyPersistedFields(Object& source, Object& target);
+
+template <class T>
+std::shared_ptr<T> TypeInfo::Create() const {
+    Object* raw = CreateRaw();
+    if (!raw) return nullptr;
+    std::shared_ptr<Object> object(raw);
+    if constexpr (std::is_same_v<T, Object>) {
+        return object;
+    } else {
+        return std::dynamic_pointer_cast<T>(object);
+    }
+}
+
+/// Creates an asset of class `T` with its defaults (a shorthand for `std::make_shared`).
+template <class T, class... Args>
+[[nodiscard]] std::shared_ptr<T> CreateInstance(Args&&... args) {
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#include "engine/core/Time.h"
+
+#include <chrono>
+
+namespace Engine {
+
+TimeState Time::state{};
+
+namespace {
+const auto kStartup = std::chrono::steady_clock::now();
+}
+
+double Time::GetRealtimeSinceStartup() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStartup).count();
+}
+
+void Time::SetFixedDeltaTime(float seconds) {
+    if (seconds > 0.0f) state.fixedDeltaTime = seconds;
+}
+
+void Time::SetTimeScale(float scale) { state.timeScale = scale < 0.0f ? 0.0f : scale; }
+
+float Time::Driver::BeginFrame(float unscaledDelta) {
+    if (unscaledDelta < 0.0f) unscaledDelta = 0.0f;
+    state.frameCount += 1;
+    state.unscaledDeltaTime = unscaledDelta;
+    state.unscaledTime += unscaledDelta;
+    state.deltaTime = unscaledDelta * state.timeScale;
+    state.frameStartTime += state.deltaTime;
+    state.time = state.frameStartTime;
+    return state.deltaTime;
+}
+
+void Time::Driver::BeginFixedStep(float stepTime) {
+    state.inFixedStep = true;
+    state.time = stepTime;
+}
+
+void Time::Driver::EndFixedStep() {
+    state.inFixedStep = false;
+    state.time = state.frameStartTime;
+}
+
+void Time::Driver::Reset() { state = TimeState{}; }
+
+}  // namespace Engine

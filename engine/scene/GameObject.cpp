@@ -1,0 +1,155 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Field.h"
+#include "engine/core/Value.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+GameObject::GameObject() = default;
+
+GameObject::~GameObject() {
+    // Components go first so their handles read none before the object's memory is released.
+    components.clear();
+}
+
+void GameObject::SetLayer(int value) {
+    if (value < 0 || value > 31) {
+        Debug::LogError(fmt::format("A game object layer must be in [0, 31]; {} was given to {}.", value, name));
+        return;
+    }
+    layer = value;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    activeSelf = value;
+    RefreshActivation();
+}
+
+void GameObject::RunActivationHooks(Component& component) {
+    if (component.destroyed || component.destroyPending) return;
+    if (activeInHierarchy) {
+        if (!component.awakened) {
+            component.awakened = true;
+            ComponentCalls::Call(component, ComponentCalls::Hook::Awake);
+        }
+        if (component.enabled && !component.enableCalled && !component.destroyed) {
+            component.enableCalled = true;
+            ComponentCalls::Call(component, ComponentCalls::Hook::OnEnable);
+            if (!component.started) scene->pendingStart.push_back(&component);
+        }
+    } else if (component.enableCalled) {
+        component.enableCalled = false;
+        ComponentCalls::Call(component, ComponentCalls::Hook::OnDisable);
+    }
+}
+
+void GameObject::RefreshActivation() {
+    const Transform* parentTransform = transform ? transform->GetParent() : nullptr;
+    const bool parentActive = !parentTransform || parentTransform->GetGameObject().activeInHierarchy;
+    const bool now = activeSelf && parentActive;
+    if (now != activeInHierarchy) {
+        activeInHierarchy = now;
+        if (lifecycleReady) {
+            // Hooks may add or remove components; walk by index over the list as it grows.
+            for (std::size_t i = 0; i < components.size(); ++i) RunActivationHooks(*components[i]);
+        }
+    }
+    if (!transform) return;
+    // A copy: a hook may re-parent children while we walk them.
+    std::vector<Transform*> children = transform->GetChildren();
+    for (Transform* child : children) child->GetGameObject().RefreshActivation();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, bool runLifecycle) {
+    Component& ref = *component;
+    ref.gameObject = this;
+    components.push_back(std::move(component));
+    scene->RegisterComponent(ref);
+    if (runLifecycle && lifecycleReady && activeInHierarchy) RunActivationHooks(ref);
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    if (!type.IsSubclassOf(Component::StaticType()) || !type.CanCreate() ||
+        type.IsSubclassOf(Transform::StaticType())) {
+        return nullptr;
+    }
+    std::unique_ptr<Component> component(static_cast<Component*>(type.CreateRaw()));
+    Component* raw = component.get();
+    Attach(std::move(component), true);
+    return raw;
+}
+
+void GameObject::SendMessage(MessageId message, const Value* argument, SendMessageOptions options) {
+    bool answered = false;
+    // By index: a handler may add components.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& component = *components[i];
+        if (component.destroyed) continue;
+        const MessageHandler* handler = component.GetType().FindMessage(message);
+        if (!handler) continue;
+        answered = true;
+        try {
+            (*handler)(component, argument);
+        } catch (const std::exception& error) {
+            Debug::LogError(fmt::format("{} threw in {}.{}: {}", name, component.GetType().Name(), message.Name(),
+                                        error.what()));
+        }
+    }
+    if (!answered && options == SendMessageOptions::RequireReceiver) {
+        Debug::LogError(fmt::format("SendMessage {} has no receiver on {}.", message.Name(), name));
+    }
+}
+
+void GameObject::SendMessage(std::string_view message, const Value* argument, SendMessageOptions options) {
+    SendMessage(MessageId::Of(message), argument, options);
+}
+
+void GameObject::BroadcastMessage(MessageId message, const Value* argument) {
+    if (!activeInHierarchy) return;
+    SendMessage(message, argument);
+    std::vector<Transform*> children = transform->GetChildren();
+    for (Transform* child : children) child->GetGameObject().BroadcastMessage(message, argument);
+}
+
+void GameObject::VisitFields(FieldVisitor& visit) {
+    visit.Field("tag", tag);
+    visit.Field("layer", layer);
+    visit.Field("active", activeSelf);
+    Super::VisitFields(visit);
+}
+
+// ---- destroy ---------------------------------------------------------------------------------
+
+void Destroy(GameObject* object) {
+    if (!object || object->destroyed || object->destroyPending) return;
+    object->scene->ScheduleDestroy(*object);
+}
+
+void Destroy(Component* component) {
+    if (!component || component->destroyed || component->destroyPending) return;
+    if (component->IsA<Transform>()) {
+        Debug::LogError("A transform cannot be destroyed on its own; destroy its game object.");
+        return;
+    }
+    component->GetGameObject().scene->ScheduleDestroy(*component);
+}
+
+void DestroyImmediate(GameObject* object) {
+    if (!object || object->destroyed) return;
+    object->scene->DestroyObjectNow(*object);
+}
+
+void DestroyImmediate(Component* component) {
+    if (!component || component->destroyed) return;
+    if (component->IsA<Transform>()) {
+        Debug::LogError("A transform cannot be destroyed on its own; destroy its game object.");
+        return;
+    }
+    component->GetGameObject().scene->DestroyComponentNow(*component);
+}
+
+}  // namespace Engine

@@ -1,0 +1,178 @@
+#include "engine/scene/SceneManager.h"
+
+#include <functional>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetReader.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Debug.h"
+
+namespace Engine {
+namespace {
+
+struct SceneState {
+    std::vector<std::string> buildList;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    int pendingLoad = -1;
+    Event<const Scene&> unloaded;
+    Event<const Scene&> loaded;
+};
+
+SceneState& State() {
+    static SceneState state;
+    return state;
+}
+
+std::string SceneNameFromPath(const std::string& path) {
+    std::string name = path;
+    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    if (auto dot = name.find('.'); dot != std::string::npos) name = name.substr(0, dot);
+    return name;
+}
+
+void UnloadActive() {
+    SceneState& state = State();
+    if (!state.active) return;
+    std::unique_ptr<Scene> old = std::move(state.active);
+    old->DestroyAll();
+    state.unloaded.Raise(*old);
+}
+
+}  // namespace
+
+void SceneManager::SetBuildList(std::vector<std::string> scenePaths) { State().buildList = std::move(scenePaths); }
+
+bool SceneManager::LoadBuildList(std::string_view file) {
+    std::string text;
+    const auto path = AssetDatabase::Resolve(file);
+    if (!AssetDatabase::ReadText(path, text)) {
+        Debug::LogError(fmt::format("{}: $: the build list file is missing or unreadable.", file));
+        return false;
+    }
+    try {
+        const auto document = ParseJson(text, std::string(file));
+        if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
+            throw AssetError(std::string(file), "$.scenes", "expected an array of scene file paths");
+        }
+        std::vector<std::string> scenes;
+        for (std::size_t i = 0; i < document["scenes"].size(); ++i) {
+            const auto& entry = document["scenes"][i];
+            if (!entry.is_string()) {
+                throw AssetError(std::string(file), fmt::format("$.scenes[{}]", i),
+                                 "expected a scene file path, found " + AssetReader::Describe(entry));
+            }
+            scenes.push_back(entry.get<std::string>());
+        }
+        SetBuildList(std::move(scenes));
+        return true;
+    } catch (const AssetError& error) {
+        Debug::LogError(error.what());
+        return false;
+    }
+}
+
+int SceneManager::GetSceneCountInBuildSettings() { return static_cast<int>(State().buildList.size()); }
+
+const std::vector<std::string>& SceneManager::GetBuildList() { return State().buildList; }
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= GetSceneCountInBuildSettings()) {
+        Debug::LogError(fmt::format("Scene with build index {} cannot be loaded: the build list has {} scenes.",
+                                    buildIndex, GetSceneCountInBuildSettings()));
+        return;
+    }
+    State().pendingLoad = buildIndex;
+}
+
+bool SceneManager::LoadSceneImmediate(int buildIndex) {
+    SceneState& state = State();
+    if (buildIndex < 0 || buildIndex >= GetSceneCountInBuildSettings()) {
+        Debug::LogError(fmt::format("Scene with build index {} cannot be loaded: the build list has {} scenes.",
+                                    buildIndex, GetSceneCountInBuildSettings()));
+        return false;
+    }
+    const std::string path = state.buildList[static_cast<std::size_t>(buildIndex)];
+    UnloadActive();
+    state.active = std::make_unique<Scene>(SceneNameFromPath(path), buildIndex);
+    state.active->SetPath(path);
+    try {
+        SceneLoader::LoadInto(*state.active, path);
+    } catch (const AssetError& error) {
+        Debug::LogError(error.what());
+        // Leave an empty scene rather than half a level.
+        state.active->DestroyAll();
+        state.loaded.Raise(*state.active);
+        return false;
+    }
+    state.loaded.Raise(*state.active);
+    return true;
+}
+
+Scene& SceneManager::SetActiveScene(std::unique_ptr<Scene> scene) {
+    UnloadActive();
+    State().active = std::move(scene);
+    return *State().active;
+}
+
+Scene& SceneManager::GetActiveScene() {
+    SceneState& state = State();
+    if (!state.active) state.active = std::make_unique<Scene>("Untitled", -1);
+    return *state.active;
+}
+
+bool SceneManager::HasActiveScene() { return State().active != nullptr; }
+
+int SceneManager::GetActiveSceneIndex() { return State().active ? State().active->GetBuildIndex() : -1; }
+
+Scene& SceneManager::GetPersistentScene() {
+    SceneState& state = State();
+    if (!state.persistent) state.persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    return *state.persistent;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.GetTransform().GetRoot().GetGameObject();
+    Scene& persistent = GetPersistentScene();
+    if (&root.GetScene() == &persistent) return;
+    root.GetScene().MoveRootTo(root, persistent);
+}
+
+Event<const Scene&>& SceneManager::SceneUnloaded() { return State().unloaded; }
+Event<const Scene&>& SceneManager::SceneLoaded() { return State().loaded; }
+
+void SceneManager::ForEachScene(const std::function<void(Scene&)>& fn) {
+    SceneState& state = State();
+    if (state.active) fn(*state.active);
+    if (state.persistent) fn(*state.persistent);
+}
+
+GameObject* SceneManager::Find(std::string_view name) {
+    SceneState& state = State();
+    if (state.active) {
+        if (GameObject* found = state.active->Find(name)) return found;
+    }
+    if (state.persistent) return state.persistent->Find(name);
+    return nullptr;
+}
+
+void SceneManager::ProcessPendingLoad() {
+    SceneState& state = State();
+    if (state.pendingLoad < 0) return;
+    const int index = state.pendingLoad;
+    state.pendingLoad = -1;
+    LoadSceneImmediate(index);
+}
+
+void SceneManager::Shutdown() {
+    SceneState& state = State();
+    state.pendingLoad = -1;
+    UnloadActive();
+    if (state.persistent) {
+        std::unique_ptr<Scene> persistent = std::move(state.persistent);
+        persistent->DestroyAll();
+        state.unloaded.Raise(*persistent);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,153 @@
+#include "engine/storage/FileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace Engine {
+namespace {
+
+bool simulateCrash = false;
+
+std::string ErrnoText(const char* what, const std::filesystem::path& file) {
+    return fmt::format("{} {}: {}", what, file.string(), std::strerror(errno));
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+void FileSystem::SimulateCrashBeforeRename(bool enabled) { simulateCrash = enabled; }
+
+bool FileSystem::WriteFileAtomic(const std::filesystem::path& file, std::string_view contents, std::string* error) {
+    auto fail = [&](std::string message) {
+        if (error) *error = std::move(message);
+        return false;
+    };
+    std::error_code ec;
+    const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return fail(fmt::format("cannot create {}: {}", folder.string(), ec.message()));
+
+    std::string pattern = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return fail(ErrnoText("cannot create a temporary file for", file));
+    const std::filesystem::path temporary(pattern);
+    const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!written) {
+        errno = savedErrno;
+        std::string message = ErrnoText("cannot write", temporary);
+        std::filesystem::remove(temporary, ec);
+        return fail(message);
+    }
+    if (simulateCrash) return fail("simulated crash before the rename");
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        std::string message = ErrnoText("cannot replace", file);
+        std::filesystem::remove(temporary, ec);
+        return fail(message);
+    }
+    // Make the rename itself durable.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool FileSystem::ReadFile(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    out = buffer.str();
+    return true;
+}
+
+std::filesystem::path FileSystem::MoveAside(const std::filesystem::path& file) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    std::filesystem::path target = file;
+    target += std::string(".corrupt-") + stamp;
+    // Never overwrite an earlier moved-aside file from the same second.
+    for (int n = 1; std::filesystem::exists(target); ++n) {
+        target = file;
+        target += fmt::format(".corrupt-{}-{}", stamp, n);
+    }
+    std::error_code ec;
+    std::filesystem::rename(file, target, ec);
+    return ec ? std::filesystem::path() : target;
+}
+
+namespace {
+
+struct DataPath {
+    std::filesystem::path path;
+    bool chosen = false;
+};
+
+DataPath& GetDataPath() {
+    static DataPath data;
+    return data;
+}
+
+}  // namespace
+
+const std::filesystem::path& PersistentData::GetPersistentDataPath() {
+    DataPath& data = GetDataPath();
+    if (!data.chosen) {
+        data.chosen = true;
+        if (const char* env = std::getenv("SHOOTER_DATA_DIR"); env && *env) {
+            data.path = env;
+        } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+            data.path = std::filesystem::path(xdg) / "valmora-shooter";
+        } else if (const char* home = std::getenv("HOME"); home && *home) {
+            data.path = std::filesystem::path(home) / ".local" / "share" / "valmora-shooter";
+        } else {
+            data.path = std::filesystem::current_path() / "valmora-shooter-data";
+        }
+    }
+    return data.path;
+}
+
+void PersistentData::SetPersistentDataPath(std::filesystem::path path) {
+    DataPath& data = GetDataPath();
+    data.path = std::move(path);
+    data.chosen = true;
+}
+
+bool PersistentData::EnsureExists() {
+    std::error_code ec;
+    std::filesystem::create_directories(GetPersistentDataPath(), ec);
+    return !ec;
+}
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// Files the game writes.
+class FileSystem final {
+public:
+    /// Replaces `file` with `contents` atomically: the text goes to a temporary file in the same
+    /// folder, is flushed to the device, then renamed over `file`. A crash at any point leaves
+    /// the old or the new content, never a torn or empty file. Creates missing folders.
+    /// Returns false (with the reason in `error`) when the write failed; the old file is intact.
+    [[nodiscard]] static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view contents,
+                                              std::string* error = nullptr);
+    /// Reads a whole file; false when missing or unreadable.
+    [[nodiscard]] static bool ReadFile(const std::filesystem::path& file, std::string& out);
+    /// Moves a damaged file aside as "<name>.corrupt-<UTC timestamp>" in the same folder and
+    /// returns the new path (empty when the move failed).
+    static std::filesystem::path MoveAside(const std::filesystem::path& file);
+
+    /// Test hook: when set, `WriteFileAtomic` stops after writing the temporary file and before
+    /// the rename, as a crash there would, and reports failure.
+    static void SimulateCrashBeforeRename(bool enabled);
+};
+
+/// Where the game keeps the player's data (stored preferences, catalogue files).
+///
+/// Chosen once: `SetPersistentDataPath` (the `--data-dir` option), else the environment variable
+/// SHOOTER_DATA_DIR, else "$XDG_DATA_HOME/valmora-shooter", else "~/.local/share/valmora-shooter".
+class PersistentData final {
+public:
+    [[nodiscard]] static const std::filesystem::path& GetPersistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path path);
+    /// Makes sure the folder exists; false when it cannot be created.
+    [[nodiscard]] static bool EnsureExists();
+};
+
+}  // namespace Engine

@@ -1,0 +1,204 @@
+#include "engine/storage/PlayerPrefs.h"
+
+#include <map>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
+#include "engine/assets/AssetReader.h"
+#include "engine/core/Debug.h"
+#include "engine/storage/FileSystem.h"
+
+namespace Engine {
+namespace {
+
+using json = nlohmann::ordered_json;
+using Entry = std::variant<int, float, std::string>;
+
+struct Store {
+    std::map<std::string, Entry, std::less<>> entries;
+    bool loaded = false;
+    bool dirty = false;
+    bool hooked = false;
+};
+
+Store& GetStore() {
+    static Store store;
+    return store;
+}
+
+std::filesystem::path PrefsFile() { return PersistentData::GetPersistentDataPath() / "prefs.json"; }
+
+bool Parse(const std::string& text, std::map<std::string, Entry, std::less<>>& out, std::string& problem) {
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        problem = error.what();
+        return false;
+    }
+    if (!document.is_object() || !document.contains("entries") || !document["entries"].is_object()) {
+        problem = "expected {\"version\": 1, \"entries\": {...}}";
+        return false;
+    }
+    for (auto it = document["entries"].begin(); it != document["entries"].end(); ++it) {
+        const json& e = it.value();
+        if (!e.is_object() || !e.contains("type") || !e.contains("value") || !e["type"].is_string()) {
+            problem = "entry \"" + it.key() + "\" is not {\"type\": ..., \"value\": ...}";
+            return false;
+        }
+        const std::string type = e["type"].get<std::string>();
+        const json& v = e["value"];
+        if (type == "int" && v.is_number_integer()) {
+            out[it.key()] = v.get<int>();
+        } else if (type == "float" && v.is_number()) {
+            out[it.key()] = v.get<float>();
+        } else if (type == "string" && v.is_string()) {
+            out[it.key()] = v.get<std::string>();
+        } else {
+            problem = "entry \"" + it.key() + "\" has a bad type or value";
+            return false;
+        }
+    }
+    return true;
+}
+
+Store& Loaded() {
+    Store& store = GetStore();
+    if (store.loaded) return store;
+    store.loaded = true;
+    store.entries.clear();
+    const auto file = PrefsFile();
+    std::string text;
+    if (!std::filesystem::exists(file) || !FileSystem::ReadFile(file, text)) return store;
+    std::string problem;
+    std::map<std::string, Entry, std::less<>> entries;
+    if (Parse(text, entries, problem)) {
+        store.entries = std::move(entries);
+        return store;
+    }
+    const auto aside = FileSystem::MoveAside(file);
+    Debug::LogWarning(fmt::format("The stored preferences in {} could not be read ({}); the file was moved to {} "
+                                  "and the game starts from empty preferences.",
+                                  file.string(), problem, aside.empty() ? std::string("(move failed)") : aside.string()));
+    return store;
+}
+
+template <class T>
+void Set(std::string_view key, T value) {
+    Store& store = Loaded();
+    auto it = store.entries.find(key);
+    if (it != store.entries.end()) {
+        if (const T* existing = std::get_if<T>(&it->second); existing && *existing == value) return;
+        it->second = std::move(value);
+    } else {
+        store.entries.emplace(std::string(key), std::move(value));
+    }
+    store.dirty = true;
+}
+
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    const Store& store = Loaded();
+    auto it = store.entries.find(key);
+    if (it == store.entries.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    const Store& store = Loaded();
+    auto it = store.entries.find(key);
+    if (it == store.entries.end()) return defaultValue;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const Store& store = Loaded();
+    auto it = store.entries.find(key);
+    if (it == store.entries.end()) return std::string(defaultValue);
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) { Set<int>(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Set<float>(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set<std::string>(key, std::string(value)); }
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    const Store& store = Loaded();
+    return store.entries.find(key) != store.entries.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Store& store = Loaded();
+    auto it = store.entries.find(key);
+    if (it == store.entries.end()) return;
+    store.entries.erase(it);
+    store.dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+    Store& store = Loaded();
+    if (store.entries.empty()) return;
+    store.entries.clear();
+    store.dirty = true;
+}
+
+bool PlayerPrefs::Save() {
+    Store& store = Loaded();
+    if (!store.dirty) return true;
+    json entries = json::object();
+    for (const auto& [key, entry] : store.entries) {
+        json e = json::object();
+        if (const int* i = std::get_if<int>(&entry)) {
+            e["type"] = "int";
+            e["value"] = *i;
+        } else if (const float* f = std::get_if<float>(&entry)) {
+            e["type"] = "float";
+            e["value"] = AssetWriter::FloatJson(*f);
+        } else {
+            e["type"] = "string";
+            e["value"] = std::get<std::string>(entry);
+        }
+        entries[key] = std::move(e);
+    }
+    json document = json::object();
+    document["version"] = 1;
+    document["entries"] = std::move(entries);
+    std::string error;
+    if (!FileSystem::WriteFileAtomic(PrefsFile(), document.dump(2) + "\n", &error)) {
+        Debug::LogError("The stored preferences could not be written: " + error);
+        return false;
+    }
+    store.dirty = false;
+    return true;
+}
+
+bool PlayerPrefs::IsDirty() { return GetStore().dirty; }
+
+void PlayerPrefs::Reload() {
+    Store& store = GetStore();
+    store.entries.clear();
+    store.loaded = false;
+    store.dirty = false;
+}
+
+std::string PlayerPrefs::FilePath() { return PrefsFile().string(); }
+
+void PlayerPrefs::InstallAutoSave() {
+    Store& store = GetStore();
+    if (store.hooked) return;
+    store.hooked = true;
+    Application::FrameEnded().Subscribe([] {
+        if (GetStore().dirty) Save();
+    });
+    Application::Quitting().Subscribe([] {
+        if (GetStore().dirty) Save();
+    });
+}
+
+}  // namespace Engine

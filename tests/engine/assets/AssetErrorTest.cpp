@@ -1,0 +1,135 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Field.h"
+#include "engine/scene/GameObject.h"
+#include "tests/engine/EngineTestSupport.h"
+
+namespace {
+
+enum class Mood { Calm, Angry };
+
+}  // namespace
+
+ENGINE_ENUM(Mood, {"Calm", Mood::Calm}, {"Angry", Mood::Angry})
+
+namespace {
+
+class Sample final : public Engine::Component {
+    ENGINE_OBJECT(Sample, Engine::Component)
+
+public:
+    float speed = 1.0f;
+    int count = 0;
+    Mood mood = Mood::Calm;
+    Engine::Vector3 offset;
+    Engine::Handle<Engine::Transform> target;
+    std::vector<float> weights;
+
+    void VisitFields(Engine::FieldVisitor& visit) override {
+        visit.Field("speed", speed);
+        visit.Field("count", count);
+        visit.Field("mood", mood);
+        visit.Field("offset", offset);
+        visit.Field("target", target);
+        visit.Field("weights", weights);
+        Super::VisitFields(visit);
+    }
+};
+
+class AssetErrorTest : public EngineTest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        Engine::TypeRegistry::Register<Sample>();
+    }
+
+    std::string LoadError(const std::string& objects) {
+        const std::string text = R"({"type": "Scene", "objects": )" + objects + "}";
+        try {
+            Engine::Scene scratch("scratch");
+            Engine::SceneLoader::LoadTextInto(scratch, text, "bad.scene.json");
+        } catch (const Engine::AssetError& error) {
+            return error.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(AssetErrorTest, ABadFileNamesTheFileTheJsonPathAndTheExpectation) {
+    struct Case {
+        const char* objects;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"([{"components": [{"type": "Nope"}]}])", "bad.scene.json: $.objects[0].components[0].type: unknown class \"Nope\""},
+        {R"([{"components": [{"type": "Sample", "sped": 2}]}])",
+         "bad.scene.json: $.objects[0].components[0].sped: unknown field \"sped\" of Sample"},
+        {R"([{"components": [{"type": "Sample", "speed": "fast"}]}])",
+         "bad.scene.json: $.objects[0].components[0].speed: expected a number, found the text \"fast\""},
+        {R"([{"components": [{"type": "Sample", "count": 1.5}]}])",
+         "$.objects[0].components[0].count: expected a 32-bit integer, found the number 1.5"},
+        {R"([{"components": [{"type": "Sample", "mood": "Sad"}]}])",
+         "$.objects[0].components[0].mood: unknown member \"Sad\" of Mood (members: Calm, Angry)"},
+        {R"([{"components": [{"type": "Sample", "offset": [1, 2]}]}])",
+         "$.objects[0].components[0].offset: expected an array [x, y, z], found an array of 2"},
+        {R"([{"components": [{"type": "Sample", "target": {"ref": 9}}]}])",
+         "$.objects[0].components[0].target: no scene object with id 9 in this file"},
+        {R"([{"components": [{"type": "Sample", "weights": [1, "x"]}]}])",
+         "$.objects[0].components[0].weights[1]: expected a number"},
+        {R"([{"template": "Templates/Missing.json"}])", "Templates/Missing.json: $: the file is missing"},
+        {R"([{"name": 3}])", "$.objects[0].name: expected a text"},
+        {R"([{"id": 1}, {"id": 1}])", "$.objects[1].id: the id 1 is used twice"},
+        {R"({"x": 1})", "$.objects: expected an array of objects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objects);
+        const std::string error = LoadError(c.objects);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST_F(AssetErrorTest, MalformedJsonIsReportedNotThrownFromLoad) {
+    Engine::ScopedLogCapture capture;
+    std::string error;
+    EXPECT_EQ(Engine::AssetDatabase::Load("Definitely/Missing.json", &error), nullptr);
+    EXPECT_NE(error.find("Definitely/Missing.json: $: the file is missing"), std::string::npos) << error;
+    EXPECT_THROW((void)Engine::AssetDatabase::LoadFromText("{ not json", "broken.json"), Engine::AssetError);
+    try {
+        (void)Engine::AssetDatabase::LoadFromText("{ not json", "broken.json");
+    } catch (const Engine::AssetError& e) {
+        EXPECT_EQ(e.File(), "broken.json");
+        EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos);
+    }
+}
+
+TEST_F(AssetErrorTest, AGoodFileSetsFieldsByNameAndResolvesReferences) {
+    Engine::SceneLoader::LoadTextInto(*scene, R"({
+        "type": "Scene",
+        "objects": [
+            {"id": 1, "name": "Goal", "transform": {"position": [4, 0, 2], "rotation": [0, 90, 0]}},
+            {"name": "Walker", "tag": "Enemy", "layer": 3, "components": [
+                {"type": "Sample", "speed": 2.5, "mood": "Angry", "offset": [1, 2, 3],
+                 "target": {"ref": 1}, "weights": [0.5, 1]}
+            ]}
+        ]})", "good.scene.json");
+    auto* walker = scene->Find("Walker");
+    ASSERT_NE(walker, nullptr);
+    EXPECT_EQ(walker->GetTag(), "Enemy");
+    EXPECT_EQ(walker->GetLayer(), 3);
+    auto* sample = walker->GetComponent<Sample>();
+    ASSERT_NE(sample, nullptr);
+    EXPECT_FLOAT_EQ(sample->speed, 2.5f);
+    EXPECT_EQ(sample->mood, Mood::Angry);
+    EXPECT_EQ(sample->offset, (Engine::Vector3{1, 2, 3}));
+    ASSERT_TRUE(sample->target != nullptr);
+    EXPECT_EQ(sample->target->GetObjectName(), "Goal");
+    EXPECT_EQ(sample->target->GetForward(), Engine::Vector3::Right());
+    EXPECT_EQ(sample->weights, (std::vector<float>{0.5f, 1.0f}));
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/storage/FileSystem.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("prefs-test-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Engine::PersistentData::SetPersistentDataPath(folder);
+        Engine::PlayerPrefs::Reload();
+    }
+    void TearDown() override {
+        Engine::FileSystem::SimulateCrashBeforeRename(false);
+        Engine::PlayerPrefs::Reload();
+        fs::remove_all(folder);
+    }
+    static std::string Read(const fs::path& file) {
+        std::string text;
+        EXPECT_TRUE(Engine::FileSystem::ReadFile(file, text));
+        return text;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(PlayerPrefsTest, ValuesSurviveARestartOfTheProcess) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another process writes and exits without any clean-up of ours.
+        Engine::PlayerPrefs::SetInt("MonyKey", 250);
+        Engine::PlayerPrefs::SetFloat("Volume", 0.75f);
+        Engine::PlayerPrefs::SetString("Name", "Scout");
+        _exit(Engine::PlayerPrefs::Save() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    Engine::PlayerPrefs::Reload();
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("MonyKey"), 250);
+    EXPECT_FLOAT_EQ(Engine::PlayerPrefs::GetFloat("Volume"), 0.75f);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("Name"), "Scout");
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("Missing", 7), 7);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("Name", 3), 3) << "a text read as an integer gives the default";
+}
+
+TEST_F(PlayerPrefsTest, DeleteAndHasKey) {
+    Engine::PlayerPrefs::SetInt("a", 1);
+    Engine::PlayerPrefs::SetInt("b", 2);
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey("a"));
+    Engine::PlayerPrefs::DeleteKey("a");
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("a"));
+    ASSERT_TRUE(Engine::PlayerPrefs::Save());
+    Engine::PlayerPrefs::Reload();
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("b"), 2);
+    Engine::PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("b"));
+}
+
+TEST_F(PlayerPrefsTest, AWriteInterruptedBeforeTheRenameKeepsTheOldContent) {
+    Engine::PlayerPrefs::SetInt("MonyKey", 100);
+    ASSERT_TRUE(Engine::PlayerPrefs::Save());
+    const std::string before = Read(Engine::PlayerPrefs::FilePath());
+
+    Engine::ScopedLogCapture capture;
+    Engine::FileSystem::SimulateCrashBeforeRename(true);
+    Engine::PlayerPrefs::SetInt("MonyKey", 999);
+    EXPECT_FALSE(Engine::PlayerPrefs::Save());
+    EXPECT_EQ(Read(Engine::PlayerPrefs::FilePath()), before);
+    EXPECT_TRUE(Engine::PlayerPrefs::IsDirty()) << "the change waits for the next flush";
+
+    Engine::FileSystem::SimulateCrashBeforeRename(false);
+    Engine::PlayerPrefs::Reload();
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("MonyKey"), 100);
+}
+
+TEST_F(PlayerPrefsTest, ACorruptFileIsMovedAsideAndReported) {
+    const fs::path file = Engine::PlayerPrefs::FilePath();
+    {
+        std::ofstream out(file);
+        out << "{\"version\": 1, \"entries\": {\"MonyKey\": ";  // torn by hand
+    }
+    Engine::ScopedLogCapture capture;
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("MonyKey", -1), -1);
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Warning, "could not be read"));
+    EXPECT_FALSE(fs::exists(file));
+    int asideCount = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) {
+            ++asideCount;
+            EXPECT_EQ(Read(entry.path()), "{\"version\": 1, \"entries\": {\"MonyKey\": ");
+        }
+    }
+    EXPECT_EQ(asideCount, 1);
+}
+
+}  // namespace
