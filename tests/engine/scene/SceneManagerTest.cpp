@@ -1,0 +1,110 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Value.h"
+#include "engine/scene/GameObject.h"
+#include "tests/engine/EngineTestSupport.h"
+
+namespace {
+
+class SceneManagerTest : public EngineTest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        previousRoot = Engine::AssetDatabase::GetRoot();
+        Engine::AssetDatabase::SetRoot(std::filesystem::path(SHOOTER_SOURCE_DIR) / "tests/engine/fixtures");
+    }
+    void TearDown() override {
+        SceneTest::TearDown();
+        Engine::AssetDatabase::SetRoot(previousRoot);
+    }
+    std::filesystem::path previousRoot;
+};
+
+TEST_F(SceneManagerTest, LoadsByBuildIndexAtTheEndOfTheFrameKeepingSurvivors) {
+    ASSERT_TRUE(Engine::SceneManager::LoadBuildList());
+    EXPECT_EQ(Engine::SceneManager::GetSceneCountInBuildSettings(), 2);
+    ASSERT_TRUE(Engine::SceneManager::LoadSceneImmediate(0));
+    EXPECT_EQ(Engine::SceneManager::GetActiveSceneIndex(), 0);
+
+    std::vector<std::string> unloaded;
+    auto token = Engine::SceneManager::SceneUnloaded().Subscribe(
+        [&](const Engine::Scene& s) { unloaded.push_back(s.GetName()); });
+    Engine::GameObject* keeper = Engine::SceneManager::Find("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    Engine::SceneManager::DontDestroyOnLoad(*keeper);
+    Engine::Handle<Engine::GameObject> local(Engine::SceneManager::Find("Local"));
+
+    Engine::SceneManager::LoadScene(1);
+    EXPECT_EQ(Engine::SceneManager::GetActiveSceneIndex(), 0) << "the load waits for the end of the frame";
+    Frame();
+    EXPECT_EQ(Engine::SceneManager::GetActiveSceneIndex(), 1);
+    EXPECT_EQ(unloaded, std::vector<std::string>{"First"});
+    EXPECT_TRUE(local == nullptr);
+    EXPECT_EQ(Engine::SceneManager::Find("Keeper"), keeper);
+    EXPECT_NE(Engine::SceneManager::Find("Other"), nullptr);
+    Engine::SceneManager::SceneUnloaded().Unsubscribe(token);
+
+    Engine::ScopedLogCapture capture;
+    Engine::SceneManager::LoadScene(5);
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "build index 5"));
+}
+
+class Shouter final : public Engine::Component {
+    ENGINE_OBJECT(Shouter, Engine::Component)
+
+public:
+    static void Register() {
+        StaticType().AddMessage("Ping", [](Engine::Object& o, const Engine::Value*) { ++static_cast<Shouter&>(o).pings; });
+        StaticType().AddMessage("Add", [](Engine::Object& o, const Engine::Value* v) {
+            int amount = 0;
+            if (v && v->TryCastTo(amount)) static_cast<Shouter&>(o).total += amount;
+        });
+    }
+    int pings = 0;
+    int total = 0;
+};
+
+TEST_F(SceneManagerTest, MessagesByNameReachEveryComponentThatAnswersAndNothingElse) {
+    Shouter::Register();
+    auto& object = scene->CreateGameObject("A");
+    auto& first = object.AddComponent<Shouter>();
+    auto& second = object.AddComponent<Shouter>();
+    object.SendMessage("Ping");
+    const Engine::Value five(5.0f);
+    object.SendMessage("Add", &five);
+    object.SendMessage("NobodyAnswers");  // does nothing
+    EXPECT_EQ(first.pings, 1);
+    EXPECT_EQ(second.pings, 1);
+    EXPECT_EQ(first.total, 5);
+}
+
+TEST(RandomTest, SeededSequencesRepeatAndRangesKeepTheirBounds) {
+    Engine::Random::InitState(42);
+    std::vector<float> first;
+    for (int i = 0; i < 5; ++i) first.push_back(Engine::Random::Value());
+    Engine::Random::InitState(42);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Engine::Random::Value(), first[static_cast<std::size_t>(i)]);
+
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = Engine::Random::Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        sawLow = sawLow || v == 0;
+        sawHigh = sawHigh || v == 2;
+        const float f = Engine::Random::Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+        ASSERT_LE(Engine::Random::InsideUnitSphere().SqrMagnitude(), 1.0f);
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(Engine::Random::Range(4, 4), 4);
+}
+
+}  // namespace
