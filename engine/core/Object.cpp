@@ -9,6 +9,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/MathText.h"
 #include "engine/core/Value.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 
@@ -280,7 +281,10 @@ std::string Value::ToString() const {
             } else if constexpr (std::is_same_v<V, std::string>) {
                 return v;
             } else if constexpr (std::is_same_v<V, Handle<SceneObject>>) {
-                return v ? v->GetName() : std::string("Null");
+                if (!v) return std::string("Null");
+                // A component is known by its object's name.
+                if (const auto* component = dynamic_cast<const Component*>(v.Get())) return component->GetObjectName();
+                return v->GetName();
             } else if constexpr (std::is_same_v<V, std::shared_ptr<Object>>) {
                 return v ? v->GetName() : std::string("Null");
             } else {
