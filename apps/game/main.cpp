@@ -11,6 +11,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/present/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -36,7 +38,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const bool headless = options.headless || !HasDisplay();
+    // A screenshot needs a window; without a display it is drawn off screen.
+    const bool headless = options.headless || (!HasDisplay() && options.screenshot.empty());
     Engine::ApplicationOptions app;
     app.headless = headless;
     app.seed = options.seed;
@@ -53,7 +56,29 @@ int main(int argc, char** argv) {
     Engine::RegisterEngineTypes();
     Engine::PlayerPrefs::InstallAutoSave();
 
-    Engine::Debug::Log(std::string("Running ") + (headless ? "headless" : "in a window") + " (seed " +
+    Engine::Window window;
+    if (!headless) {
+        Engine::WindowOptions windowOptions;
+        if (!HasDisplay()) {
+            windowOptions.videoDriver = "offscreen";
+            windowOptions.renderDriver = "software";
+        }
+        if (window.Open(windowOptions)) {
+            // Sound only with a window; an unavailable device falls back to silence by itself.
+            Engine::AudioSystem::InitDevice();
+            if (!options.screenshot.empty()) {
+                window.RequestScreenshot(options.screenshot,
+                                         options.frames > 0 ? options.frames : Engine::Window::kLastFrame);
+            }
+        } else {
+            app.headless = true;
+            Engine::Application::Configure(app);
+        }
+    } else if (!options.screenshot.empty()) {
+        Engine::Debug::LogWarning("--screenshot needs a window; ignored with --headless");
+    }
+
+    Engine::Debug::Log(std::string("Running ") + (window.IsOpen() ? "in a window" : "headless") + " (seed " +
                        std::to_string(options.seed) + "); data in " +
                        Engine::PersistentData::GetPersistentDataPath().string() + "; assets in " +
                        Engine::AssetDatabase::GetRoot().string());
@@ -63,6 +88,7 @@ int main(int argc, char** argv) {
 
     Engine::Application::Run();
 
+    window.Close();
     Engine::SceneManager::Shutdown();
     Engine::PlayerPrefs::Save();
     Engine::Debug::Log("Stopped after " + std::to_string(Engine::Time::GetFrameCount()) + " frames.");

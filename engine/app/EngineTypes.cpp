@@ -1,6 +1,9 @@
 #include "engine/app/EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/Template.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/present/UiPresentTypes.h"
 #include "engine/core/Type.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -15,7 +18,9 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<Transform>();
     TypeRegistry::Register<Template>();
     RegisterSceneLoaders();
-    // Subsystem registrations are added here as the subsystems land.
+    RegisterAnimationAudioTweenTypes();
+    RegisterPhysicsTypes();
+    RegisterUiPresentTypes();
 }
 
 }  // namespace Engine

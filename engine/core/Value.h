@@ -13,6 +13,13 @@
 
 namespace Engine {
 
+namespace Detail {
+template <class T, class Variant>
+struct IsAlternative;
+template <class T, class... Types>
+struct IsAlternative<T, std::variant<Types...>> : std::bool_constant<(std::is_same_v<T, Types> || ...)> {};
+}  // namespace Detail
+
 /// A generic value: what a blackboard key holds, what a by-name message takes, what a debug log
 /// prints. `std::monostate` is none.
 struct Value {
@@ -34,7 +41,11 @@ struct Value {
 
     template <class T>
     [[nodiscard]] const T* TryGet() const {
-        return std::get_if<T>(&storage);
+        if constexpr (Detail::IsAlternative<T, Storage>::value) {
+            return std::get_if<T>(&storage);
+        } else {
+            return nullptr;
+        }
     }
 
     /// Reads the value as `T`: numbers convert between each other, everything else must match.
@@ -49,13 +60,15 @@ struct Value {
 
 namespace Detail {
 bool ValueToDouble(const Value& value, double& out);
-}
+}  // namespace Detail
 
 template <class T>
 bool Value::TryCastTo(T& out) const {
-    if (const T* exact = std::get_if<T>(&storage)) {
-        out = *exact;
-        return true;
+    if constexpr (Detail::IsAlternative<T, Storage>::value) {
+        if (const T* exact = std::get_if<T>(&storage)) {
+            out = *exact;
+            return true;
+        }
     }
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
         double number = 0.0;

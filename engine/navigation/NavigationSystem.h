@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/app/Application.h"
+
+namespace Engine {
+
+namespace NavigationDetail {
+struct State;
+}
+
+/// Owns the navigation mesh, its query object and the crowd of agents. Created on first use and
+/// added to the frame loop: after every frame's `Update` it moves the agents. It bakes the mesh when
+/// a scene with `NavMeshSettings` loads and drops it when that scene unloads.
+class NavigationSystem final : public EngineSystem {
+public:
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    static NavigationSystem& Get();
+
+    [[nodiscard]] int Order() const override { return 10; }
+    void AfterUpdate(float deltaTime) override;
+
+    /// For the navigation sources only.
+    [[nodiscard]] NavigationDetail::State& GetState() { return *state; }
+
+private:
+    NavigationSystem();
+    std::unique_ptr<NavigationDetail::State> state;
+};
+
+}  // namespace Engine

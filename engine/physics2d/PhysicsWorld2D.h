@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/app/Application.h"
+
+namespace Engine {
+
+namespace Physics2DDetail {
+struct WorldState;
+}
+
+/// The 2D simulation (owns the library world). Created on first use and added to the frame loop;
+/// each `FixedStep` places bodies moved by code, applies pending moves, steps, and writes the
+/// simulated bodies back to their transforms. It empties itself as components leave.
+class PhysicsWorld2D final : public EngineSystem {
+public:
+    ~PhysicsWorld2D() override;
+    PhysicsWorld2D(const PhysicsWorld2D&) = delete;
+    PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
+
+    static PhysicsWorld2D& Get();
+
+    [[nodiscard]] int Order() const override { return -90; }
+    void FixedStep(float fixedDeltaTime) override;
+
+    [[nodiscard]] int GetColliderCount() const;
+    [[nodiscard]] int GetBodyCount() const;
+
+    /// For the 2D physics sources only.
+    [[nodiscard]] Physics2DDetail::WorldState& State() { return *state; }
+
+private:
+    PhysicsWorld2D();
+    std::unique_ptr<Physics2DDetail::WorldState> state;
+};
+
+}  // namespace Engine

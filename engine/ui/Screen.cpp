@@ -1,0 +1,36 @@
+#include "engine/ui/Screen.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+struct ScreenSize {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+};
+
+ScreenSize& Size() {
+    static ScreenSize size;
+    return size;
+}
+
+}  // namespace
+
+int Screen::GetWidth() {
+    return Size().width;
+}
+int Screen::GetHeight() {
+    return Size().height;
+}
+
+void Screen::SetSize(int width, int height) {
+    Size().width = std::max(width, 1);
+    Size().height = std::max(height, 1);
+}
+
+void Screen::Reset() {
+    Size() = ScreenSize{};
+}
+
+}  // namespace Engine
