@@ -1,0 +1,169 @@
+// ostrel: the framework's command-line tool for behaviour-tree and blackboard files.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "behaviour_tree/AssetCheck.h"
+#include "behaviour_tree/BehaviourTree.h"
+#include "behaviour_tree/FrameworkTypes.h"
+#include "behaviour_tree/TreePrinter.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Debug.h"
+
+namespace {
+
+using Valmora::Ostrel::AssetCheckResult;
+using Valmora::Ostrel::BehaviourTree;
+
+constexpr int kExitOk = 0;
+constexpr int kExitBadFile = 1;
+constexpr int kExitUsage = 2;
+
+struct Arguments {
+    std::vector<std::string> files;
+    bool help = false;
+};
+
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;
+    std::string_view summary;
+    std::string_view help;
+    int (*run)(const Arguments& arguments);
+};
+
+int RunCheck(const Arguments& arguments);
+int RunPrint(const Arguments& arguments);
+
+// New commands (running a tree headless, exporting graphs) slot in here.
+constexpr Command kCommands[] = {
+    {"check", "check FILE...", "validate tree and blackboard files",
+     "Validates behaviour-tree and blackboard files: unknown node or key classes, unknown fields,\n"
+     "key names the tree's blackboard lacks, keys of a class a field does not take, a node listed\n"
+     "twice. Each problem is printed as FILE: JSON-PATH: PROBLEM. Exits 1 when any file is bad.\n",
+     RunCheck},
+    {"print", "print FILE", "draw a tree as indented text",
+     "Draws a behaviour tree as indented text, one node per line in execution order:\n"
+     "its execution order, display name, class, node name and description.\n",
+     RunPrint},
+};
+
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: ostrel [--assets DIR] COMMAND [ARGS]\n"
+                 "\n"
+                 "Tools for behaviour-tree (.tree.json) and blackboard (.blackboard.json) files.\n"
+                 "\n"
+                 "commands:\n");
+    for (const Command& command : kCommands) {
+        std::fprintf(out, "  %-16s %s\n", std::string(command.synopsis).c_str(),
+                     std::string(command.summary).c_str());
+    }
+    std::fprintf(out,
+                 "\n"
+                 "options:\n"
+                 "  --assets DIR     the assets folder that asset paths inside files are relative to\n"
+                 "                   (default: $SHOOTER_ASSETS, else the source tree's assets/)\n"
+                 "  --help           this text; `ostrel COMMAND --help` describes one command\n");
+}
+
+void PrintCommandHelp(const Command& command) {
+    std::printf("usage: ostrel [--assets DIR] %s\n\n%s", std::string(command.synopsis).c_str(),
+                std::string(command.help).c_str());
+}
+
+int RunCheck(const Arguments& arguments) {
+    if (arguments.files.empty()) {
+        std::fprintf(stderr, "ostrel check: no file given (see ostrel check --help)\n");
+        return kExitUsage;
+    }
+    int bad = 0;
+    for (const std::string& file : arguments.files) {
+        const AssetCheckResult result = Valmora::Ostrel::CheckAssetFile(file);
+        if (result.Ok()) {
+            std::printf("%s: ok (%s)\n", file.c_str(), result.asset->GetType().Name().c_str());
+        } else {
+            std::fprintf(stderr, "%s\n", result.error.c_str());
+            ++bad;
+        }
+    }
+    if (bad > 0) std::fprintf(stderr, "%d of %zu files have problems\n", bad, arguments.files.size());
+    return bad > 0 ? kExitBadFile : kExitOk;
+}
+
+int RunPrint(const Arguments& arguments) {
+    if (arguments.files.size() != 1) {
+        std::fprintf(stderr, "ostrel print: give exactly one tree file (see ostrel print --help)\n");
+        return kExitUsage;
+    }
+    const std::string& file = arguments.files.front();
+    const AssetCheckResult result = Valmora::Ostrel::CheckAssetFile(file);
+    if (!result.Ok()) {
+        std::fprintf(stderr, "%s\n", result.error.c_str());
+        return kExitBadFile;
+    }
+    auto tree = std::dynamic_pointer_cast<BehaviourTree>(result.asset);
+    if (!tree) {
+        std::fprintf(stderr, "%s: $.type: expected a BehaviourTree file, found a %s\n", file.c_str(),
+                     result.asset->GetType().Name().c_str());
+        return kExitBadFile;
+    }
+    std::printf("%s\n%s", file.c_str(), Valmora::Ostrel::PrintTree(*tree).c_str());
+    return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const Command* command = nullptr;
+    Arguments arguments;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            arguments.help = true;
+        } else if (arg == "--assets") {
+            if (i + 1 == args.size()) {
+                std::fprintf(stderr, "ostrel: --assets needs a folder\n");
+                return kExitUsage;
+            }
+            Engine::AssetDatabase::SetRoot(std::filesystem::path(args[++i]));
+        } else if (!command && !arg.starts_with("-")) {
+            for (const Command& candidate : kCommands) {
+                if (candidate.name == arg) command = &candidate;
+            }
+            if (!command) {
+                std::fprintf(stderr, "ostrel: unknown command \"%.*s\"\n\n", static_cast<int>(arg.size()),
+                             arg.data());
+                PrintUsage(stderr);
+                return kExitUsage;
+            }
+        } else if (command && (!arg.starts_with("-") || arg == "-")) {
+            arguments.files.emplace_back(arg);
+        } else {
+            std::fprintf(stderr, "ostrel: unknown option \"%.*s\"\n", static_cast<int>(arg.size()),
+                         arg.data());
+            return kExitUsage;
+        }
+    }
+    if (!command) {
+        PrintUsage(arguments.help ? stdout : stderr);
+        return arguments.help ? kExitOk : kExitUsage;
+    }
+    if (arguments.help) {
+        PrintCommandHelp(*command);
+        return kExitOk;
+    }
+    try {
+        // Problems are reported by the commands; the console stays for the engine's own errors.
+        Valmora::Ostrel::RegisterFrameworkTypes();
+        return command->run(arguments);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "ostrel: %s\n", failure.what());
+        return kExitBadFile;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Engine {
+class Object;
+}
+
+namespace Valmora::Ostrel {
+
+/// The outcome of checking one tree or blackboard file.
+struct AssetCheckResult {
+    /// The loaded asset, or null when the file is bad.
+    std::shared_ptr<Engine::Object> asset;
+    /// Empty when the file is good; otherwise "<file>: <JSON path>: <problem>".
+    std::string error;
+
+    [[nodiscard]] bool Ok() const { return error.empty(); }
+};
+
+/// Loads `file` (a path on disk) as a behaviour tree or blackboard file and reports the first
+/// problem: unknown node or key classes, unknown fields, key names the tree's blackboard lacks,
+/// keys of a class a field does not take, a node listed twice, a file of another kind. A file
+/// inside the assets folder is loaded through the asset database under its asset path, so its
+/// references to other assets resolve as in the game; files elsewhere are read directly and
+/// their references still resolve against the assets folder. Never throws.
+[[nodiscard]] AssetCheckResult CheckAssetFile(const std::filesystem::path& file);
+
+}  // namespace Valmora::Ostrel

@@ -1,0 +1,27 @@
+#include "behaviour_tree/AuxiliaryNode.h"
+
+#include "behaviour_tree/BehaviourTree.h"
+
+namespace Valmora::Ostrel {
+
+AuxiliaryNode::~AuxiliaryNode() = default;
+
+State AuxiliaryNode::Update() {
+    if (!child) return State::Failure;
+    return RunProtocol();
+}
+
+void AuxiliaryNode::OnInitialize() {
+    // The tree owns this node, so the subscription never outlives either of them.
+    if (tree) tree->Updating.Subscribe([this] { OnFlowUpdate(); });
+}
+
+State AuxiliaryNode::UpdateChild() {
+    return child ? child->Update() : State::Failure;
+}
+
+void AuxiliaryNode::ResetChild(State leaveState) {
+    if (child) child->Restore(leaveState);
+}
+
+}  // namespace Valmora::Ostrel

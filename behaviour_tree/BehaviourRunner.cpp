@@ -1,0 +1,110 @@
+#include "behaviour_tree/BehaviourRunner.h"
+
+#include <cstdint>
+
+#include "behaviour_tree/BehaviourTree.h"
+#include "blackboard/Blackboard.h"
+#include "blackboard/KeyBinding.h"
+#include "engine/app/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Field.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+
+namespace Valmora::Ostrel {
+
+BehaviourRunner::BehaviourRunner() = default;
+BehaviourRunner::~BehaviourRunner() = default;
+
+void BehaviourRunner::VisitFields(Engine::FieldVisitor& visit) {
+    visit.Field("sharedBehaviourTree", sharedBehaviourTree);
+    Super::VisitFields(visit);
+}
+
+void BehaviourRunner::SetSharedBehaviourTree(std::shared_ptr<BehaviourTree> tree) {
+    if (tree == sharedBehaviourTree) return;
+    behaviourTree.reset();
+    blackboard.reset();
+    sharedBehaviourTree = std::move(tree);
+    AssociateContent();
+}
+
+const std::shared_ptr<BehaviourTree>& BehaviourRunner::GetBehaviourTree() {
+    if (!behaviourTree && Engine::Application::IsPlaying()) AssociateTree();
+    return behaviourTree;
+}
+
+std::shared_ptr<Blackboard> BehaviourRunner::GetSharedBlackboard() const {
+    return sharedBehaviourTree ? sharedBehaviourTree->GetBlackboard() : nullptr;
+}
+
+const std::shared_ptr<Blackboard>& BehaviourRunner::GetBlackboard() {
+    if (!blackboard && Engine::Application::IsPlaying()) AssociateBlackboard();
+    return blackboard;
+}
+
+void BehaviourRunner::Awake() {
+    if (!sharedBehaviourTree) {
+        Engine::Debug::LogWarning("BehaviourRunner component of the (<i>" + GetObjectName() +
+                                  "</i>) game object does not have a behaviour tree!");
+        SetEnabled(false);
+        return;
+    }
+    AssociateContent();
+}
+
+// The blackboard comes first: initialising the tree binds its key fields to it.
+void BehaviourRunner::AssociateContent() {
+    if (!blackboard) AssociateBlackboard();
+    if (!behaviourTree) AssociateTree();
+}
+
+void BehaviourRunner::AssociateBlackboard() {
+    std::shared_ptr<Blackboard> shared = GetSharedBlackboard();
+    if (!shared) return;
+    blackboard = shared->Clone();
+    SetSelfKeys(*blackboard, GetTransform());
+    SynchronizeReceivers(GetGameObject(), *blackboard);
+}
+
+void BehaviourRunner::AssociateTree() {
+    if (!sharedBehaviourTree) return;
+    // Stored before initialisation: a node that fails to initialise leaves the runner with the
+    // partly initialised tree (and no completion notification).
+    behaviourTree = sharedBehaviourTree->Clone();
+    behaviourTree->Initialize(this);
+    OnCloneTreeCompleted.Raise(*behaviourTree);
+}
+
+void BehaviourRunner::Start() {
+    if (behaviourTree) behaviourTree->OnStart();
+}
+
+void BehaviourRunner::Tick() {
+    behaviourTree->OnUpdate();
+}
+
+void BehaviourRunner::Update() {
+    if (!behaviourTree) return;
+    const UpdateMode mode = behaviourTree->GetUpdateMode();
+    if (mode == UpdateMode::Update) {
+        Tick();
+    } else if (mode == UpdateMode::Custom) {
+        const auto frame = static_cast<std::int32_t>(Engine::Time::GetFrameCount());
+        if (IsCustomTickFrame(frame, behaviourTree->GetTickRate())) Tick();
+    }
+}
+
+void BehaviourRunner::FixedUpdate() {
+    if (behaviourTree && behaviourTree->GetUpdateMode() == UpdateMode::FixedUpdate) Tick();
+}
+
+void BehaviourRunner::LateUpdate() {
+    if (behaviourTree && behaviourTree->GetUpdateMode() == UpdateMode::LateUpdate) Tick();
+}
+
+void BehaviourRunner::OnDestroy() {
+    if (behaviourTree) behaviourTree->OnStop();
+}
+
+}  // namespace Valmora::Ostrel

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+
+namespace Valmora::Ostrel {
+
+class BehaviourTree;
+class Blackboard;
+
+/// Brings a behaviour tree asset to life on one agent.
+///
+/// When created, the runner clones the tree's blackboard asset (its self keys set to this
+/// object's transform, sync receivers on the object and its active descendants told of the
+/// keys), clones the tree asset, binds every node's key fields to that blackboard by name and
+/// initialises the nodes. Before its first frame it starts every node once; then it ticks the
+/// tree in the engine callback that the run-time tree's update mode selects, read afresh on
+/// every callback. A disabled runner pauses its tree exactly where it stands.
+///
+/// Another component may ask for the blackboard or the tree before the runner's creation
+/// callback ran (during play): it gets the objects the runner then keeps.
+class BehaviourRunner : public Engine::Component {
+    ENGINE_OBJECT(BehaviourRunner, Engine::Component)
+
+public:
+    BehaviourRunner();
+    ~BehaviourRunner() override;
+
+    /// Raised once the run-time tree exists and is initialised. Subscribers added after the
+    /// runner made its tree are not called for that tree.
+    Engine::Event<BehaviourTree&> OnCloneTreeCompleted;
+
+    /// The tree asset.
+    [[nodiscard]] const std::shared_ptr<BehaviourTree>& GetSharedBehaviourTree() const {
+        return sharedBehaviourTree;
+    }
+    /// Replaces the tree asset. A different asset drops the run-time tree and blackboard (the
+    /// old nodes are not exited) and makes and initialises new ones at once, without `OnStart`.
+    void SetSharedBehaviourTree(std::shared_ptr<BehaviourTree> tree);
+    /// The run-time tree; made now if it does not exist yet and the application is playing.
+    /// Null outside play (until the runner made it) and without an asset.
+    [[nodiscard]] const std::shared_ptr<BehaviourTree>& GetBehaviourTree();
+    /// The blackboard asset of the tree asset, or null without a tree asset.
+    [[nodiscard]] std::shared_ptr<Blackboard> GetSharedBlackboard() const;
+    /// The run-time blackboard; made now if it does not exist yet and the application is
+    /// playing. Null when the tree asset has no blackboard.
+    [[nodiscard]] const std::shared_ptr<Blackboard>& GetBlackboard();
+
+    void VisitFields(Engine::FieldVisitor& visit) override;
+
+protected:
+    /// Creation: makes the run-time blackboard and tree, or warns and disables the runner when
+    /// it has no tree asset.
+    void Awake() override;
+    /// Before the first frame: `OnStart` on every node.
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    /// Marks the run-time tree as no longer running; nothing is exited.
+    void OnDestroy() override;
+
+private:
+    void AssociateContent();
+    void AssociateBlackboard();
+    void AssociateTree();
+    void Tick();
+
+    std::shared_ptr<BehaviourTree> sharedBehaviourTree;
+    std::shared_ptr<BehaviourTree> behaviourTree;
+    std::shared_ptr<Blackboard> blackboard;
+};
+
+}  // namespace Valmora::Ostrel

@@ -1,0 +1,259 @@
+#include "behaviour_tree/BehaviourTreeFile.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "behaviour_tree/BehaviourTree.h"
+#include "behaviour_tree/OwnedNodes.h"
+#include "behaviour_tree/RootNode.h"
+#include "blackboard/Blackboard.h"
+#include "blackboard/Key.h"
+#include "blackboard/KeyBinding.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetReader.h"
+#include "engine/core/Field.h"
+
+namespace Valmora::Ostrel {
+
+namespace {
+
+using json = Engine::AssetReader::json;
+
+[[nodiscard]] bool IsKeyField(const Engine::FieldRef& field) {
+    return field.kind == Engine::FieldKind::ObjectRef && field.type &&
+           field.type->IsSubclassOf(Key::StaticType());
+}
+
+[[nodiscard]] std::string BlackboardLabel(const Blackboard& blackboard) {
+    std::string path = Engine::AssetDatabase::GetPath(blackboard);
+    if (!path.empty()) return "\"" + path + "\"";
+    return blackboard.GetName().empty() ? std::string("of the tree") : "\"" + blackboard.GetName() + "\"";
+}
+
+/// Reads key fields written as a key name of the tree's blackboard or as a local constant;
+/// every other form of a key field goes to the generic rules.
+class KeyFieldResolver {
+public:
+    KeyFieldResolver(Engine::AssetReader& fileReader, const Blackboard* treeBlackboard)
+        : reader(fileReader), blackboard(treeBlackboard), keys(BuildKeyNameMap(treeBlackboard)) {}
+
+    bool operator()(const Engine::FieldRef& field, std::uint32_t flags, const json& value,
+                    const std::string& path, std::shared_ptr<Engine::Object>& out) const {
+        (void)flags;
+        if (!IsKeyField(field)) return false;
+        if (value.is_string()) {
+            out = ByName(field, value.get<std::string>(), path);
+            return true;
+        }
+        if (value.is_object() && value.contains("value") && !value.contains("ref")) {
+            out = LocalConstant(field, value, path);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::shared_ptr<Key> ByName(const Engine::FieldRef& field, const std::string& keyName,
+                                const std::string& path) const {
+        if (!blackboard) {
+            reader.Fail(path, "the key name \"" + keyName +
+                                  "\" needs a blackboard, but the tree names none (add \"blackboard\")");
+        }
+        auto it = keys.find(keyName);
+        if (it == keys.end()) {
+            reader.Fail(path, "the blackboard " + BlackboardLabel(*blackboard) + " has no key named \"" +
+                                  keyName + "\"");
+        }
+        if (!it->second->GetType().IsSubclassOf(*field.type)) {
+            reader.Fail(path, "the key \"" + keyName + "\" is a " + it->second->GetType().Name() +
+                                  ", but this field takes a " + field.type->Name());
+        }
+        return it->second;
+    }
+
+    std::shared_ptr<Key> LocalConstant(const Engine::FieldRef& field, const json& value,
+                                       const std::string& path) const {
+        const Engine::TypeInfo* type = field.type;
+        if (auto named = value.find("type"); named != value.end()) {
+            const std::string typePath = Engine::AssetReader::Member(path, "type");
+            if (!named->is_string()) reader.Fail(typePath, "expected the name of a key class");
+            type = Engine::TypeRegistry::Find(named->get<std::string>());
+            if (!type) reader.Fail(typePath, "unknown key class \"" + named->get<std::string>() + "\"");
+            if (!type->IsSubclassOf(*field.type)) {
+                reader.Fail(typePath, "the class " + type->Name() + " is not a " + field.type->Name() +
+                                          ", which this field takes");
+            }
+        }
+        if (!type->CanCreate()) {
+            reader.Fail(path,
+                        "a local constant needs a concrete key class: add \"type\" (this field takes any " +
+                            field.type->Name() + ")");
+        }
+        std::shared_ptr<Key> key = type->Create<Key>();
+        reader.ReadFields(*key, value, path);
+        key->IsLocal(true);
+        return key;
+    }
+
+    Engine::AssetReader& reader;
+    const Blackboard* blackboard;
+    KeyNameMap keys;
+};
+
+/// Removes the resolver when loading ends, also by an error: it refers to the loader's locals.
+class ResolverScope {
+public:
+    ResolverScope(Engine::AssetReader& fileReader, Engine::AssetReader::ObjectResolver resolver)
+        : reader(fileReader) {
+        reader.SetObjectResolver(std::move(resolver));
+    }
+    ~ResolverScope() { reader.SetObjectResolver(nullptr); }
+    ResolverScope(const ResolverScope&) = delete;
+    ResolverScope& operator=(const ResolverScope&) = delete;
+
+private:
+    Engine::AssetReader& reader;
+};
+
+/// A node object may sit at one place of the structure only: listed twice it would be entered
+/// and numbered twice, and copying would split it into two nodes.
+void CheckStructure(Node& node, const std::string& path, std::unordered_map<const Node*, std::string>& seen,
+                    const Engine::AssetReader& reader) {
+    auto [it, inserted] = seen.emplace(&node, path);
+    if (!inserted) {
+        reader.Fail(path, "this " + node.GetType().Name() + " is already listed at " + it->second +
+                              "; a node can appear only once in a tree");
+    }
+    ForEachOwnedNode(node, [&](std::string_view field, int index, const std::shared_ptr<Node>& child) {
+        if (!child) return;
+        std::string childPath = Engine::AssetReader::Member(path, field);
+        if (index >= 0) childPath = Engine::AssetReader::Index(childPath, static_cast<std::size_t>(index));
+        CheckStructure(*child, childPath, seen, reader);
+    });
+}
+
+std::shared_ptr<Engine::Object> LoadTreeDocument(const json& document, Engine::AssetReader& reader) {
+    auto tree = std::make_shared<BehaviourTree>();
+    if (document.contains("nodes")) {
+        reader.Fail("$.nodes", "\"nodes\" is derived from the structure under \"root\"; leave it out");
+    }
+    if (document.contains("root") && document.contains("rootNode")) {
+        reader.Fail("$.rootNode", "give the structure either as \"root\" or as \"rootNode\", not both");
+    }
+    // The blackboard comes first: key fields further down name its keys.
+    if (auto member = document.find("blackboard"); member != document.end()) {
+        std::shared_ptr<Blackboard> blackboard;
+        reader.ReadField(Engine::MakeFieldRef(blackboard), Engine::kFieldNone, *member, "$.blackboard");
+        tree->SetBlackboard(std::move(blackboard));
+    }
+    KeyFieldResolver resolver(reader, tree->GetBlackboard().get());
+    ResolverScope scope(reader, std::cref(resolver));
+    reader.ReadFields(*tree, document, "$", {"blackboard", "root", "rootNode"});
+
+    std::string rootPath;
+    if (auto member = document.find("root"); member != document.end()) {
+        auto root = std::make_shared<RootNode>();
+        if (!member->is_null()) {
+            root->SetChild(
+                std::static_pointer_cast<Node>(reader.ReadObject(*member, Node::StaticType(), "$.root")));
+        }
+        tree->SetRootNode(root);
+        rootPath = "$.root";
+    } else if (auto spelled = document.find("rootNode"); spelled != document.end() && !spelled->is_null()) {
+        tree->SetRootNode(
+            std::static_pointer_cast<Node>(reader.ReadObject(*spelled, Node::StaticType(), "$.rootNode")));
+        rootPath = "$.rootNode";
+    }
+    reader.ResolveReferences();
+
+    if (Node* root = tree->GetRootNode()) {
+        std::unordered_map<const Node*, std::string> seen;
+        if (rootPath == "$.root") {
+            // The implicit root is not in the file; its child is "root" itself.
+            seen.emplace(root, "$");
+            if (auto* child = static_cast<RootNode*>(root)->GetChild())
+                CheckStructure(*child, rootPath, seen, reader);
+        } else {
+            CheckStructure(*root, rootPath, seen, reader);
+        }
+    }
+    tree->RebuildNodes();
+    return tree;
+}
+
+/// The stem of an asset path: the name the asset database gives an unnamed asset.
+[[nodiscard]] std::string StemOf(const std::string& path) {
+    std::string stem = path;
+    if (auto slash = stem.find_last_of('/'); slash != std::string::npos) stem = stem.substr(slash + 1);
+    if (auto dot = stem.find('.'); dot != std::string::npos) stem = stem.substr(0, dot);
+    return stem;
+}
+
+}  // namespace
+
+void RegisterBehaviourTreeLoader() {
+    Engine::RegisterAssetLoader(BehaviourTree::StaticType(), LoadTreeDocument);
+}
+
+nlohmann::ordered_json SaveBehaviourTree(BehaviourTree& tree) {
+    Engine::AssetWriter writer;
+    writer.SetObjectWriter([&writer](const Engine::FieldRef& field, std::uint32_t flags,
+                                     const Engine::Object* value, json& out) -> bool {
+        (void)flags;
+        if (!IsKeyField(field)) return false;
+        if (!value) {
+            out = nullptr;
+            return true;
+        }
+        auto& key = const_cast<Key&>(static_cast<const Key&>(*value));
+        if (!key.IsLocal()) {
+            out = key.Engine::Object::GetName();
+            return true;
+        }
+        // A local constant: the value always (even at its default), the class when the field's
+        // declared class would not recreate it, and whatever else differs from the defaults.
+        json written = writer.WriteObject(key);
+        out = json::object();
+        if (&key.GetType() != field.type) out["type"] = key.GetType().Name();
+        for (const auto& collected : Engine::CollectFields(key)) {
+            if (collected.name == "value") out["value"] = writer.WriteField(collected.field, collected.flags);
+        }
+        for (auto it = written.begin(); it != written.end(); ++it) {
+            if (it.key() == "type" || it.key() == "isLocal" || it.key() == "value") continue;
+            out[it.key()] = it.value();
+        }
+        return true;
+    });
+
+    json out = writer.WriteObject(tree);
+    out.erase("rootNode");
+    out.erase("nodes");
+    if (auto name = out.find("name"); name != out.end()) {
+        const std::string path = Engine::AssetDatabase::GetPath(tree);
+        if (!path.empty() && name->is_string() && name->get<std::string>() == StemOf(path)) out.erase(name);
+    }
+    if (Node* root = tree.GetRootNode()) {
+        json written = writer.WriteObject(*root);
+        const bool plainRoot = root->IsExactly<RootNode>() && written.size() <= 2 &&
+                               (written.size() == 1 || written.contains("child"));
+        if (plainRoot) {
+            out["root"] = written.contains("child") ? written["child"] : json(nullptr);
+        } else {
+            out["rootNode"] = std::move(written);
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<BehaviourTree> LoadBehaviourTreeFromText(std::string_view text, std::string_view fileLabel) {
+    std::shared_ptr<Engine::Object> asset = Engine::AssetDatabase::LoadFromText(text, fileLabel);
+    auto tree = std::dynamic_pointer_cast<BehaviourTree>(asset);
+    if (!tree) {
+        throw Engine::AssetError(
+            std::string(fileLabel), "$.type",
+            "expected a BehaviourTree, found a " + (asset ? asset->GetType().Name() : std::string("none")));
+    }
+    return tree;
+}
+
+}  // namespace Valmora::Ostrel

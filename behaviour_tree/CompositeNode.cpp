@@ -1,0 +1,130 @@
+#include "behaviour_tree/CompositeNode.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "behaviour_tree/CloneData.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Field.h"
+
+namespace Valmora::Ostrel {
+
+namespace {
+
+/// A task that is not started and has no decorators or services: restoring it would visit it
+/// alone and find nothing to leave. Skipping it saves a traversal per child a composite leaves
+/// behind, on every finish.
+bool IsIdleBareTask(Node& node) {
+    if (!node.IsTask() || node.IsStarted()) return false;
+    const auto& wrap = static_cast<WrapNode&>(node);
+    return wrap.GetDecorators().empty() && wrap.GetServices().empty();
+}
+
+}  // namespace
+
+CompositeNode::~CompositeNode() = default;
+
+void CompositeNode::VisitFields(Engine::FieldVisitor& visit) {
+    visit.Field("children", children, Engine::kFieldHidden);
+    Super::VisitFields(visit);
+}
+
+bool CompositeNode::RemoveChild(const Node* node) {
+    auto it =
+        std::find_if(children.begin(), children.end(), [node](const auto& c) { return c.get() == node; });
+    if (it == children.end()) return false;
+    children.erase(it);
+    return true;
+}
+
+Node* CompositeNode::NextChild(const Node* child) const {
+    auto it = std::lower_bound(
+        childIndexes.begin(), childIndexes.end(), child,
+        [](const auto& entry, const Node* key) { return std::less<const Node*>()(entry.first, key); });
+    if (it == childIndexes.end() || it->first != child) return nullptr;
+    const auto next = static_cast<std::size_t>(it->second) + 1;
+    return next < children.size() ? children[next].get() : nullptr;
+}
+
+void CompositeNode::JumpToNode(const Node* jumpNode) {
+    if (!jumpNode) return;
+    auto listed = std::find_if(children.begin(), children.end(),
+                               [jumpNode](const auto& c) { return c.get() == jumpNode; });
+    if (listed == children.end()) return;
+    if (!started) {
+        OnEntry();
+        started = true;
+    }
+    // `current` indexes what `GetChild` yields. For most composites that is `children`; a
+    // composite that draws its own order on entry (the random selector) must resume at the
+    // named child's position in that order, which `OnEntry` above has just drawn if needed.
+    const int count = GetChildCount();
+    for (int i = 0; i < count; ++i) {
+        if (GetChild(i) == jumpNode) {
+            current = i;
+            return;
+        }
+    }
+    current = static_cast<int>(listed - children.begin());
+}
+
+void CompositeNode::SetupParentReference() {
+    WrapNode::SetupParentReference();
+    childIndexes.clear();
+    childIndexes.reserve(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!children[i]) continue;
+        children[i]->SetParent(this);
+        childIndexes.emplace_back(children[i].get(), static_cast<int>(i));
+    }
+    std::sort(childIndexes.begin(), childIndexes.end(),
+              [](const auto& a, const auto& b) { return std::less<const Node*>()(a.first, b.first); });
+    auto duplicate = std::adjacent_find(childIndexes.begin(), childIndexes.end(),
+                                        [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (duplicate != childIndexes.end()) {
+        throw Engine::DuplicateKeyError("The " + duplicate->first->GetType().Name() + " at child index " +
+                                        std::to_string(duplicate->second) + " of " + GetType().Name() +
+                                        " is listed again at index " +
+                                        std::to_string((duplicate + 1)->second) + ".");
+    }
+}
+
+void CompositeNode::Traverse(NodeVisitor visitor) {
+    WrapNode::Traverse(visitor);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i]) children[i]->Traverse(visitor);
+    }
+}
+
+State CompositeNode::Update() {
+    if (children.empty()) return State::Failure;
+    const State result = UpdateWrapped();
+    if (result == State::Running) return result;
+    // Children after `current` may still be started (parallels, jumps); leave them cleanly.
+    // Children up to `current` were finished by the composite itself.
+    for (std::size_t i = static_cast<std::size_t>(std::max(current + 1, 0)); i < children.size(); ++i) {
+        Node* child = children[i].get();
+        if (!child || IsIdleBareTask(*child)) continue;
+        child->Restore(State::Running);
+    }
+    return result;
+}
+
+std::shared_ptr<Node> CompositeNode::Clone() {
+    children.erase(std::remove(children.begin(), children.end(), nullptr), children.end());
+    if (children.capacity() != children.size()) children.shrink_to_fit();
+    auto copy = std::static_pointer_cast<CompositeNode>(WrapNode::Clone());
+    if (!copy) return nullptr;
+    for (std::size_t i = 0; i < children.size() && i < copy->children.size(); ++i) {
+        copy->children[i] = children[i]->Clone();
+    }
+    return copy;
+}
+
+void CompositeNode::OnClone(const CloneData& cloneData) {
+    WrapNode::OnClone(cloneData);
+    for (auto& child : children) child = cloneData.CopyOf(child.get());
+}
+
+}  // namespace Valmora::Ostrel

@@ -1,0 +1,7 @@
+#include "behaviour_tree/DecoratorNode.h"
+
+namespace Valmora::Ostrel {
+
+DecoratorNode::~DecoratorNode() = default;
+
+}  // namespace Valmora::Ostrel

@@ -1,0 +1,18 @@
+#include "behaviour_tree/FrameworkTypes.h"
+
+#include "behaviour_tree/BehaviourTreeTypes.h"
+#include "blackboard/BlackboardTypes.h"
+#include "blackboard/KeyQueryTypes.h"
+#include "engine/app/EngineTypes.h"
+
+namespace Valmora::Ostrel {
+
+void RegisterFrameworkTypes() {
+    Engine::RegisterEngineTypes();
+    RegisterBlackboardTypes();
+    RegisterKeyQueryTypes();
+    RegisterBehaviourTreeTypes();
+    // The node library, the environment queries and perception register here as they land.
+}
+
+}  // namespace Valmora::Ostrel

@@ -1,0 +1,245 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "behaviour_tree/Interfaces.h"
+#include "behaviour_tree/State.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+class FieldVisitor;
+}
+
+namespace Valmora::Ostrel {
+
+class BehaviourRunner;
+class BehaviourTree;
+class Node;
+struct CloneData;
+
+/// A non-owning reference to a callable taking a `Node&`, passed to `Node::Traverse`.
+///
+/// It never allocates, whatever the callable captures, which keeps aborts and restores (which
+/// traverse subtrees during ticks) free of heap work. The callable must outlive the call it is
+/// passed to; a lambda written in the call expression does.
+class NodeVisitor {
+public:
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, NodeVisitor> &&
+                                                std::is_invocable_v<F&, Node&>>>
+    NodeVisitor(F&& callable)  // NOLINT(google-explicit-constructor): lambdas convert implicitly
+        : target(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
+          invoke(
+              [](void* object, Node& node) { (*static_cast<std::remove_reference_t<F>*>(object))(node); }) {}
+
+    void operator()(Node& node) const { invoke(target, node); }
+
+private:
+    void* target;
+    void (*invoke)(void*, Node&);
+};
+
+/// The base of every element of a behaviour tree: root, composites, tasks, decorators and
+/// services.
+///
+/// A node is an asset object. A runner never ticks the asset: it ticks a private copy of the
+/// whole tree (`BehaviourTree::Clone`), in which every node is initialised once and then run
+/// through `Update`, the only way a node advances. Parents call `Update()` on a child and act on
+/// the returned state.
+///
+/// Back-pointers (`parent`, `owner`, `tree`) are non-owning; the run-time tree owns its nodes and
+/// the runner owns the tree.
+class Node : public Engine::Object,
+             public INode,
+             public ICloneableNode,
+             public IEntityName,
+             public IEntityDescription,
+             public IAbortable,
+             public IRestorable {
+    ENGINE_OBJECT(Node, Engine::Object)
+
+public:
+    Node() = default;
+    ~Node() override;
+
+    // ---- notifications ------------------------------------------------------------------------
+    //
+    // Each is an ordered list of callbacks raised synchronously in subscription order; a raise
+    // walks the list as it stood when it began. They are made on first use: a node nobody
+    // listens to carries one empty pointer instead of four lists, so raising costs a test.
+
+    /// Raised when the node is entered (after `OnEntry`).
+    [[nodiscard]] Engine::Event<>& Started() { return Notify().started; }
+    /// Raised when the announced state changes: the new state differs from `state` or from
+    /// `lastState`.
+    [[nodiscard]] Engine::Event<State>& StateChanged() { return Notify().stateChanged; }
+    /// Raised at the end of every `Update`, with the resulting state.
+    [[nodiscard]] Engine::Event<State>& Updating() { return Notify().updating; }
+    /// Raised when the node finishes normally, with `Success` or `Failure`.
+    [[nodiscard]] Engine::Event<State>& Completed() { return Notify().completed; }
+
+    // ---- overridable operations, in slot order ------------------------------------------------
+
+    /// Links the nodes this node owns to it (called once, by `Initialize`).
+    virtual void SetupParentReference() {}
+    /// One-time set-up once the node belongs to a run-time tree (called once, by `Initialize`).
+    virtual void OnInitialize() {}
+    /// Called once for every node of a runner's tree before the runner's first frame.
+    virtual void OnStart() {}
+
+protected:
+    /// Called when the node is entered, before `Started`.
+    virtual void OnEntry() {}
+    /// The node's work for one tick.
+    virtual State OnUpdate() = 0;
+    /// Called when the node is left: finished, aborted or restored.
+    virtual void OnExit() {}
+    /// Called on every node an abort visits, started or not.
+    virtual void OnAbort() {}
+
+public:
+    /// Stores `parent` (non-owning).
+    virtual void SetParent(Node* newParent) { parent = newParent; }
+    /// Editor debug-drawing hooks; nothing at run time.
+    virtual void OnDrawGizmos() {}
+    virtual void OnDrawGizmosSelected() {}
+    virtual void OnDrawGizmosNodeSelected() {}
+    /// Calls `visitor` on every node of this node's subtree in execution order: a node's
+    /// decorators, the node, its services, then its children's subtrees. Here: this node only.
+    virtual void Traverse(NodeVisitor visitor);
+    /// A completion fraction for display; none here.
+    [[nodiscard]] virtual std::optional<float> GetProgress() const { return std::nullopt; }
+    /// Replaces references to other nodes by their copies from `cloneData.cloneNodeMap`
+    /// (after a whole tree asset was duplicated by the tools). Here: nothing.
+    virtual void OnClone(const CloneData& cloneData);
+    /// One tick: the tick protocol (`RunProtocol`). Overrides decide whether and how to reach
+    /// it, and all end in it.
+    virtual State Update();
+    /// A new node of the same class: persisted fields copied, run-time fields at their
+    /// defaults. Subclasses also copy the nodes they own.
+    [[nodiscard]] virtual std::shared_ptr<Node> Clone();
+    /// The designer-given `nodeName` (not the asset name, which `Object::GetName` returns).
+    [[nodiscard]] virtual std::string GetName() const { return nodeName; }
+    /// A one-line summary for display; empty here.
+    [[nodiscard]] virtual std::string GetDescription() const { return std::string(); }
+    /// Aborts this node's whole subtree (see Node.cpp).
+    virtual void Abort();
+    /// `Restore(State::Running)`.
+    virtual void Restore() { Restore(State::Running); }
+
+    // ---- plain operations ---------------------------------------------------------------------
+
+    /// Attaches the node to a run-time tree: sets `owner`, `tree` and `order`, then calls
+    /// `SetupParentReference()` and `OnInitialize()`. `owner` may be null for a tree run
+    /// without a runner (tools).
+    void Initialize(BehaviourRunner* newOwner, BehaviourTree* newTree, int newOrder);
+    /// Announces `newState` unless it equals both the current and the last announced state.
+    void SetState(State newState);
+    /// Forcibly leaves every started node of this subtree with `leaveState`, without an abort:
+    /// each is announced `leaveState` (if that is a change) and its `OnExit` runs.
+    void Restore(State leaveState);
+    /// Aborts, within this subtree, every node whose execution order is at least `fromOrder`;
+    /// `OnAbort` still runs on every node visited.
+    void AbortByOrder(int fromOrder);
+    /// Seconds that advance per tick, by the tree's update mode: the fixed step for
+    /// `FixedUpdate`, the frame time times |`tickRate`| for `Custom`, the frame time otherwise
+    /// (and without a tree).
+    [[nodiscard]] float GetDeltaTime() const;
+
+    void SetName(std::string value) { nodeName = std::move(value); }
+    [[nodiscard]] BehaviourRunner* GetOwner() const { return owner; }
+    [[nodiscard]] BehaviourTree* GetBehaviourTree() const { return tree; }
+    [[nodiscard]] State GetState() const { return state; }
+    [[nodiscard]] State GetLastState() const { return lastState; }
+    [[nodiscard]] bool IsStarted() const { return started; }
+    void IsStarted(bool value) { started = value; }
+    [[nodiscard]] int GetOrder() const { return order; }
+    void SetOrder(int value) { order = value; }
+    [[nodiscard]] Node* GetParent() const { return parent; }
+    /// True for decorators and services (`AuxiliaryNode`); a flag, so the tick path need not
+    /// walk the class chain.
+    [[nodiscard]] bool IsAuxiliary() const { return auxiliary; }
+    /// True for tasks (`TaskNode`), whose traversal is their decorators, themselves and their
+    /// services, and nothing below.
+    [[nodiscard]] bool IsTask() const { return task; }
+
+    void VisitFields(Engine::FieldVisitor& visit) override;
+
+protected:
+    /// The tick protocol: enter the node if it is not started (`OnEntry`, `Started`), set the
+    /// state to `Running` silently, run `OnUpdate`, announce its result (or, if an abort reached
+    /// the node meanwhile, `Aborted`), raise `Updating`, and leave the node (`OnExit`,
+    /// `Completed`) when the state is finished. Inline, so that the overrides which end in it
+    /// (wrap nodes, the root, auxiliary nodes) do not pay a call per node and tick.
+    State RunProtocol() {
+        if (!started) Enter();
+        state = State::Running;
+        const State result = OnUpdate();
+        // An abort may have reached this node while `OnUpdate` ran (a key written by the task
+        // that an observer watches): then the abort has already left the node and its result
+        // is void.
+        if (state == State::Aborted) [[unlikely]] {
+            AnnounceAbortedUpdate();
+        } else {
+            Announce(result);
+        }
+        if (notifications) RaiseUpdatingSlow(state);
+        if (started && IsFinished(state)) Finish();
+        return state;
+    }
+
+    /// Announces `newState` when it differs from `state` or from `lastState` (the shared step of
+    /// the tick protocol and the chain of a wrap node).
+    void Announce(State newState) {
+        if (newState != state || newState != lastState) {
+            state = newState;
+            RaiseStateChanged(newState);
+            lastState = newState;
+        }
+    }
+    void RaiseStateChanged(State value) const {
+        if (notifications) RaiseStateChangedSlow(value);
+    }
+
+    // Layout: what only entry, exit and set-up read comes first; the fields every tick reads
+    // come last, right before a subclass's own (a wrap node's lists, a composite's cursor and
+    // children), so that a tick touches as few cache lines of a node as it can.
+    BehaviourTree* tree = nullptr;
+    Node* parent = nullptr;
+    BehaviourRunner* owner = nullptr;
+    std::string nodeName;
+
+private:
+    struct Notifications {
+        Engine::Event<> started;
+        Engine::Event<State> stateChanged;
+        Engine::Event<State> updating;
+        Engine::Event<State> completed;
+    };
+    Notifications& Notify() {
+        if (!notifications) notifications = std::make_unique<Notifications>();
+        return *notifications;
+    }
+
+    void Enter();
+    void Finish();
+    void AnnounceAbortedUpdate();
+    // Out of line: the tick path only tests for listeners and stays free of the raise loops.
+    void RaiseStateChangedSlow(State value) const;
+    void RaiseUpdatingSlow(State value) const;
+
+    std::unique_ptr<Notifications> notifications;  // none until someone subscribes
+
+protected:
+    bool started = false;
+    bool auxiliary = false;  // set by AuxiliaryNode
+    bool task = false;       // set by TaskNode
+    State state = State::Running;
+    State lastState = State::Running;
+    int order = -1;
+};
+
+}  // namespace Valmora::Ostrel

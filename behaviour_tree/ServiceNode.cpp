@@ -1,0 +1,12 @@
+#include "behaviour_tree/ServiceNode.h"
+
+namespace Valmora::Ostrel {
+
+ServiceNode::~ServiceNode() = default;
+
+State ServiceNode::OnUpdate() {
+    OnServiceUpdate();
+    return UpdateChild();
+}
+
+}  // namespace Valmora::Ostrel

@@ -1,0 +1,224 @@
+#include "behaviour_tree/WrapNode.h"
+
+#include <algorithm>
+#include <string>
+
+#include "behaviour_tree/CloneData.h"
+#include "behaviour_tree/DecoratorNode.h"
+#include "behaviour_tree/ServiceNode.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Field.h"
+
+namespace Valmora::Ostrel {
+
+namespace {
+
+template <class List>
+void Compact(List& list) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    if (list.capacity() != list.size()) list.shrink_to_fit();
+}
+
+template <class List>
+void InsertAt(List& list, typename List::value_type item, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) > list.size()) {
+        throw Engine::OutOfRangeError("Index " + std::to_string(index) + " is outside [0, " +
+                                      std::to_string(list.size()) + "].");
+    }
+    list.insert(list.begin() + index, std::move(item));
+}
+
+template <class List, class T>
+void RemoveFirst(List& list, const T* item) {
+    auto it =
+        std::find_if(list.begin(), list.end(), [item](const auto& entry) { return entry.get() == item; });
+    if (it != list.end()) list.erase(it);
+}
+
+/// The first entry that is not none, or null.
+template <class List>
+auto* Head(const List& list) {
+    for (const auto& entry : list) {
+        if (entry) return entry.get();
+    }
+    return static_cast<typename List::value_type::element_type*>(nullptr);
+}
+
+/// Points each link of the chain at the next one and the last at the container.
+template <class List>
+void LinkChain(const List& list, Node& container) {
+    AuxiliaryNode* previous = nullptr;
+    for (const auto& entry : list) {
+        if (!entry) continue;
+        if (previous) previous->SetChild(entry.get());
+        previous = entry.get();
+    }
+    if (previous) previous->SetChild(&container);
+}
+
+/// Marks the head of a chain as processing for the length of the chain's run, also when a
+/// hook throws: a flag left set would skip that chain on every later tick.
+template <class T>
+class ProcessingScope {
+public:
+    explicit ProcessingScope(T& head) : node(head) { node.IsProcessing(true); }
+    ~ProcessingScope() { node.IsProcessing(false); }
+    ProcessingScope(const ProcessingScope&) = delete;
+    ProcessingScope& operator=(const ProcessingScope&) = delete;
+
+private:
+    T& node;
+};
+
+}  // namespace
+
+WrapNode::WrapNode() = default;
+WrapNode::~WrapNode() = default;
+
+void WrapNode::VisitFields(Engine::FieldVisitor& visit) {
+    visit.Field("decorators", decorators, Engine::kFieldHidden);
+    visit.Field("services", services, Engine::kFieldHidden);
+    Super::VisitFields(visit);
+}
+
+void WrapNode::SetDecorators(DecoratorList list) {
+    decorators = std::move(list);
+}
+void WrapNode::AddDecorator(std::shared_ptr<DecoratorNode> decorator) {
+    decorators.push_back(std::move(decorator));
+}
+void WrapNode::AddDecorator(std::shared_ptr<DecoratorNode> decorator, int index) {
+    InsertAt(decorators, std::move(decorator), index);
+}
+void WrapNode::AddDecorators(const DecoratorList& list) {
+    decorators.insert(decorators.end(), list.begin(), list.end());
+}
+void WrapNode::RemoveDecorator(const DecoratorNode* decorator) {
+    RemoveFirst(decorators, decorator);
+}
+void WrapNode::RemoveAllDecorators() {
+    decorators.clear();
+}
+
+void WrapNode::SetServices(ServiceList list) {
+    services = std::move(list);
+}
+void WrapNode::AddService(std::shared_ptr<ServiceNode> service) {
+    services.push_back(std::move(service));
+}
+void WrapNode::AddService(std::shared_ptr<ServiceNode> service, int index) {
+    InsertAt(services, std::move(service), index);
+}
+void WrapNode::AddServices(const ServiceList& list) {
+    services.insert(services.end(), list.begin(), list.end());
+}
+void WrapNode::RemoveService(const ServiceNode* service) {
+    RemoveFirst(services, service);
+}
+void WrapNode::RemoveAllServices() {
+    services.clear();
+}
+
+LazySequence<AuxiliaryNode*> WrapNode::AllAuxiliaryNodes() {
+    std::size_t index = 0;
+    return LazySequence<AuxiliaryNode*>([this, index](AuxiliaryNode*& item) mutable {
+        // Read the lists as the enumeration advances: an entry added ahead of it is seen.
+        if (index < decorators.size()) {
+            item = decorators[index++].get();
+            return true;
+        }
+        const std::size_t serviceIndex = index - decorators.size();
+        if (serviceIndex < services.size()) {
+            item = services[serviceIndex].get();
+            ++index;
+            return true;
+        }
+        return false;
+    });
+}
+
+void WrapNode::SetupParentReference() {
+    for (const auto& decorator : decorators) {
+        if (decorator) decorator->SetContainerNode(this);
+    }
+    for (const auto& service : services) {
+        if (service) service->SetContainerNode(this);
+    }
+}
+
+void WrapNode::SetParent(Node* newParent) {
+    Node::SetParent(newParent);
+    for (const auto& decorator : decorators) {
+        if (decorator) decorator->SetParent(newParent);
+    }
+    for (const auto& service : services) {
+        if (service) service->SetParent(newParent);
+    }
+}
+
+void WrapNode::Traverse(NodeVisitor visitor) {
+    if (decorators.empty() && services.empty()) {
+        visitor(*this);
+        return;
+    }
+    // By index: a visitor may edit the lists (a restore that exits a node that edits itself).
+    for (std::size_t i = 0; i < decorators.size(); ++i) {
+        if (decorators[i]) visitor(*decorators[i]);
+    }
+    visitor(*this);
+    for (std::size_t i = 0; i < services.size(); ++i) {
+        if (services[i]) visitor(*services[i]);
+    }
+}
+
+// The chain re-enters this node: the last decorator passes the tick to this `Update`, which
+// finds the first decorator processing and runs the service chain; the last service passes it
+// back here once more, and with both heads processing the node's own protocol runs. A
+// decorator that ends the tick without passing it on leaves the node neither entered nor
+// updated in that tick; the node then announces the decorator's result.
+State WrapNode::Update() {
+    return UpdateWrapped();
+}
+
+State WrapNode::UpdateThroughChain() {
+    State result;
+    if (DecoratorNode* head = Head(decorators); head && !head->IsProcessing()) {
+        LinkChain(decorators, *this);
+        ProcessingScope<DecoratorNode> scope(*head);
+        result = head->Update();
+    } else if (ServiceNode* first = Head(services); first && !first->IsProcessing()) {
+        LinkChain(services, *this);
+        ProcessingScope<ServiceNode> scope(*first);
+        result = first->Update();
+    } else {
+        return RunProtocol();
+    }
+    Announce(result);
+    return result;
+}
+
+std::shared_ptr<Node> WrapNode::Clone() {
+    Compact(decorators);
+    Compact(services);
+    auto copy = std::static_pointer_cast<WrapNode>(Node::Clone());
+    if (!copy) return nullptr;
+    // The engine copy shares the source's auxiliaries; give the copy its own, index by index.
+    for (std::size_t i = 0; i < decorators.size() && i < copy->decorators.size(); ++i) {
+        copy->decorators[i] = std::static_pointer_cast<DecoratorNode>(decorators[i]->Clone());
+    }
+    for (std::size_t i = 0; i < services.size() && i < copy->services.size(); ++i) {
+        copy->services[i] = std::static_pointer_cast<ServiceNode>(services[i]->Clone());
+    }
+    return copy;
+}
+
+void WrapNode::OnClone(const CloneData& cloneData) {
+    for (auto& decorator : decorators) {
+        decorator = std::dynamic_pointer_cast<DecoratorNode>(cloneData.CopyOf(decorator.get()));
+    }
+    for (auto& service : services) {
+        service = std::dynamic_pointer_cast<ServiceNode>(cloneData.CopyOf(service.get()));
+    }
+}
+
+}  // namespace Valmora::Ostrel

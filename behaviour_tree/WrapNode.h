@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "behaviour_tree/LazySequence.h"
+#include "behaviour_tree/Node.h"
+
+namespace Valmora::Ostrel {
+
+class AuxiliaryNode;
+class DecoratorNode;
+class ServiceNode;
+
+/// A node that carries decorators (gates, outermost first) and services (background work, in
+/// running order): every task and every composite is one.
+///
+/// Its `Update` runs the decorators, then the services, then the node itself as one nested
+/// chain: outermost decorator → … → innermost decorator → first service → … → last service →
+/// the node, results returning in reverse. The chain is relinked on every tick, so edits of the
+/// lists take effect on the next tick.
+class WrapNode : public Node {
+    ENGINE_OBJECT(WrapNode, Node)
+
+public:
+    using DecoratorList = std::vector<std::shared_ptr<DecoratorNode>>;
+    using ServiceList = std::vector<std::shared_ptr<ServiceNode>>;
+
+    WrapNode();
+    ~WrapNode() override;
+
+    // Editing the lists changes the lists only: `containerNode` and `parent` links are made once,
+    // at initialisation.
+
+    /// The list itself.
+    [[nodiscard]] DecoratorList& GetDecorators() { return decorators; }
+    [[nodiscard]] const DecoratorList& GetDecorators() const { return decorators; }
+    void SetDecorators(DecoratorList list);
+    void AddDecorator(std::shared_ptr<DecoratorNode> decorator);
+    /// Inserts at `index`; throws `Engine::OutOfRangeError` unless 0 ≤ index ≤ count.
+    void AddDecorator(std::shared_ptr<DecoratorNode> decorator, int index);
+    void AddDecorators(const DecoratorList& list);
+    /// Removes the first occurrence; nothing when absent.
+    void RemoveDecorator(const DecoratorNode* decorator);
+    void RemoveAllDecorators();
+
+    [[nodiscard]] ServiceList& GetServices() { return services; }
+    [[nodiscard]] const ServiceList& GetServices() const { return services; }
+    void SetServices(ServiceList list);
+    void AddService(std::shared_ptr<ServiceNode> service);
+    /// Inserts at `index`; throws `Engine::OutOfRangeError` unless 0 ≤ index ≤ count.
+    void AddService(std::shared_ptr<ServiceNode> service, int index);
+    void AddServices(const ServiceList& list);
+    void RemoveService(const ServiceNode* service);
+    void RemoveAllServices();
+
+    /// Every decorator in list order, then every service; lazily produced, single pass.
+    [[nodiscard]] LazySequence<AuxiliaryNode*> AllAuxiliaryNodes();
+
+    /// Makes this node the `containerNode` of each decorator and service.
+    void SetupParentReference() override;
+    /// Stores `parent`, and gives the same parent to each decorator and service (an auxiliary
+    /// node's parent is its container's parent, not the container).
+    void SetParent(Node* newParent) override;
+    /// Decorators in list order, this node, services in list order.
+    void Traverse(NodeVisitor visitor) override;
+    void OnClone(const CloneData& cloneData) override;
+    State Update() override;
+    /// Drops none entries from this node's own lists (in place, capacity trimmed), copies the
+    /// node, then gives the copy its own copies of the decorators and services.
+    [[nodiscard]] std::shared_ptr<Node> Clone() override;
+
+    void VisitFields(Engine::FieldVisitor& visit) override;
+
+private:
+    State UpdateThroughChain();
+
+protected:
+    /// The wrap-node tick; inline so that a node without auxiliaries goes straight to the
+    /// protocol of `Node`.
+    State UpdateWrapped() {
+        if (decorators.empty() && services.empty()) return RunProtocol();
+        return UpdateThroughChain();
+    }
+
+    DecoratorList decorators;
+    ServiceList services;
+    // Observer registration (`observerConditions`, `OnNotified`) is attached here together with
+    // the observer decorators; `OnInitialize` is the hook it uses.
+};
+
+}  // namespace Valmora::Ostrel

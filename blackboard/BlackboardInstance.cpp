@@ -1,0 +1,17 @@
+#include "blackboard/BlackboardInstance.h"
+
+#include "behaviour_tree/BehaviourRunner.h"
+#include "engine/scene/GameObject.h"
+
+namespace Valmora::Ostrel {
+
+void BlackboardInstance::Awake() {
+    BehaviourRunner* runner = GetComponent<BehaviourRunner>();
+    if (!runner) return;
+    sharedBlackboard = runner->GetSharedBlackboard();
+    // Asking the runner makes it clone its blackboard now if its own creation has not run yet;
+    // it then keeps that same clone.
+    blackboard = runner->GetBlackboard();
+}
+
+}  // namespace Valmora::Ostrel

@@ -1,0 +1,178 @@
+// Tree files: loading, saving back, printing and the checks behind `ostrel check`.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "behaviour_tree/AssetCheck.h"
+#include "behaviour_tree/BehaviourTreeFile.h"
+#include "behaviour_tree/TreePrinter.h"
+#include "blackboard/Blackboard.h"
+#include "engine/assets/AssetDatabase.h"
+#include "tests/behaviour_tree/TestNodes.h"
+
+namespace Valmora::Ostrel::Testing {
+namespace {
+
+const char* const kChaseTree = R"({
+    "type": "BehaviourTree",
+    "blackboard": "Blackboards/Enemy.blackboard.json",
+    "root": {
+        "type": "SequencerNode",
+        "nodeName": "Chase",
+        "decorators": [{"type": "TestDecorator", "label": "gate", "pass": false}],
+        "services": [{"type": "TestService", "label": "look"}],
+        "children": [
+            {"type": "KeyTask", "target": "PlayerPos", "amount": {"value": 1.5}, "counter": {"value": 3}},
+            {"type": "ScriptedTask", "script": ["Running", "Success"], "ignoreAbortSelf": true}
+        ]
+    }
+})";
+
+nlohmann::json Unordered(const nlohmann::ordered_json& value) {
+    return nlohmann::json::parse(value.dump());
+}
+
+class TreeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterTestTypes(); }
+};
+
+TEST_F(TreeFileTest, LoadsNestedNodesAndKeyFields) {
+    auto tree = LoadBehaviourTreeFromText(kChaseTree, "chase.tree.json");
+    auto blackboard = Engine::AssetDatabase::Load<Blackboard>("Blackboards/Enemy.blackboard.json");
+    ASSERT_NE(blackboard, nullptr);
+    EXPECT_EQ(tree->GetBlackboard(), blackboard);
+
+    // root, gate, Chase, look, KeyTask, ScriptedTask: the nodes are listed in execution order.
+    ASSERT_EQ(tree->GetNodes().size(), 6u);
+    auto* gate = dynamic_cast<TestDecorator*>(tree->GetNodes()[1].get());
+    auto* chase = dynamic_cast<CompositeNode*>(tree->GetNodes()[2].get());
+    auto* keys = dynamic_cast<KeyTask*>(tree->GetNodes()[4].get());
+    auto* scripted = dynamic_cast<ScriptedTask*>(tree->GetNodes()[5].get());
+    ASSERT_TRUE(gate && chase && keys && scripted);
+    EXPECT_FALSE(gate->pass);
+    EXPECT_EQ(chase->GetName(), "Chase");
+    EXPECT_EQ(chase->GetChild(0), keys);
+    EXPECT_EQ(scripted->script, (std::vector<State>{State::Running, State::Success}));
+    EXPECT_TRUE(scripted->IgnoreAbortSelf());
+
+    std::shared_ptr<Key> player;
+    ASSERT_TRUE(blackboard->TryGetKey("PlayerPos", player));
+    EXPECT_EQ(keys->target, player);
+    ASSERT_NE(keys->amount, nullptr);
+    EXPECT_TRUE(keys->amount->IsLocal());
+    EXPECT_FLOAT_EQ(keys->amount->GetValue(), 1.5f);
+    ASSERT_NE(keys->counter, nullptr);
+    EXPECT_EQ(keys->counter->GetValue(), 3);
+}
+
+TEST_F(TreeFileTest, SavingALoadedTreeGivesTheFileBack) {
+    auto tree = LoadBehaviourTreeFromText(kChaseTree, "chase.tree.json");
+    const nlohmann::ordered_json saved = SaveBehaviourTree(*tree);
+    EXPECT_EQ(Unordered(saved), nlohmann::json::parse(kChaseTree));
+
+    auto reloaded = LoadBehaviourTreeFromText(saved.dump(), "saved.tree.json");
+    EXPECT_EQ(SaveBehaviourTree(*reloaded), saved);
+
+    auto example = Engine::AssetDatabase::Load<BehaviourTree>("Trees/Example.tree.json");
+    ASSERT_NE(example, nullptr);
+    std::string text;
+    ASSERT_TRUE(
+        Engine::AssetDatabase::ReadText(Engine::AssetDatabase::Resolve("Trees/Example.tree.json"), text));
+    EXPECT_EQ(Unordered(SaveBehaviourTree(*example)), nlohmann::json::parse(text));
+}
+
+TEST_F(TreeFileTest, PrintsEveryNodeWithItsOrderClassNameAndDescription) {
+    auto example = Engine::AssetDatabase::Load<BehaviourTree>("Trees/Example.tree.json");
+    ASSERT_NE(example, nullptr);
+    EXPECT_EQ(PrintTree(*example),
+              "blackboard: Blackboards/Enemy.blackboard.json, update mode: Custom, tick rate 2\n"
+              "   -1  Root (RootNode): Enemy\n"
+              "    0    Selector (SelectorNode) \"Enemy\"\n"
+              "    1      Sequencer (SequencerNode) \"Attack\"\n"
+              "    2        Parallel Complete (ParallelCompleteNode) \"Aim while shooting\"\n"
+              "    3          Sequencer (SequencerNode) \"Aim\"\n"
+              "    4          Sequencer (SequencerNode) \"Shoot\"\n"
+              "    5      Random Selector (RandomSelectorNode) \"Patrol\"\n"
+              "    6        Sequencer (SequencerNode) \"To the door\"\n"
+              "    7        Sequencer (SequencerNode) \"To the window\"\n"
+              "    8      Parallel Selector (ParallelSelectorNode) \"Idle\"\n"
+              "    9        Parallel (ParallelNode) \"Look around\"\n");
+
+    auto chase = LoadBehaviourTreeFromText(kChaseTree, "chase.tree.json");
+    EXPECT_EQ(PrintTree(*chase),
+              "blackboard: Blackboards/Enemy.blackboard.json, update mode: Update\n"
+              "   -1  Root (RootNode): Enemy\n"
+              "    0    [decorator] Test Decorator (TestDecorator)\n"
+              "    1    Sequencer (SequencerNode) \"Chase\"\n"
+              "    2    [service] Test Service (TestService)\n"
+              "    3      Key Task (KeyTask)\n"
+              "    4      Scripted Task (ScriptedTask)\n");
+}
+
+struct BadFile {
+    const char* file;
+    const char* jsonPath;
+    const char* problem;
+};
+
+class BadFileTable : public ::testing::TestWithParam<BadFile> {
+protected:
+    void SetUp() override {
+        RegisterTestTypes();
+        previousRoot = Engine::AssetDatabase::GetRoot();
+        Engine::AssetDatabase::SetRoot(Folder());
+    }
+    void TearDown() override { Engine::AssetDatabase::SetRoot(previousRoot); }
+    static std::filesystem::path Folder() {
+        return std::filesystem::path(SHOOTER_SOURCE_DIR) / "tests/behaviour_tree/bad_trees";
+    }
+
+    std::filesystem::path previousRoot;
+};
+
+TEST_P(BadFileTable, IsRejectedWithFilePathAndProblem) {
+    const BadFile& bad = GetParam();
+    const AssetCheckResult result = CheckAssetFile(Folder() / bad.file);
+
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(result.asset, nullptr);
+    EXPECT_EQ(result.error.rfind(std::string(bad.file) + ": " + bad.jsonPath + ": ", 0), 0u) << result.error;
+    EXPECT_NE(result.error.find(bad.problem), std::string::npos) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadTrees, BadFileTable,
+    ::testing::Values(BadFile{"unknown_node_class.tree.json", "$.root.children[0].type",
+                              "unknown class \"JumpAroundTask\""},
+                      BadFile{"unknown_field.tree.json", "$.root.skipLeftNodes",
+                              "unknown field \"skipLeftNodes\" of SelectorNode"},
+                      BadFile{"missing_key.tree.json", "$.root.amount", "has no key named \"Sped\""},
+                      BadFile{"wrong_key_class.tree.json", "$.root.children[0].counter",
+                              "the key \"Target\" is a TransformKey, but this field takes a IntKey"},
+                      BadFile{"duplicate_child.tree.json", "$.root.children[1]",
+                              "already listed at $.root.children[0].children[0]"},
+                      BadFile{"key_without_blackboard.tree.json", "$.root.counter", "the tree names none"},
+                      BadFile{"wrong_decorator_class.tree.json", "$.root.decorators[0].type",
+                              "expected a class derived from DecoratorNode"},
+                      BadFile{"bad_local_constant.tree.json", "$.root.amount.value", "expected a number"},
+                      BadFile{"nodes_written_out.tree.json", "$.nodes", "derived from the structure"},
+                      BadFile{"unknown_key_class.blackboard.json", "$.keys[1].type",
+                              "unknown class \"ColourKey\""},
+                      BadFile{"not_json.tree.json", "$", "not valid JSON"}),
+    [](const ::testing::TestParamInfo<BadFile>& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        return name;
+    });
+
+TEST_F(TreeFileTest, GoodFilesPassTheCheck) {
+    for (const char* file : {"Trees/Example.tree.json", "Blackboards/Enemy.blackboard.json"}) {
+        const AssetCheckResult result = CheckAssetFile(Engine::AssetDatabase::Resolve(file));
+        EXPECT_TRUE(result.Ok()) << result.error;
+    }
+}
+
+}  // namespace
+}  // namespace Valmora::Ostrel::Testing
