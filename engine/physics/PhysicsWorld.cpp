@@ -697,6 +697,23 @@ std::uint64_t PhysicsWorld::GetStepCount() const {
     return state->stepCount;
 }
 
+namespace {
+
+// Detaches a collider's record from the simulation and drops it from the list (swap-and-pop).
+void RemoveRecord(WorldState& state, ColliderRecord& record) {
+    state.Detach(record);
+    const std::size_t index = record.index;
+    auto& list = state.colliders;
+    if (index + 1 != list.size()) {
+        std::swap(list[index], list.back());
+        list[index]->index = index;
+    }
+    list.pop_back();
+    state.structureDirty = true;
+}
+
+}  // namespace
+
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.record) return;
     auto owned = std::make_unique<ColliderRecord>();
@@ -719,15 +736,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     // Cleared first: handlers of the leave reports below may disable or destroy it again.
     collider.record = nullptr;
     state->DropTriggerPairs(*record);
-    state->Detach(*record);
-    const std::size_t index = record->index;
-    auto& list = state->colliders;
-    if (index + 1 != list.size()) {
-        std::swap(list[index], list.back());
-        list[index]->index = index;
-    }
-    list.pop_back();
-    state->structureDirty = true;
+    RemoveRecord(*state, *record);
 }
 
 void PhysicsWorld::Forget(Collider& collider) {
@@ -738,15 +747,7 @@ void PhysicsWorld::Forget(Collider& collider) {
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
                                [&](const TriggerPair& p) { return p.a == record || p.b == record; }),
                 pairs.end());
-    state->Detach(*record);
-    const std::size_t index = record->index;
-    auto& list = state->colliders;
-    if (index + 1 != list.size()) {
-        std::swap(list[index], list.back());
-        list[index]->index = index;
-    }
-    list.pop_back();
-    state->structureDirty = true;
+    RemoveRecord(*state, *record);
 }
 
 void PhysicsWorld::Forget(Rigidbody& rigidbody) {
