@@ -12,8 +12,8 @@ State AuxiliaryNode::Update() {
 }
 
 void AuxiliaryNode::OnInitialize() {
-    // The tree owns this node, so the subscription never outlives either of them.
-    if (tree) tree->Updating.Subscribe([this] { OnFlowUpdate(); });
+    // The tree owns this node, so the registration never outlives either of them.
+    if (tree) tree->AddFlowNode(*this);
 }
 
 State AuxiliaryNode::UpdateChild() {

@@ -26,7 +26,8 @@ public:
 
     /// Fails without entering the node when there is no next link; otherwise the tick protocol.
     State Update() override;
-    /// Subscribes `OnFlowUpdate` to the tree's `Updating`. Overrides call the base.
+    /// Has the tree run `OnFlowUpdate` after each of its ticks, with `Updating`. Overrides call
+    /// the base.
     void OnInitialize() override;
 
     [[nodiscard]] Node* GetChild() const { return child; }

@@ -127,6 +127,10 @@ void BehaviourTree::OnStart() {
 State BehaviourTree::OnUpdate() {
     if (!rootNode) return State::Failure;
     state = rootNode->Update();
+    // The flow hooks are the first subscribers of `Updating` in effect: nodes registered by a
+    // hook (none do) would first run on the next tick, as a subscription would.
+    const std::size_t count = flowNodes.size();
+    for (std::size_t i = 0; i < count; ++i) flowNodes[i]->OnFlowUpdate();
     Updating.Raise();
     return state;
 }
@@ -152,6 +156,7 @@ void BehaviourTree::JumpToNode(Node* jumpNode) {
                                             " is not a node of this tree.");
     }
     std::reverse(path.begin(), path.end());
+    Jumping.Raise(*jumpNode);
     rootNode->AbortByOrder(jumpNode->GetOrder());
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         if (!path[i]->IsA<CompositeNode>()) continue;

@@ -16,6 +16,7 @@
 
 namespace Valmora::Ostrel {
 
+class AuxiliaryNode;
 class Blackboard;
 class BehaviourRunner;
 
@@ -36,6 +37,8 @@ public:
 
     /// Raised after every tick. Decorators and services subscribe at initialisation.
     Engine::Event<> Updating;
+    /// Raised by an observer jump that is about to abort, with its target; for tracing tools.
+    Engine::Event<Node&> Jumping;
 
     /// The run-time copy: the asset's fields, named as the asset, with a fresh copy of the whole
     /// node structure and `nodes` listing the copies in execution order. The copies are not
@@ -63,6 +66,11 @@ public:
     /// target. Ignored while the current node is a task that ignores self aborts. Throws
     /// `Engine::InvalidOperationError` when `jumpNode` is not in this tree.
     void JumpToNode(Node* jumpNode);
+
+    /// Runs `node.OnFlowUpdate()` after every tick from now on, before `Updating` is raised.
+    /// Decorators and services register at initialisation, in execution order; a plain list
+    /// instead of a subscription each keeps the hook a direct call per node and tick.
+    void AddFlowNode(AuxiliaryNode& node) { flowNodes.push_back(&node); }
 
     /// Records `node` as the node most recently entered; a decorator or service counts as its
     /// container. Called by the tick protocol when a node of this tree is entered.
@@ -123,6 +131,7 @@ private:
     std::shared_ptr<Blackboard> blackboard;
     NodeList nodes;
     std::vector<Node*> jumpPath;  // reused by `JumpToNode`, so repeated jumps do not allocate
+    std::vector<AuxiliaryNode*> flowNodes;
 
 public:
     /// Internal to the tools; nothing at run time raises it.

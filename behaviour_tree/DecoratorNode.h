@@ -19,6 +19,8 @@ public:
     [[nodiscard]] virtual bool IsProcessing() const { return processing; }
     /// Set by the container around the chain's run.
     void IsProcessing(bool value) { processing = value; }
+    /// The flag itself, which the container's chain reads on every tick: a load, not a call.
+    [[nodiscard]] bool ProcessingFlag() const { return processing; }
 
 protected:
     bool processing = false;

@@ -4,6 +4,7 @@
 #include "blackboard/BlackboardTypes.h"
 #include "blackboard/KeyQueryTypes.h"
 #include "engine/app/EngineTypes.h"
+#include "nodes/NodeLibraryTypes.h"
 
 namespace Valmora::Ostrel {
 
@@ -12,7 +13,8 @@ void RegisterFrameworkTypes() {
     RegisterBlackboardTypes();
     RegisterKeyQueryTypes();
     RegisterBehaviourTreeTypes();
-    // The node library, the environment queries and perception register here as they land.
+    Nodes::RegisterNodeLibraryTypes();
+    // The environment queries and perception register here as they land.
 }
 
 }  // namespace Valmora::Ostrel

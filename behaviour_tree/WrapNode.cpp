@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/CloneData.h"
 #include "behaviour_tree/DecoratorNode.h"
+#include "behaviour_tree/ObserverDecorator.h"
 #include "behaviour_tree/ServiceNode.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Field.h"
@@ -146,6 +148,68 @@ void WrapNode::SetupParentReference() {
     }
 }
 
+void WrapNode::OnInitialize() {
+    observerConditions.clear();
+    for (const auto& decorator : decorators) {
+        if (!decorator || !decorator->IsA<ObserverDecorator>()) continue;
+        auto* observer = static_cast<ObserverDecorator*>(decorator.get());
+        if (AbortsLowPriority(observer->GetObserverAbort())) observerConditions.emplace_back(observer, false);
+        // Every observer is heard, also those that abort nothing: a true report of theirs may
+        // still complete the set of lower-priority conditions. The decorator belongs to this
+        // node, so the subscription cannot outlive either.
+        observer->OnNotifyObserver().Subscribe([this, observer](bool result) { OnNotified(*observer, result); });
+    }
+}
+
+void WrapNode::OnNotified(ObserverDecorator& observer, bool result) {
+    // A tree that no longer runs (its runner was destroyed, or a sub-tree dropped it) may still
+    // hear keys it shares with a live tree; it must not act on them.
+    if (!tree || !tree->IsRunning()) return;
+    const Node* current = tree->GetCurrentNode();
+    const int currentOrder = current ? current->GetOrder() : -1;
+    if (currentOrder < order) return;
+    const ObserverAbort abort = observer.GetObserverAbort();
+    if (AbortsLowPriority(abort)) {
+        for (auto& [entry, value] : observerConditions) {
+            if (entry == &observer) {
+                value = result;
+                break;
+            }
+        }
+    }
+    if (current && BehaviourTree::IsSubNode(this, current)) {
+        if (AbortsSelf(abort) && !result) tree->JumpToNode(this);
+        return;
+    }
+    if (!result || observerConditions.empty()) return;
+    for (const auto& [entry, value] : observerConditions) {
+        if (!value) return;
+    }
+    tree->JumpToNode(this);
+}
+
+void WrapNode::RestoreBelow(const DecoratorNode& from, State leaveState) {
+    bool below = false;
+    for (std::size_t i = 0; i < decorators.size(); ++i) {
+        if (!decorators[i]) continue;
+        if (below) decorators[i]->Restore(leaveState);
+        if (decorators[i].get() == &from) below = true;
+    }
+    if (!below) return;
+    // This node alone: its own `Restore` would traverse its decorators too, `from` included.
+    if (started) {
+        Announce(leaveState);
+        started = false;
+        OnExit();
+    }
+    for (std::size_t i = 0; i < services.size(); ++i) {
+        if (services[i]) services[i]->Restore(leaveState);
+    }
+    for (const std::shared_ptr<Node>& child : BehaviourTree::GetChildren(this)) {
+        if (child) child->Restore(leaveState);
+    }
+}
+
 void WrapNode::SetParent(Node* newParent) {
     Node::SetParent(newParent);
     for (const auto& decorator : decorators) {
@@ -182,11 +246,11 @@ State WrapNode::Update() {
 
 State WrapNode::UpdateThroughChain() {
     State result;
-    if (DecoratorNode* head = Head(decorators); head && !head->IsProcessing()) {
+    if (DecoratorNode* head = Head(decorators); head && !head->ProcessingFlag()) {
         LinkChain(decorators, *this);
         ProcessingScope<DecoratorNode> scope(*head);
         result = head->Update();
-    } else if (ServiceNode* first = Head(services); first && !first->IsProcessing()) {
+    } else if (ServiceNode* first = Head(services); first && !first->ProcessingFlag()) {
         LinkChain(services, *this);
         ProcessingScope<ServiceNode> scope(*first);
         result = first->Update();

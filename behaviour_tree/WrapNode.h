@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "behaviour_tree/LazySequence.h"
@@ -10,6 +11,7 @@ namespace Valmora::Ostrel {
 
 class AuxiliaryNode;
 class DecoratorNode;
+class ObserverDecorator;
 class ServiceNode;
 
 /// A node that carries decorators (gates, outermost first) and services (background work, in
@@ -59,6 +61,26 @@ public:
 
     /// Makes this node the `containerNode` of each decorator and service.
     void SetupParentReference() override;
+    /// Registers this node with its observer decorators: each report reaches `OnNotified`, and
+    /// the observers with the lower-priority bit get an entry in `observerConditions` (false).
+    /// Overrides call it.
+    void OnInitialize() override;
+    /// Handles a report of `observer`, one of this node's decorators: while the tree runs
+    /// something in this node's branch, a false report of a self-aborting observer jumps back
+    /// here (aborting the branch); while it runs something after this branch, a true report
+    /// jumps here (aborting the lower-priority branch) once every lower-priority observer of
+    /// this node last reported true. Reports while the tree runs something before this node,
+    /// or nothing, are ignored.
+    void OnNotified(ObserverDecorator& observer, bool result);
+    /// Leaves, with `leaveState`, every started node of the chain below the decorator `from`:
+    /// the decorators after it, this node, its services and (for a composite) its children's
+    /// subtrees. For a decorator that ends a tick without passing it on although it passed it
+    /// on before: what it started must not stay started.
+    void RestoreBelow(const DecoratorNode& from, State leaveState);
+    /// The last reported result of each lower-priority observer, in decorator order.
+    [[nodiscard]] const std::vector<std::pair<const ObserverDecorator*, bool>>& GetObserverConditions() const {
+        return observerConditions;
+    }
     /// Stores `parent`, and gives the same parent to each decorator and service (an auxiliary
     /// node's parent is its container's parent, not the container).
     void SetParent(Node* newParent) override;
@@ -85,8 +107,10 @@ protected:
 
     DecoratorList decorators;
     ServiceList services;
-    // Observer registration (`observerConditions`, `OnNotified`) is attached here together with
-    // the observer decorators; `OnInitialize` is the hook it uses.
+
+private:
+    // A handful of entries at most, read only by reports: a vector beats a map here.
+    std::vector<std::pair<const ObserverDecorator*, bool>> observerConditions;
 };
 
 }  // namespace Valmora::Ostrel

@@ -10,6 +10,7 @@
 #include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/FrameworkTypes.h"
+#include "apps/ostrel/RunCommand.h"
 #include "behaviour_tree/TreePrinter.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
@@ -34,13 +35,18 @@ struct Command {
     std::string_view summary;
     std::string_view help;
     int (*run)(const Arguments& arguments);
+    /// The command reads its own options: every word after its name reaches it in `files`.
+    bool ownOptions = false;
 };
 
 int RunCheck(const Arguments& arguments);
 int RunPrint(const Arguments& arguments);
+int RunRun(const Arguments& arguments) {
+    return Valmora::Ostrel::Tool::RunTree(arguments.files);
+}
 
-// New commands (running a tree headless, exporting graphs) slot in here.
-constexpr Command kCommands[] = {
+// New commands (exporting graphs, ...) slot in here.
+const Command kCommands[] = {
     {"check", "check FILE...", "validate tree and blackboard files",
      "Validates behaviour-tree and blackboard files: unknown node or key classes, unknown fields,\n"
      "key names the tree's blackboard lacks, keys of a class a field does not take, a node listed\n"
@@ -50,6 +56,8 @@ constexpr Command kCommands[] = {
      "Draws a behaviour tree as indented text, one node per line in execution order:\n"
      "its execution order, display name, class, node name and description.\n",
      RunPrint},
+    {"run", "run TREE ...", "run a tree headless, optionally tracing it", Valmora::Ostrel::Tool::kRunHelp,
+     RunRun, true},
 };
 
 void PrintUsage(std::FILE* out) {
@@ -142,6 +150,8 @@ int main(int argc, char** argv) {
                 PrintUsage(stderr);
                 return kExitUsage;
             }
+        } else if (command && command->ownOptions) {
+            arguments.files.emplace_back(arg);
         } else if (command && (!arg.starts_with("-") || arg == "-")) {
             arguments.files.emplace_back(arg);
         } else {

@@ -5,6 +5,7 @@
 #include "behaviour_tree/FrameworkTypes.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Field.h"
+#include "engine/core/Time.h"
 
 namespace Valmora::Ostrel::Testing {
 
@@ -83,6 +84,30 @@ State KeyTask::OnUpdate() {
     return State::Success;
 }
 
+IntObserver::~IntObserver() {
+    if (key && keyToken) key->UnsubscribeValueChanged(keyToken);
+}
+
+void IntObserver::OnInitialize() {
+    ObserverDecorator::OnInitialize();
+    if (key) keyToken = key->SubscribeValueChanged([this] { onValueChange.Raise(); });
+}
+
+void IntObserver::VisitFields(Engine::FieldVisitor& visit) {
+    visit.Field("key", key);
+    visit.Field("threshold", threshold);
+    Super::VisitFields(visit);
+}
+
+void IntCondition::VisitFields(Engine::FieldVisitor& visit) {
+    visit.Field("key", key);
+    Super::VisitFields(visit);
+}
+
+void TimedService::OnTick() {
+    tickTimes.push_back(Engine::Time::GetTime());
+}
+
 void RegisterTestTypes() {
     RegisterFrameworkTypes();
     using Engine::TypeRegistry;
@@ -93,6 +118,10 @@ void RegisterTestTypes() {
         NodeContentAttribute{.name = "Test Service", .path = "Tests/Service"});
     TypeRegistry::Register<KeyTask>().SetAttribute(
         NodeContentAttribute{.name = "Key Task", .path = "Tests/Key Task"});
+    TypeRegistry::Register<IntObserver>().SetAttribute(
+        NodeContentAttribute{.name = "Int Observer", .path = "Tests/Int Observer"});
+    TypeRegistry::Register<IntCondition>().SetAttribute(NodeContentAttribute{.path = "Tests/Int Condition"});
+    TypeRegistry::Register<TimedService>().SetAttribute(NodeContentAttribute{.path = "Tests/Timed Service"});
 }
 
 std::shared_ptr<ScriptedTask> Task(std::string label, std::vector<State> script) {

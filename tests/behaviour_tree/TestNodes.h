@@ -10,7 +10,10 @@
 
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/CompositeNode.h"
+#include "behaviour_tree/ConditionDecorator.h"
 #include "behaviour_tree/DecoratorNode.h"
+#include "behaviour_tree/IntervalServiceNode.h"
+#include "behaviour_tree/ObserverDecorator.h"
 #include "behaviour_tree/RootNode.h"
 #include "behaviour_tree/ServiceNode.h"
 #include "behaviour_tree/TaskNode.h"
@@ -95,6 +98,50 @@ public:
 
 protected:
     State OnUpdate() override;
+};
+
+/// An observer of an `IntKey`: true when the key holds at least `threshold`. Forwards the key's
+/// changes to its change hook, as the library's observers do.
+class IntObserver final : public ObserverDecorator {
+    ENGINE_OBJECT(IntObserver, ObserverDecorator)
+
+public:
+    std::shared_ptr<IntKey> key;
+    int threshold = 1;
+
+    ~IntObserver() override;
+    bool CalculateResult() override { return key && key->GetValue() >= threshold; }
+    Engine::EventToken SubscribeValueChange(std::function<void()> callback) override {
+        return onValueChange.Subscribe(std::move(callback));
+    }
+    void UnsubscribeValueChange(Engine::EventToken token) override { onValueChange.Unsubscribe(token); }
+    void OnInitialize() override;
+    void VisitFields(Engine::FieldVisitor& visit) override;
+
+private:
+    Engine::Event<> onValueChange;
+    Engine::EventToken keyToken = 0;
+};
+
+/// A condition decorator over an `IntKey`: true when the key holds at least 1.
+class IntCondition final : public ConditionDecorator {
+    ENGINE_OBJECT(IntCondition, ConditionDecorator)
+
+public:
+    std::shared_ptr<IntKey> key;
+
+    bool CalculateResult() override { return key && key->GetValue() >= 1; }
+    void VisitFields(Engine::FieldVisitor& visit) override;
+};
+
+/// An interval service that records the game time of each of its ticks.
+class TimedService final : public IntervalServiceNode {
+    ENGINE_OBJECT(TimedService, IntervalServiceNode)
+
+public:
+    std::vector<float> tickTimes;
+
+    void OnTick() override;
 };
 
 /// Registers the framework and the test node types (idempotent).

@@ -1,0 +1,396 @@
+// ostrel run: a tree on a bare agent, ticked frame by frame, with an optional trace of every
+// state change, key change and observer report.
+
+#include "apps/ostrel/RunCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+#include "behaviour_tree/AssetCheck.h"
+#include "behaviour_tree/BehaviourRunner.h"
+#include "behaviour_tree/BehaviourTree.h"
+#include "behaviour_tree/NodeContentAttribute.h"
+#include "behaviour_tree/ObserverDecorator.h"
+#include "behaviour_tree/TaskNode.h"
+#include "behaviour_tree/WrapNode.h"
+#include "blackboard/Blackboard.h"
+#include "blackboard/Keys.h"
+#include "engine/app/Application.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Valmora::Ostrel::Tool {
+
+const char* const kRunHelp =
+    "Runs a behaviour tree headless on a bare agent: a scene object \"Agent\" with a\n"
+    "BehaviourRunner, in a scene, ticked through the engine's frame loop.\n"
+    "\n"
+    "options:\n"
+    "  --ticks N                 frames to run (default 10)\n"
+    "  --dt S                    seconds per frame (default 0.1)\n"
+    "  --blackboard-set KEY=VALUE  set a key before the first frame (repeatable)\n"
+    "  --at TICK KEY=VALUE       set a key right before frame TICK (repeatable), to watch aborts\n"
+    "  --trace                   print every node state change, key change and observer report\n"
+    "\n"
+    "Values are read by the key's class: true/false, integers, floats, text, vectors as \"x,y\"\n"
+    "or \"x,y,z\", quaternions as \"x,y,z,w\". A transform key takes the name of a scene object,\n"
+    "created when it does not exist (PlayerPos=Player), or none to clear it (PlayerPos=none).\n"
+    "\n"
+    "example:\n"
+    "  ostrel run Trees/Enemy.tree.json --ticks 12 --dt 0.1 --trace \\\n"
+    "      --at 4 PlayerPos=Player --at 9 PlayerPos=none\n";
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitBadFile = 1;
+constexpr int kExitUsage = 2;
+
+struct KeySetting {
+    int tick = 0;  // 0: before the first frame
+    std::string key;
+    std::string value;
+};
+
+struct Options {
+    std::string file;
+    int ticks = 10;
+    float dt = 0.1f;
+    bool trace = false;
+    std::vector<KeySetting> settings;
+};
+
+const char* StateText(State state) {
+    switch (state) {
+        case State::Success:
+            return "Success";
+        case State::Failure:
+            return "Failure";
+        case State::Aborted:
+            return "Aborted";
+        case State::Running:
+            return "Running";
+    }
+    return "?";
+}
+
+/// "[ 3] Sequencer "Attack"": execution order, display name and node name.
+std::string Label(const Node& node) {
+    char order[16];
+    std::snprintf(order, sizeof order, "[%2d]", node.GetOrder());
+    std::string text = std::string(order) + " " + GetNodeDisplayName(node.GetType());
+    if (!node.GetName().empty()) text += " \"" + node.GetName() + "\"";
+    return text;
+}
+
+std::string ValueText(const Key& key) {
+    if (key.GetValueObject().IsNone()) return "none";
+    const std::string text = key.GetValueObject().ToString();
+    return text.empty() ? "\"\"" : text;
+}
+
+std::optional<std::vector<float>> ParseFloats(std::string_view text, std::size_t count) {
+    std::vector<float> values;
+    std::stringstream stream{std::string(text)};
+    std::string part;
+    while (std::getline(stream, part, ',')) {
+        try {
+            std::size_t used = 0;
+            values.push_back(std::stof(part, &used));
+            if (used != part.size()) return std::nullopt;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    if (values.size() != count) return std::nullopt;
+    return values;
+}
+
+template <class T>
+bool ParseInteger(std::string_view text, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+/// Sets `key` from text by its class; an error text when the value does not fit.
+std::string SetKeyFromText(Key& key, const std::string& text) {
+    const std::string bad = "\"" + text + "\" is not a value for the " + key.GetType().Name() + " " + key.GetName();
+    if (auto* boolean = dynamic_cast<BoolKey*>(&key)) {
+        if (text != "true" && text != "false" && text != "1" && text != "0") return bad;
+        boolean->SetValue(text == "true" || text == "1");
+    } else if (auto* integer = dynamic_cast<IntKey*>(&key)) {
+        std::int32_t value = 0;
+        if (!ParseInteger(text, value)) return bad;
+        integer->SetValue(value);
+    } else if (auto* wide = dynamic_cast<LongKey*>(&key)) {
+        std::int64_t value = 0;
+        if (!ParseInteger(text, value)) return bad;
+        wide->SetValue(value);
+    } else if (auto* narrow = dynamic_cast<ShortKey*>(&key)) {
+        std::int16_t value = 0;
+        if (!ParseInteger(text, value)) return bad;
+        narrow->SetValue(value);
+    } else if (auto* real = dynamic_cast<FloatKey*>(&key)) {
+        const auto values = ParseFloats(text, 1);
+        if (!values) return bad;
+        real->SetValue((*values)[0]);
+    } else if (auto* string = dynamic_cast<StringKey*>(&key)) {
+        string->SetValue(text);
+    } else if (auto* vector2 = dynamic_cast<Vector2Key*>(&key)) {
+        const auto v = ParseFloats(text, 2);
+        if (!v) return bad;
+        vector2->SetValue(Engine::Vector2((*v)[0], (*v)[1]));
+    } else if (auto* vector3 = dynamic_cast<Vector3Key*>(&key)) {
+        const auto v = ParseFloats(text, 3);
+        if (!v) return bad;
+        vector3->SetValue(Engine::Vector3((*v)[0], (*v)[1], (*v)[2]));
+    } else if (auto* rotation = dynamic_cast<QuaternionKey*>(&key)) {
+        const auto v = ParseFloats(text, 4);
+        if (!v) return bad;
+        rotation->SetValue(Engine::Quaternion((*v)[0], (*v)[1], (*v)[2], (*v)[3]));
+    } else if (auto* transform = dynamic_cast<TransformKey*>(&key)) {
+        if (text == "none") {
+            transform->SetValue(Engine::Handle<Engine::Transform>());
+        } else {
+            Engine::GameObject* object = Engine::SceneManager::Find(text);
+            if (!object) object = &Engine::SceneManager::GetActiveScene().CreateGameObject(text);
+            transform->SetValue(Engine::Handle<Engine::Transform>(object->GetTransform()));
+        }
+    } else {
+        return "the tool cannot set keys of class " + key.GetType().Name();
+    }
+    return std::string();
+}
+
+/// Collects the trace of one tick as lines, so that an observer's report can be written above
+/// the aborts its jump caused (the jump runs inside the report, before a tracer hears of it).
+class Tracer {
+public:
+    Tracer(BehaviourTree& tree, Blackboard* blackboard) : tree(tree) {
+        for (const auto& node : tree.GetNodes()) {
+            Node* raw = node.get();
+            announced[raw] = raw->GetLastState();
+            raw->StateChanged().Subscribe([this, raw](State state) {
+                // The protocol re-announces a result equal to the last one after the silent reset
+                // to Running at the start of each update: a second success in a row.
+                const State before = announced[raw];
+                Emit("  " + Label(*raw) + ": " +
+                     (before == state ? std::string(StateText(state)) + " again"
+                                      : std::string(StateText(before)) + " -> " + StateText(state)));
+                announced[raw] = state;
+            });
+            if (raw->IsA<ObserverDecorator>()) {
+                auto* observer = static_cast<ObserverDecorator*>(raw);
+                observer->OnNotifyObserver().Subscribe([this, observer](bool result) { Report(*observer, result); });
+            }
+        }
+        tree.Jumping.Subscribe([this](Node& target) {
+            pendingJumps.emplace_back(&target, lines.size());
+            lines.emplace_back();  // filled by the report that made the jump
+        });
+        if (blackboard) {
+            for (const auto& key : blackboard->GetAllKeys()) {
+                if (!key) continue;
+                Key* raw = key.get();
+                values[raw] = ValueText(*raw);
+                raw->SubscribeValueChanged([this, raw] {
+                    const std::string now = ValueText(*raw);
+                    Emit("  key " + raw->GetName() + ": " + values[raw] + " -> " + now);
+                    values[raw] = now;
+                });
+            }
+        }
+    }
+
+    void Emit(std::string line) { lines.push_back(std::move(line)); }
+
+    void Flush() {
+        for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+        lines.clear();
+        pendingJumps.clear();
+    }
+
+private:
+    void Report(ObserverDecorator& observer, bool result) {
+        WrapNode* container = observer.GetContainerNode();
+        const std::string head = "  observer " + Label(observer) + " on " +
+                                 (container ? Label(*container) : std::string("nothing")) + " reports " +
+                                 (result ? "true" : "false");
+        const Node* current = tree.GetCurrentNode();
+        const bool inside = container && current && BehaviourTree::IsSubNode(container, current);
+        for (auto it = pendingJumps.rbegin(); it != pendingJumps.rend(); ++it) {
+            if (it->first != container) continue;
+            const std::string why = inside ? "aborts self: " + Label(*current) + " runs in its branch"
+                                           : "aborts lower priority: " + (current ? Label(*current) : "nothing") +
+                                                 " runs after its branch";
+            lines[it->second] = head + " => jump to " + Label(*container) + " (" + why + ")";
+            pendingJumps.erase(std::next(it).base());
+            return;
+        }
+        Emit(head + ": nothing aborted (" + WhyNoJump(observer, container, current, inside, result) + ")");
+    }
+
+    static std::string WhyNoJump(const ObserverDecorator& observer, const WrapNode* container, const Node* current,
+                                 bool inside, bool result) {
+        if (!container) return "it has no container";
+        if (!current) return "nothing has run yet";
+        if (current->GetOrder() < container->GetOrder()) return Label(*current) + " runs before it";
+        const bool ignores = current->IsA<TaskNode>() && static_cast<const TaskNode*>(current)->IgnoreAbortSelf();
+        if (inside) {
+            if (!AbortsSelf(observer.GetObserverAbort())) return "it does not abort self";
+            if (result) return "true keeps its branch running";
+            return ignores ? Label(*current) + " ignores aborts" : "no jump";
+        }
+        if (!result) return "false: nothing to resume";
+        const auto& conditions = container->GetObserverConditions();
+        if (conditions.empty()) return "its container has no lower-priority observer";
+        for (const auto& [other, value] : conditions) {
+            if (!value) return Label(*other) + " last reported false";
+        }
+        return ignores ? Label(*current) + " ignores aborts" : "no jump";
+    }
+
+    BehaviourTree& tree;
+    std::vector<std::string> lines;
+    std::vector<std::pair<const Node*, std::size_t>> pendingJumps;
+    std::map<const Node*, State> announced;
+    std::map<const Key*, std::string> values;
+};
+
+bool ParseKeySetting(std::string_view text, int tick, std::vector<KeySetting>& out) {
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos || equals == 0) return false;
+    out.push_back({tick, std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))});
+    return true;
+}
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "ostrel run: %s (see ostrel run --help)\n", problem.c_str());
+    return kExitUsage;
+}
+
+}  // namespace
+
+int RunTree(const std::vector<std::string>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        const bool hasNext = i + 1 < arguments.size();
+        if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg == "--ticks") {
+            if (!hasNext || !ParseInteger(std::string_view(arguments[i + 1]), options.ticks) || options.ticks < 0) {
+                return Usage("--ticks needs a count");
+            }
+            ++i;
+        } else if (arg == "--dt") {
+            const auto value = hasNext ? ParseFloats(arguments[i + 1], 1) : std::nullopt;
+            if (!value || (*value)[0] < 0.0f) return Usage("--dt needs seconds");
+            options.dt = (*value)[0];
+            ++i;
+        } else if (arg == "--blackboard-set") {
+            if (!hasNext || !ParseKeySetting(arguments[i + 1], 0, options.settings)) {
+                return Usage("--blackboard-set needs KEY=VALUE");
+            }
+            ++i;
+        } else if (arg == "--at") {
+            int tick = 0;
+            if (i + 2 >= arguments.size() || !ParseInteger(std::string_view(arguments[i + 1]), tick) || tick < 1 ||
+                !ParseKeySetting(arguments[i + 2], tick, options.settings)) {
+                return Usage("--at needs a tick from 1 and KEY=VALUE");
+            }
+            i += 2;
+        } else if (!arg.starts_with("-") && options.file.empty()) {
+            options.file = arg;
+        } else {
+            return Usage("unexpected \"" + arg + "\"");
+        }
+    }
+    if (options.file.empty()) return Usage("no tree file given");
+
+    const AssetCheckResult loaded = CheckAssetFile(options.file);
+    if (!loaded.Ok()) {
+        std::fprintf(stderr, "%s\n", loaded.error.c_str());
+        return kExitBadFile;
+    }
+    auto asset = std::dynamic_pointer_cast<BehaviourTree>(loaded.asset);
+    if (!asset) {
+        std::fprintf(stderr, "%s: $.type: expected a BehaviourTree file, found a %s\n", options.file.c_str(),
+                     loaded.asset->GetType().Name().c_str());
+        return kExitBadFile;
+    }
+
+    Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("ostrel run"));
+    Engine::Application::BeginPlay();
+    Engine::GameObject& agent = Engine::SceneManager::GetActiveScene().CreateGameObject("Agent");
+    agent.SetActive(false);
+    auto& runner = agent.AddComponent<BehaviourRunner>();
+    runner.SetSharedBehaviourTree(asset);
+    agent.SetActive(true);
+    BehaviourTree& tree = *runner.GetBehaviourTree();
+    Blackboard* blackboard = runner.GetBlackboard().get();
+
+    // Every key named must exist before anything runs: a typo should not wait for tick 9.
+    std::vector<std::pair<const KeySetting*, Key*>> settings;
+    for (const KeySetting& setting : options.settings) {
+        std::shared_ptr<Key> key;
+        if (!blackboard || !blackboard->TryFindKey(setting.key, key)) {
+            std::fprintf(stderr, "ostrel run: the tree's blackboard has no key \"%s\"\n", setting.key.c_str());
+            Engine::SceneManager::Shutdown();
+            Engine::Application::EndPlay();
+            return kExitUsage;
+        }
+        settings.emplace_back(&setting, key.get());
+    }
+
+    std::unique_ptr<Tracer> tracer;
+    if (options.trace) tracer = std::make_unique<Tracer>(tree, blackboard);
+    std::printf("%s on \"Agent\": %d ticks of %gs\n", options.file.c_str(), options.ticks,
+                static_cast<double>(options.dt));
+
+    int exitCode = kExitOk;
+    auto apply = [&](int tick) {
+        for (const auto& [setting, key] : settings) {
+            if (setting->tick != tick) continue;
+            if (tracer) tracer->Emit("  set " + setting->key + " = " + setting->value);
+            const std::string problem = SetKeyFromText(*key, setting->value);
+            if (!problem.empty()) {
+                std::fprintf(stderr, "ostrel run: %s\n", problem.c_str());
+                exitCode = kExitUsage;
+            }
+        }
+    };
+    const bool setsFirst =
+        std::any_of(settings.begin(), settings.end(), [](const auto& entry) { return entry.first->tick == 0; });
+    if (tracer && setsFirst) tracer->Emit("before the first tick:");
+    apply(0);
+    if (tracer) tracer->Flush();
+    for (int tick = 1; tick <= options.ticks && exitCode == kExitOk; ++tick) {
+        if (tracer) tracer->Emit("tick " + std::to_string(tick) + ":");
+        apply(tick);
+        Engine::Application::RunFrame(options.dt);
+        if (tracer) {
+            char summary[96];
+            std::snprintf(summary, sizeof summary, "  => tree %s at t=%.2fs", StateText(tree.GetState()),
+                          static_cast<double>(Engine::Time::GetTime()));
+            tracer->Emit(summary);
+            tracer->Flush();
+        } else {
+            std::printf("tick %d: %s\n", tick, StateText(tree.GetState()));
+        }
+    }
+    tracer.reset();
+    Engine::SceneManager::Shutdown();
+    Engine::Time::Driver::Reset();
+    Engine::Application::EndPlay();
+    return exitCode;
+}
+
+}  // namespace Valmora::Ostrel::Tool

@@ -1,0 +1,27 @@
+#include "behaviour_tree/NestedTreeGuard.h"
+
+#include <algorithm>
+
+namespace Valmora::Ostrel {
+
+namespace {
+
+// Copies happen on the main thread only; the stack is as deep as the nesting of trees.
+std::vector<const BehaviourTree*>& CopiesInProgress() {
+    static std::vector<const BehaviourTree*> stack;
+    return stack;
+}
+
+}  // namespace
+
+NestedTreeGuard::NestedTreeGuard(const BehaviourTree& tree) : asset(&tree) {
+    auto& stack = CopiesInProgress();
+    allowed = std::find(stack.begin(), stack.end(), asset) == stack.end();
+    if (allowed) stack.push_back(asset);
+}
+
+NestedTreeGuard::~NestedTreeGuard() {
+    if (allowed) CopiesInProgress().pop_back();
+}
+
+}  // namespace Valmora::Ostrel

@@ -1,0 +1,78 @@
+#include "tests/nodes/NodeTestSupport.h"
+
+#include <algorithm>
+
+#include "behaviour_tree/BehaviourTreeFile.h"
+#include "behaviour_tree/NodeContentAttribute.h"
+#include "engine/app/Application.h"
+#include "engine/core/Field.h"
+#include "engine/core/Time.h"
+#include "engine/present/DebugDraw.h"
+#include "engine/scene/SceneManager.h"
+#include "nodes/NodeLibraryTypes.h"
+#include "tests/behaviour_tree/TestNodes.h"
+
+namespace Valmora::Ostrel::Testing {
+
+void ResultsTask::VisitFields(Engine::FieldVisitor& visit) {
+    visit.Field("results", results);
+    Super::VisitFields(visit);
+}
+
+State ResultsTask::OnUpdate() {
+    const std::size_t index = static_cast<std::size_t>(updates);
+    ++updates;
+    if (results.empty()) return State::Success;
+    return results[std::min(index, results.size() - 1)];
+}
+
+void NodeTest::SetUp() {
+    RegisterTestTypes();
+    Nodes::RegisterNodeLibraryTypes();
+    Engine::TypeRegistry::Register<ResultsTask>().SetAttribute(
+        NodeContentAttribute{.path = "Tests/Results Task"});
+    Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Test"));
+    Engine::Application::BeginPlay();
+    Engine::DebugDraw::Clear();
+}
+
+void NodeTest::TearDown() {
+    Engine::SceneManager::Shutdown();
+    Engine::Time::Driver::Reset();
+    Engine::Application::EndPlay();
+    Engine::DebugDraw::Clear();
+}
+
+std::shared_ptr<BehaviourTree> NodeTest::Load(std::string_view json) {
+    return LoadBehaviourTreeFromText(json, "test.tree.json");
+}
+
+BehaviourRunner& NodeTest::Run(std::shared_ptr<BehaviourTree> asset, const std::string& name) {
+    auto& object = Engine::SceneManager::GetActiveScene().CreateGameObject(name);
+    // Inactive while the asset is set, as a scene file sets it before the runner is created.
+    object.SetActive(false);
+    auto& runner = object.AddComponent<BehaviourRunner>();
+    SetObjectField(runner, "sharedBehaviourTree", std::move(asset));
+    object.SetActive(true);
+    return runner;
+}
+
+State NodeTest::Frame(BehaviourRunner& runner, float seconds) {
+    Engine::Application::RunFrame(seconds);
+    return runner.GetBehaviourTree()->GetState();
+}
+
+std::vector<State> NodeTest::Ticks(BehaviourRunner& runner, int frames) {
+    std::vector<State> states;
+    for (int i = 0; i < frames; ++i) states.push_back(Frame(runner));
+    return states;
+}
+
+int NodeTest::FramesUntilFinished(BehaviourRunner& runner, int limit) {
+    for (int frame = 1; frame <= limit; ++frame) {
+        if (IsFinished(Frame(runner))) return frame;
+    }
+    return limit + 1;
+}
+
+}  // namespace Valmora::Ostrel::Testing

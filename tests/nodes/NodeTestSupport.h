@@ -1,0 +1,85 @@
+#pragma once
+
+// A runner fixture and small node types shared by the node-library tests.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "behaviour_tree/BehaviourRunner.h"
+#include "behaviour_tree/BehaviourTree.h"
+#include "behaviour_tree/TaskNode.h"
+#include "blackboard/Blackboard.h"
+#include "blackboard/Keys.h"
+
+namespace Valmora::Ostrel::Testing {
+
+/// A task that returns the next entry of `results` on each update, across activations (the last
+/// entry repeats), and counts its entries and exits. Unlike `ScriptedTask` its sequence does not
+/// restart on entry, so it can fail on the third iteration of a loop.
+class ResultsTask final : public TaskNode {
+    ENGINE_OBJECT(ResultsTask, TaskNode)
+
+public:
+    std::vector<State> results{State::Success};
+    int entries = 0;
+    int updates = 0;
+    int exits = 0;
+    State lastExitState = State::Running;
+
+    void VisitFields(Engine::FieldVisitor& visit) override;
+
+protected:
+    void OnEntry() override { ++entries; }
+    State OnUpdate() override;
+    void OnExit() override {
+        ++exits;
+        lastExitState = state;
+    }
+};
+
+/// A scene with one agent per `Run`, ticked frame by frame with a fixed frame time.
+class NodeTest : public ::testing::Test {
+protected:
+    /// Exactly representable, so game time sums without rounding: frame n starts at n / 4 s.
+    static constexpr float kFrame = 0.25f;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    /// A tree asset parsed from file text.
+    static std::shared_ptr<BehaviourTree> Load(std::string_view json);
+    /// A new scene object `name` whose runner runs `asset`; its blackboard and tree exist at once.
+    static BehaviourRunner& Run(std::shared_ptr<BehaviourTree> asset, const std::string& name = "Agent");
+    /// Runs one frame and returns the state the runner's tree ended it with.
+    static State Frame(BehaviourRunner& runner, float seconds = kFrame);
+    /// The states the tree ends each of `frames` frames with.
+    static std::vector<State> Ticks(BehaviourRunner& runner, int frames);
+    /// Runs frames until the tree's state is not `Running`, at most `limit` frames; returns how
+    /// many frames ran (`limit` + 1 when it never finished).
+    static int FramesUntilFinished(BehaviourRunner& runner, int limit = 400);
+
+    /// The first node of class `T` in the runner's run-time tree.
+    template <class T>
+    static T& NodeOf(BehaviourRunner& runner) {
+        for (const auto& node : runner.GetBehaviourTree()->GetNodes()) {
+            if (auto* found = dynamic_cast<T*>(node.get())) return *found;
+        }
+        throw std::logic_error("the tree has no node of that class");
+    }
+    /// The runner's own key `name`.
+    template <class K>
+    static std::shared_ptr<K> KeyOf(BehaviourRunner& runner, std::string_view name) {
+        std::shared_ptr<K> key;
+        if (!runner.GetBlackboard() || !runner.GetBlackboard()->TryGetKey(name, key)) {
+            throw std::logic_error("the runner has no key of that name and class");
+        }
+        return key;
+    }
+};
+
+}  // namespace Valmora::Ostrel::Testing
