@@ -1,5 +1,7 @@
 #include "behaviour_tree/TreePrinter.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "behaviour_tree/BehaviourTree.h"
@@ -30,7 +32,22 @@ public:
         if (node.IsExactly<RootNode>() && !node.GetBehaviourTree() && tree.GetBlackboard()) {
             description = tree.GetBlackboard()->GetName();
         }
-        if (!description.empty()) text += ": " + description;
+        if (!description.empty()) {
+            // Multi-line descriptions (an observer's abort mode, its condition) continue under
+            // the node, indented, so the tree's shape stays readable.
+            const std::string indent(7 + static_cast<std::size_t>(depth) * 2 + 4, ' ');
+            std::size_t start = 0;
+            for (std::size_t line = 0; start <= description.size(); ++line) {
+                const std::size_t end = std::min(description.find('\n', start), description.size());
+                const std::string part = description.substr(start, end - start);
+                if (line == 0) {
+                    text += ": " + part;
+                } else if (!part.empty()) {
+                    text += "\n" + indent + part;
+                }
+                start = end + 1;
+            }
+        }
         out += text;
         out += '\n';
     }
