@@ -39,13 +39,15 @@ public:
 
     bool operator()(const Engine::FieldRef& field, std::uint32_t flags, const json& value,
                     const std::string& path, std::shared_ptr<Engine::Object>& out) const {
-        (void)flags;
         if (!IsKeyField(field)) return false;
         if (value.is_string()) {
             out = ByName(field, value.get<std::string>(), path);
             return true;
         }
         if (value.is_object() && value.contains("value") && !value.contains("ref")) {
+            if (flags & Engine::kFieldNonLocal) {
+                reader.Fail(path, "this field must name a key of the blackboard; a constant is not allowed here");
+            }
             out = LocalConstant(field, value, path);
             return true;
         }
@@ -226,6 +228,12 @@ nlohmann::ordered_json SaveBehaviourTree(BehaviourTree& tree) {
     });
 
     json out = writer.WriteObject(tree);
+    // An inline blackboard is written as an ordinary asset: the key-name form above is for the
+    // key fields of nodes, not for the blackboard's own list of keys.
+    if (const auto& blackboard = tree.GetBlackboard(); blackboard && Engine::AssetDatabase::GetPath(*blackboard).empty()) {
+        Engine::AssetWriter plain;
+        out["blackboard"] = plain.WriteObject(*blackboard);
+    }
     out.erase("rootNode");
     out.erase("nodes");
     if (auto name = out.find("name"); name != out.end()) {

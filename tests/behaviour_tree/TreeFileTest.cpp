@@ -83,6 +83,41 @@ TEST_F(TreeFileTest, SavingALoadedTreeGivesTheFileBack) {
     EXPECT_EQ(Unordered(SaveBehaviourTree(*example)), nlohmann::json::parse(text));
 }
 
+TEST_F(TreeFileTest, ATreeWithAnInlineBlackboardSavesToAFileThatLoads) {
+    const char* const text = R"({
+        "type": "BehaviourTree",
+        "blackboard": {"type": "Blackboard", "name": "Inline",
+                       "keys": [{"type": "TransformKey", "name": "PlayerPos"}]},
+        "root": {"type": "KeyTask", "target": "PlayerPos"}
+    })";
+    auto tree = LoadBehaviourTreeFromText(text, "inline.tree.json");
+    const nlohmann::ordered_json saved = SaveBehaviourTree(*tree);
+    EXPECT_TRUE(saved["blackboard"]["keys"][0].is_object()) << saved.dump();
+
+    auto reloaded = LoadBehaviourTreeFromText(saved.dump(), "saved.tree.json");
+    ASSERT_NE(reloaded->GetBlackboard(), nullptr);
+    std::shared_ptr<Key> player;
+    ASSERT_TRUE(reloaded->GetBlackboard()->TryGetKey("PlayerPos", player));
+    auto* task = dynamic_cast<KeyTask*>(reloaded->GetNodes().back().get());
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->target, player);
+}
+
+TEST_F(TreeFileTest, AFieldThatMustNameABlackboardKeyRefusesAConstant) {
+    const char* const text = R"({
+        "type": "BehaviourTree",
+        "blackboard": "Blackboards/Enemy.blackboard.json",
+        "root": {"type": "SetKeyTask", "blackboardKey": {"value": true}}
+    })";
+    try {
+        (void)LoadBehaviourTreeFromText(text, "const.tree.json");
+        FAIL() << "a constant in a blackboard-key field was accepted";
+    } catch (const Engine::AssetError& error) {
+        EXPECT_EQ(error.JsonPath(), "$.root.blackboardKey");
+        EXPECT_NE(error.Problem().find("must name a key of the blackboard"), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(TreeFileTest, PrintsEveryNodeWithItsOrderClassNameAndDescription) {
     auto example = Engine::AssetDatabase::Load<BehaviourTree>("Trees/Example.tree.json");
     ASSERT_NE(example, nullptr);
