@@ -40,7 +40,11 @@ public:
 
     /// Forwards to the typed `Result` after checking the key's class.
     [[nodiscard]] bool Result(const Key* key) const final {
-        if (!key || !key->template IsA<TKey>()) ThrowKeyQueryTypeMismatch();
+        // The exact class is the usual case and costs one comparison; only another class walks
+        // the class chain.
+        if (!key || (!key->template IsExactly<TKey>() && !key->template IsA<TKey>())) {
+            ThrowKeyQueryTypeMismatch();
+        }
         return Result(static_cast<const TKey&>(*key));
     }
     /// Tests a key already known to be a `TKey`.

@@ -56,6 +56,14 @@ public:
         return TypeInfo(name, base, factory, std::is_abstract_v<T>);
     }
     TypeInfo(TypeInfo&&) = default;
+    /// The one `TypeInfo` of `T`, made on first use. Out of line, so that `StaticType` and
+    /// `GetType`, which type checks call on hot paths, stay a test of the initialisation guard
+    /// and do not carry the construction's register saves and stack frame.
+    template <class T, class Base>
+    [[gnu::noinline]] static const TypeInfo& MakeStatic(const char* name) {
+        static const TypeInfo info = Make<T, Base>(name);
+        return info;
+    }
 
     [[nodiscard]] const std::string& Name() const { return name; }
     [[nodiscard]] const TypeInfo* Base() const { return base; }
@@ -127,7 +135,7 @@ public:
 public:                                                                                      \
     using Super = BaseClass;                                                                 \
     static const ::Engine::TypeInfo& StaticType() {                                          \
-        static const ::Engine::TypeInfo info = ::Engine::TypeInfo::Make<Class, BaseClass>(#Class); \
+        static const ::Engine::TypeInfo& info = ::Engine::TypeInfo::MakeStatic<Class, BaseClass>(#Class); \
         return info;                                                                         \
     }                                                                                        \
     const ::Engine::TypeInfo& GetType() const override { return StaticType(); }              \
