@@ -39,28 +39,8 @@ std::shared_ptr<Blackboard> MakeBlackboard(const std::string& name) {
     return blackboard;
 }
 
-class NestedTreeTest : public ::testing::Test {
+class NestedTreeTest : public RunnerSceneTest {
 protected:
-    void SetUp() override {
-        RegisterTestTypes();
-        Log().clear();
-        Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Test"));
-        Engine::Application::BeginPlay();
-    }
-    void TearDown() override {
-        Engine::SceneManager::Shutdown();
-        Engine::Time::Driver::Reset();
-        Engine::Application::EndPlay();
-    }
-
-    static BehaviourRunner& AddRunner(const std::string& name, std::shared_ptr<BehaviourTree> asset) {
-        auto& object = Engine::SceneManager::GetActiveScene().CreateGameObject(name);
-        object.SetActive(false);
-        auto& runner = object.AddComponent<BehaviourRunner>();
-        SetObjectField(runner, "sharedBehaviourTree", std::move(asset));
-        object.SetActive(true);
-        return runner;
-    }
     /// The run-time copy of the node numbered `order` in `tree`.
     template <class T>
     static T& Copy(BehaviourTree& tree, int order) {

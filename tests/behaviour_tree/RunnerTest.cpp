@@ -25,33 +25,8 @@ std::shared_ptr<K> MakeKey(const std::string& name, bool sync = false) {
     return key;
 }
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public RunnerSceneTest {
 protected:
-    void SetUp() override {
-        RegisterTestTypes();
-        Log().clear();
-        Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Test"));
-        Engine::Application::BeginPlay();
-    }
-    void TearDown() override {
-        Engine::SceneManager::Shutdown();
-        Engine::Time::Driver::Reset();
-        Engine::Application::EndPlay();
-    }
-
-    /// A runner on an inactive object, with its asset set as a scene file would set it.
-    static BehaviourRunner& AddInactiveRunner(const std::string& name, std::shared_ptr<BehaviourTree> asset) {
-        auto& object = Engine::SceneManager::GetActiveScene().CreateGameObject(name);
-        object.SetActive(false);
-        auto& runner = object.AddComponent<BehaviourRunner>();
-        SetObjectField(runner, "sharedBehaviourTree", std::move(asset));
-        return runner;
-    }
-    static BehaviourRunner& AddRunner(const std::string& name, std::shared_ptr<BehaviourTree> asset) {
-        BehaviourRunner& runner = AddInactiveRunner(name, std::move(asset));
-        runner.GetGameObject().SetActive(true);
-        return runner;
-    }
     /// The run-time copy of the node numbered `order`.
     template <class T>
     static T& Copy(BehaviourRunner& runner, int order) {

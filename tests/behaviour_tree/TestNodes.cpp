@@ -6,6 +6,8 @@
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Field.h"
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace Valmora::Ostrel::Testing {
 
@@ -163,6 +165,20 @@ void SetObjectField(Engine::Object& object, std::string_view field, std::shared_
         return;
     }
     throw std::invalid_argument("no such field");
+}
+
+BehaviourRunner& RunnerSceneTest::AddInactiveRunner(const std::string& name, std::shared_ptr<BehaviourTree> asset) {
+    auto& object = Engine::SceneManager::GetActiveScene().CreateGameObject(name);
+    object.SetActive(false);
+    auto& runner = object.AddComponent<BehaviourRunner>();
+    SetObjectField(runner, "sharedBehaviourTree", std::move(asset));
+    return runner;
+}
+
+BehaviourRunner& RunnerSceneTest::AddRunner(const std::string& name, std::shared_ptr<BehaviourTree> asset) {
+    BehaviourRunner& runner = AddInactiveRunner(name, std::move(asset));
+    runner.GetGameObject().SetActive(true);
+    return runner;
 }
 
 }  // namespace Valmora::Ostrel::Testing

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "behaviour_tree/BehaviourRunner.h"
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/CompositeNode.h"
 #include "behaviour_tree/ConditionDecorator.h"
@@ -18,6 +19,7 @@
 #include "behaviour_tree/ServiceNode.h"
 #include "behaviour_tree/TaskNode.h"
 #include "blackboard/Keys.h"
+#include "tests/engine/EngineTestSupport.h"
 
 namespace Valmora::Ostrel::Testing {
 
@@ -165,5 +167,21 @@ std::shared_ptr<BehaviourTree> TreeOf(std::shared_ptr<Node> child);
 
 /// Sets a persisted field by name, as a file loader would (no association side effects).
 void SetObjectField(Engine::Object& object, std::string_view field, std::shared_ptr<Engine::Object> value);
+
+/// A fresh play-mode scene with the framework and test types registered, and runners made the way
+/// a scene file makes them.
+class RunnerSceneTest : public EngineTest::SceneTest {
+protected:
+    void SetUp() override {
+        RegisterTestTypes();
+        Log().clear();
+        SceneTest::SetUp();
+    }
+
+    /// A runner on an inactive object, with its asset set as a scene file would set it.
+    static BehaviourRunner& AddInactiveRunner(const std::string& name, std::shared_ptr<BehaviourTree> asset);
+    /// The same, then activated: the runner's creation call runs now.
+    static BehaviourRunner& AddRunner(const std::string& name, std::shared_ptr<BehaviourTree> asset);
+};
 
 }  // namespace Valmora::Ostrel::Testing
