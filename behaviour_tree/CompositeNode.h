@@ -16,7 +16,9 @@ class CompositeNode : public WrapNode {
     ENGINE_OBJECT(CompositeNode, WrapNode)
 
 public:
-    using ChildList = std::vector<std::shared_ptr<Node>>;
+    // Kept inside the node: the tick reads the current child's entry, and copies allocate nothing
+    // for a composite of up to four children.
+    using ChildList = Engine::InlineVector<std::shared_ptr<Node>, 4>;
 
     CompositeNode() = default;
     ~CompositeNode() override;

@@ -6,6 +6,7 @@
 
 #include "behaviour_tree/LazySequence.h"
 #include "behaviour_tree/Node.h"
+#include "engine/core/InlineVector.h"
 
 namespace Valmora::Ostrel {
 
@@ -25,8 +26,9 @@ class WrapNode : public Node {
     ENGINE_OBJECT(WrapNode, Node)
 
 public:
-    using DecoratorList = std::vector<std::shared_ptr<DecoratorNode>>;
-    using ServiceList = std::vector<std::shared_ptr<ServiceNode>>;
+    // Kept inside the node: most nodes carry none or one of each, and the tick reads both lists.
+    using DecoratorList = Engine::InlineVector<std::shared_ptr<DecoratorNode>, 1>;
+    using ServiceList = Engine::InlineVector<std::shared_ptr<ServiceNode>, 1>;
 
     WrapNode();
     ~WrapNode() override;

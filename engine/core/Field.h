@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Handle.h"
+#include "engine/core/InlineVector.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
@@ -34,7 +35,7 @@ enum class FieldKind : std::uint8_t {
     ObjectRef,  ///< `std::shared_ptr<T>` to an asset object (copied as a reference)
     SceneRef,   ///< `Handle<T>` to a scene object or component
     Struct,     ///< a plain record with a `VisitFields(FieldVisitor&)` member, copied by value
-    List,       ///< `std::vector<E>` of any of the above
+    List,       ///< `std::vector<E>` or `InlineVector<E, N>` of any of the above
 };
 
 /// Designer-facing markers on a field. They change how tools show or offer values; `Inline`
@@ -49,7 +50,7 @@ enum FieldFlags : std::uint32_t {
 
 struct FieldRef;
 
-/// Type-erased operations on a `std::vector<E>`.
+/// Type-erased operations on a list (`std::vector<E>`, `InlineVector<E, N>`).
 struct ListOps {
     std::size_t (*size)(const void* list);
     void (*resize)(void* list, std::size_t count);
@@ -144,6 +145,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {
+    using Element = T;
+};
+template <class T, std::size_t N>
+struct IsVector<InlineVector<T, N>> : std::true_type {
     using Element = T;
 };
 template <class T, class = void>

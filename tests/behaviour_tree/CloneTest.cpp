@@ -32,7 +32,7 @@ TEST_F(CloneTest, CopyDropsNoneEntriesAndCompactsTheSource) {
     a->GetDecorators() = {first, nullptr, second};
     a->GetServices() = {nullptr};
     auto selector = std::make_shared<SelectorNode>();
-    selector->GetChildren() = {a, nullptr, b};
+    selector->GetChildren() = {a, nullptr, nullptr, nullptr, nullptr, b};
     selector->SetName("Top");
 
     auto copy = std::static_pointer_cast<SelectorNode>(selector->Clone());
@@ -61,7 +61,8 @@ TEST_F(CloneTest, CopyDropsNoneEntriesAndCompactsTheSource) {
     EXPECT_EQ(a->GetDecorators().capacity(), 2u);
     EXPECT_TRUE(a->GetServices().empty());
     EXPECT_EQ(selector->GetChildren(), (CompositeNode::ChildList{a, b}));
-    EXPECT_EQ(selector->GetChildren().capacity(), 2u);
+    // Six entries had left the node's own storage; the two that remain fit back inside it.
+    EXPECT_EQ(selector->GetChildren().capacity(), 4u);
 }
 
 TEST_F(CloneTest, TreeCopyIsFreshAndLeavesTheAssetUntouched) {
