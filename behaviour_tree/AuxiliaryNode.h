@@ -1,6 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 #include "behaviour_tree/Node.h"
+
+/// Declares, in a public section of `Class`, a flow hook that does nothing, and says so to the
+/// tree: an auxiliary node whose class keeps such a hook (does not override it again) is left
+/// out of the calls made after every tick. A subclass that overrides `OnFlowUpdate` is called as
+/// usual, whether or not it also uses this macro.
+#define OSTREL_EMPTY_FLOW_UPDATE(Class) \
+    void OnFlowUpdate() override {}    \
+    using EmptyFlowUpdateClass = Class
 
 namespace Valmora::Ostrel {
 
@@ -24,10 +35,29 @@ public:
     /// active (subscribed to the tree's `Updating` at initialisation).
     virtual void OnFlowUpdate() = 0;
 
+    /// Set in a class's type information when its flow hook is one declared with
+    /// `OSTREL_EMPTY_FLOW_UPDATE` and not overridden since.
+    static constexpr std::uint32_t kEmptyFlowUpdateTrait = 1u << 0;
+    template <class Self>
+    static constexpr std::uint32_t ComputeClassTraits() {
+        // The member pointer names the class that declared the hook `Self` really has: only
+        // when that is the class that declared it empty can the call be left out.
+        if constexpr (requires {
+                          typename Self::EmptyFlowUpdateClass;
+                          &Self::OnFlowUpdate;
+                      }) {
+            using Declared = decltype(&Self::OnFlowUpdate);
+            if constexpr (std::is_same_v<Declared, void (Self::EmptyFlowUpdateClass::*)()>) {
+                return kEmptyFlowUpdateTrait;
+            }
+        }
+        return 0;
+    }
+
     /// Fails without entering the node when there is no next link; otherwise the tick protocol.
     State Update() override;
-    /// Has the tree run `OnFlowUpdate` after each of its ticks, with `Updating`. Overrides call
-    /// the base.
+    /// Has the tree run `OnFlowUpdate` after each of its ticks, with `Updating` (unless the hook
+    /// is known to do nothing). Overrides call the base.
     void OnInitialize() override;
 
     [[nodiscard]] Node* GetChild() const { return child; }

@@ -27,7 +27,7 @@ public:
     /// True once the decorator passed the tick on in this activation; cleared when it is left.
     [[nodiscard]] bool IsRunning() const { return running; }
 
-    void OnFlowUpdate() override {}
+    OSTREL_EMPTY_FLOW_UPDATE(ConditionDecorator);
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 

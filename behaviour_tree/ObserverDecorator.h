@@ -62,7 +62,7 @@ public:
 
     /// The `AuxiliaryNode` step, then subscribes the value-change handler. Overrides call it.
     void OnInitialize() override;
-    void OnFlowUpdate() override {}
+    OSTREL_EMPTY_FLOW_UPDATE(ObserverDecorator);
     /// The type's display name (or "Undefined"), then a line naming what it aborts.
     [[nodiscard]] std::string GetDescription() const override;
 

@@ -25,7 +25,7 @@ public:
     /// The flag itself, which the container's chain reads on every tick: a load, not a call.
     [[nodiscard]] bool ProcessingFlag() const { return processing; }
 
-    void OnFlowUpdate() override {}
+    OSTREL_EMPTY_FLOW_UPDATE(ServiceNode);
 
 protected:
     State OnUpdate() final;

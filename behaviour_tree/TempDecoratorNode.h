@@ -20,7 +20,7 @@ public:
     void SetReturnState(State value) { returnState = value; }
     void SetMessages(std::string entry, std::string update, std::string exit);
 
-    void OnFlowUpdate() override {}
+    OSTREL_EMPTY_FLOW_UPDATE(TempDecoratorNode);
     /// "Temporary decorator".
     [[nodiscard]] std::string GetDescription() const override { return "Temporary decorator"; }
 

@@ -30,7 +30,7 @@ public:
     void SetKeyQuery(std::shared_ptr<KeyQuery> query) { keyQuery = std::move(query); }
     void SetFinishState(State value) { finishState = value; }
 
-    void OnFlowUpdate() override {}
+    OSTREL_EMPTY_FLOW_UPDATE(ConditionalLoopDecorator);
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:

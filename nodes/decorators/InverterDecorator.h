@@ -15,7 +15,7 @@ public:
     InverterDecorator() = default;
     ~InverterDecorator() override;
 
-    void OnFlowUpdate() override {}
+    OSTREL_EMPTY_FLOW_UPDATE(InverterDecorator);
 
 protected:
     State OnUpdate() override;

@@ -51,7 +51,7 @@ public:
     /// Iterations finished in the current activation.
     [[nodiscard]] std::int32_t GetCurrentLoop() const { return currentLoop; }
 
-    void OnFlowUpdate() override {}
+    OSTREL_EMPTY_FLOW_UPDATE(LoopDecorator);
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:

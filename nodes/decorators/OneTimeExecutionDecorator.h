@@ -34,7 +34,7 @@ public:
     [[nodiscard]] bool IsCompleted() const { return completed; }
     [[nodiscard]] State GetCompletedState() const { return completedState; }
 
-    void OnFlowUpdate() override {}
+    OSTREL_EMPTY_FLOW_UPDATE(OneTimeExecutionDecorator);
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:

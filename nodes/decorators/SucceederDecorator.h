@@ -12,7 +12,7 @@ public:
     SucceederDecorator() = default;
     ~SucceederDecorator() override;
 
-    void OnFlowUpdate() override {}
+    OSTREL_EMPTY_FLOW_UPDATE(SucceederDecorator);
 
 protected:
     State OnUpdate() override;

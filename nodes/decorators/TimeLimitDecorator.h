@@ -30,7 +30,7 @@ public:
 
     void SetTimeLimit(std::shared_ptr<FloatKey> key) { timeLimit = std::move(key); }
 
-    void OnFlowUpdate() override {}
+    OSTREL_EMPTY_FLOW_UPDATE(TimeLimitDecorator);
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:

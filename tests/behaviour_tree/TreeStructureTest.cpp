@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "behaviour_tree/ConditionDecorator.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "behaviour_tree/composites/RandomSelectorNode.h"
 #include "behaviour_tree/composites/SelectorNode.h"
@@ -123,6 +124,48 @@ TEST_F(TreeStructureTest, DecoratorThatEndsTheTickLeavesTheRestUntouched) {
     // Every auxiliary node runs its flow hook after each tick of its tree, active or not.
     EXPECT_EQ(gate->flowUpdates, 1);
     EXPECT_EQ(inner->flowUpdates, 1);
+}
+
+// Condition decorators with the base's empty flow hook, an override of it, and a class that
+// inherits the override.
+class QuietCondition : public ConditionDecorator {
+    ENGINE_OBJECT(QuietCondition, ConditionDecorator)
+
+public:
+    bool CalculateResult() override { return true; }
+};
+class CountingCondition : public QuietCondition {
+    ENGINE_OBJECT(CountingCondition, QuietCondition)
+
+public:
+    int flowUpdates = 0;
+    void OnFlowUpdate() override { ++flowUpdates; }
+};
+class InheritedCountingCondition final : public CountingCondition {
+    ENGINE_OBJECT(InheritedCountingCondition, CountingCondition)
+};
+
+TEST_F(TreeStructureTest, OnlyFlowHooksKnownToBeEmptyAreLeftOut) {
+    const auto empty = [](const Engine::TypeInfo& type) {
+        return (type.ClassTraits() & AuxiliaryNode::kEmptyFlowUpdateTrait) != 0;
+    };
+    EXPECT_TRUE(empty(QuietCondition::StaticType()));
+    EXPECT_TRUE(empty(ConditionDecorator::StaticType()));
+    EXPECT_FALSE(empty(CountingCondition::StaticType()));
+    EXPECT_FALSE(empty(InheritedCountingCondition::StaticType()));
+    EXPECT_FALSE(empty(TestDecorator::StaticType()));
+
+    auto task = Task("T", {R, R, R});
+    auto counting = std::make_shared<CountingCondition>();
+    auto inherited = std::make_shared<InheritedCountingCondition>();
+    task->AddDecorator(std::make_shared<QuietCondition>());
+    task->AddDecorator(counting);
+    task->AddDecorator(inherited);
+    auto tree = TreeOf(task);
+    tree->Initialize(nullptr, nullptr);
+    for (int i = 0; i < 3; ++i) tree->OnUpdate();
+    EXPECT_EQ(counting->flowUpdates, 3);
+    EXPECT_EQ(inherited->flowUpdates, 3);
 }
 
 TEST_F(TreeStructureTest, CompositeWithoutChildrenFailsWithoutBeingEntered) {
