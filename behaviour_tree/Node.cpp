@@ -73,14 +73,24 @@ void Node::AnnounceAbortedUpdate() {
     // initialisation would run; doing it directly keeps a subscription (two allocations) per
     // node out of every runner's copy.
     if (tree) tree->SetCurrentNode(auxiliary ? static_cast<AuxiliaryNode*>(this)->GetContainerNode() : this);
-    if (notifications) notifications->started.Raise();
+    if (notifications) RaiseStartedSlow();
     started = true;
 }
 
 [[gnu::noinline]] void Node::Finish() {
     OnExit();
-    if (notifications) notifications->completed.Raise(state);
+    if (notifications) RaiseCompletedSlow(state);
     started = false;
+}
+
+// The raises live apart from entry and exit, which run on most ticks: with the raise loop
+// inlined, every entry and exit would pay its register saves even when nobody listens.
+[[gnu::noinline]] void Node::RaiseStartedSlow() const {
+    notifications->started.Raise();
+}
+
+[[gnu::noinline]] void Node::RaiseCompletedSlow(State value) const {
+    notifications->completed.Raise(value);
 }
 
 // The engine copy, made without temporary field lists: a runner copies every node of its tree.

@@ -230,6 +230,8 @@ private:
     // Out of line: the tick path only tests for listeners and stays free of the raise loops.
     void RaiseStateChangedSlow(State value) const;
     void RaiseUpdatingSlow(State value) const;
+    void RaiseStartedSlow() const;
+    void RaiseCompletedSlow(State value) const;
 
     std::unique_ptr<Notifications> notifications;  // none until someone subscribes
 
