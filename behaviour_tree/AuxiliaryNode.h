@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 
 #include "behaviour_tree/Node.h"
 
@@ -36,23 +35,8 @@ public:
     virtual void OnFlowUpdate() = 0;
 
     /// Set in a class's type information when its flow hook is one declared with
-    /// `OSTREL_EMPTY_FLOW_UPDATE` and not overridden since.
-    static constexpr std::uint32_t kEmptyFlowUpdateTrait = 1u << 0;
-    template <class Self>
-    static constexpr std::uint32_t ComputeClassTraits() {
-        // The member pointer names the class that declared the hook `Self` really has: only
-        // when that is the class that declared it empty can the call be left out.
-        if constexpr (requires {
-                          typename Self::EmptyFlowUpdateClass;
-                          &Self::OnFlowUpdate;
-                      }) {
-            using Declared = decltype(&Self::OnFlowUpdate);
-            if constexpr (std::is_same_v<Declared, void (Self::EmptyFlowUpdateClass::*)()>) {
-                return kEmptyFlowUpdateTrait;
-            }
-        }
-        return 0;
-    }
+    /// `OSTREL_EMPTY_FLOW_UPDATE` and not overridden since (see `Node::ComputeClassTraits`).
+    static constexpr std::uint32_t kEmptyFlowUpdateTrait = Node::kEmptyFlowUpdateTrait;
 
     /// Fails without entering the node when there is no next link; otherwise the tick protocol.
     State Update() override;

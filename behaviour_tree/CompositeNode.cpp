@@ -5,6 +5,8 @@
 #include <string>
 
 #include "behaviour_tree/CloneData.h"
+#include "behaviour_tree/DecoratorNode.h"
+#include "behaviour_tree/ServiceNode.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Field.h"
 
@@ -12,13 +14,32 @@ namespace Valmora::Ostrel {
 
 namespace {
 
-/// A task that is not started and has no decorators or services: restoring it would visit it
-/// alone and find nothing to leave. Skipping it saves a traversal per child a composite leaves
-/// behind, on every finish.
-bool IsIdleBareTask(Node& node) {
-    if (!node.IsTask() || node.IsStarted()) return false;
-    const auto& wrap = static_cast<WrapNode&>(node);
-    return wrap.GetDecorators().empty() && wrap.GetServices().empty();
+template <class List>
+bool AnyStarted(const List& list) {
+    for (const auto& entry : list) {
+        if (entry && entry->IsStarted()) return true;
+    }
+    return false;
+}
+
+/// False only when no node of `node`'s subtree can be started, so that restoring it would visit
+/// every node and leave none. A task's subtree is its decorators, itself and its services (its
+/// traversal is final); a composite that keeps the composite traversal is followed into its
+/// children; any other node may hold anything. This saves the visits of every branch a
+/// composite leaves behind untouched, on every finish.
+bool MayHoldStartedNodes(const Node& node) {
+    if (node.IsStarted()) return true;
+    if (node.IsTask()) {
+        const auto& task = static_cast<const WrapNode&>(node);
+        return AnyStarted(task.GetDecorators()) || AnyStarted(task.GetServices());
+    }
+    if (!node.HasCompositeTraversal()) return true;
+    const auto& composite = static_cast<const CompositeNode&>(node);
+    if (AnyStarted(composite.GetDecorators()) || AnyStarted(composite.GetServices())) return true;
+    for (const auto& child : composite.GetChildren()) {
+        if (child && MayHoldStartedNodes(*child)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -105,7 +126,7 @@ State CompositeNode::Update() {
     // Children up to `current` were finished by the composite itself.
     for (std::size_t i = static_cast<std::size_t>(std::max(current + 1, 0)); i < children.size(); ++i) {
         Node* child = children[i].get();
-        if (!child || IsIdleBareTask(*child)) continue;
+        if (!child || !MayHoldStartedNodes(*child)) continue;
         child->Restore(State::Running);
     }
     return result;

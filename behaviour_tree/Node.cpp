@@ -32,6 +32,7 @@ void Node::Initialize(BehaviourRunner* newOwner, BehaviourTree* newTree, int new
     owner = newOwner;
     tree = newTree;
     order = newOrder;
+    compositeTraversal = (GetType().ClassTraits() & kCompositeTraversalTrait) != 0;
     SetupParentReference();
     OnInitialize();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ namespace Valmora::Ostrel {
 
 class BehaviourRunner;
 class BehaviourTree;
+class CompositeNode;
 class Node;
 struct CloneData;
 
@@ -168,6 +170,43 @@ public:
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 
+    // ---- class traits -------------------------------------------------------------------------
+    //
+    // Facts about each node class, recorded in its type information when the class is made
+    // (see `Engine::HasClassTraits`), so that hot paths can rely on them without a call.
+
+    /// An auxiliary node's flow hook is one declared empty with `OSTREL_EMPTY_FLOW_UPDATE` and
+    /// not overridden since.
+    static constexpr std::uint32_t kEmptyFlowUpdateTrait = 1u << 0;
+    /// A composite whose class keeps `CompositeNode::Traverse`: its subtree is its decorators,
+    /// itself, its services and its children's subtrees, nothing else.
+    static constexpr std::uint32_t kCompositeTraversalTrait = 1u << 1;
+
+    template <class Self>
+    static constexpr std::uint32_t ComputeClassTraits() {
+        // A member pointer's class is the class that declared the member `Self` really has:
+        // comparing it tells whether `Self`, or a class between, overrides the member.
+        std::uint32_t traits = 0;
+        if constexpr (requires { &Self::Traverse; }) {
+            if constexpr (std::is_same_v<decltype(&Self::Traverse), void (CompositeNode::*)(NodeVisitor)>) {
+                traits |= kCompositeTraversalTrait;
+            }
+        }
+        if constexpr (requires {
+                          typename Self::EmptyFlowUpdateClass;
+                          &Self::OnFlowUpdate;
+                      }) {
+            if constexpr (std::is_same_v<decltype(&Self::OnFlowUpdate), void (Self::EmptyFlowUpdateClass::*)()>) {
+                traits |= kEmptyFlowUpdateTrait;
+            }
+        }
+        return traits;
+    }
+
+    /// True once initialised when the class keeps the composite traversal
+    /// (`kCompositeTraversalTrait`), so a walk over the subtree can follow the lists itself.
+    [[nodiscard]] bool HasCompositeTraversal() const { return compositeTraversal; }
+
 protected:
     /// The tick protocol: enter the node if it is not started (`OnEntry`, `Started`), set the
     /// state to `Running` silently, run `OnUpdate`, announce its result (or, if an abort reached
@@ -239,6 +278,7 @@ protected:
     bool started = false;
     bool auxiliary = false;  // set by AuxiliaryNode
     bool task = false;       // set by TaskNode
+    bool compositeTraversal = false;  // from the class traits, at initialisation
     State state = State::Running;
     State lastState = State::Running;
     int order = -1;

@@ -168,6 +168,44 @@ TEST_F(TreeStructureTest, OnlyFlowHooksKnownToBeEmptyAreLeftOut) {
     EXPECT_EQ(inherited->flowUpdates, 3);
 }
 
+// A composite that also owns a task outside its children and visits it in its traversal.
+class ComposerWithExtraTask final : public CompositeNode {
+    ENGINE_OBJECT(ComposerWithExtraTask, CompositeNode)
+
+public:
+    std::shared_ptr<ScriptedTask> extra = Task("X", {R});
+    void Traverse(NodeVisitor visitor) override {
+        CompositeNode::Traverse(visitor);
+        extra->Traverse(visitor);
+    }
+
+protected:
+    State OnUpdate() override { return GetChild(0)->Update(); }
+};
+
+TEST_F(TreeStructureTest, FinishingCompositeLeavesEveryStartedNodeAfterItsCurrentChild) {
+    EXPECT_NE(SequencerNode::StaticType().ClassTraits() & Node::kCompositeTraversalTrait, 0u);
+    EXPECT_EQ(ComposerWithExtraTask::StaticType().ClassTraits() & Node::kCompositeTraversalTrait, 0u);
+
+    // Left started behind the selector's first child: a task deep below plain composites, and
+    // one that only a custom traversal reaches.
+    auto deep = Task("D", {R});
+    auto custom = std::make_shared<ComposerWithExtraTask>();
+    custom->SetChildren({Task("C")});
+    auto selector = Composite<SelectorNode>(
+        {Task("A", {S}), custom, Composite<SequencerNode>({Composite<SelectorNode>({Task("E"), deep})})});
+    auto tree = TreeOf(selector);
+    tree->Initialize(nullptr, nullptr);
+    EXPECT_EQ(deep->Update(), R);
+    EXPECT_EQ(custom->extra->Update(), R);
+
+    Log().clear();
+    EXPECT_EQ(tree->OnUpdate(), S);
+    EXPECT_EQ(Log(), (Strings{"A.entry", "A.update", "A.exit", "X.exit", "D.exit"}));
+    EXPECT_FALSE(deep->IsStarted());
+    EXPECT_FALSE(custom->extra->IsStarted());
+}
+
 TEST_F(TreeStructureTest, CompositeWithoutChildrenFailsWithoutBeingEntered) {
     auto empty = std::make_shared<SelectorNode>();
     int notifications = 0;
