@@ -29,6 +29,15 @@ class BehaviourRunner;
 class BehaviourTree : public Engine::Object, public ICloneableTree {
     ENGINE_OBJECT(BehaviourTree, Engine::Object)
 
+    // What every tick reads comes first, with `Updating` right after it: two cache lines.
+    std::shared_ptr<Node> rootNode;
+    Node* currentNode = nullptr;
+    State state = State::Running;
+    UpdateMode updateMode = UpdateMode::Update;
+    std::int32_t tickRate = 30;
+    bool running = false;
+    std::vector<AuxiliaryNode*> flowNodes;
+
 public:
     using NodeList = std::vector<std::shared_ptr<Node>>;
 
@@ -121,17 +130,9 @@ public:
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 private:
-    // What a tick and the runner's callbacks read sits together, next to `Updating`.
-    std::shared_ptr<Node> rootNode;
-    Node* currentNode = nullptr;
-    State state = State::Running;
-    UpdateMode updateMode = UpdateMode::Update;
-    std::int32_t tickRate = 30;
-    bool running = false;
     std::shared_ptr<Blackboard> blackboard;
     NodeList nodes;
     std::vector<Node*> jumpPath;  // reused by `JumpToNode`, so repeated jumps do not allocate
-    std::vector<AuxiliaryNode*> flowNodes;
 
 public:
     /// Internal to the tools; nothing at run time raises it.

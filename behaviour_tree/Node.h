@@ -243,13 +243,14 @@ protected:
         if (notifications) RaiseStateChangedSlow(value);
     }
 
-    // Layout: what only entry, exit and set-up read comes first; the fields every tick reads
-    // come last, right before a subclass's own (a wrap node's lists, a composite's cursor and
-    // children), so that a tick touches as few cache lines of a node as it can.
-    BehaviourTree* tree = nullptr;
+    // Layout: what only set-up, tools and reports read comes first; the fields entries and
+    // every tick read come last, right before a subclass's own (a wrap node's lists, a
+    // composite's cursor and children), so that a tick touches as few cache lines of a node as
+    // it can.
     Node* parent = nullptr;
     BehaviourRunner* owner = nullptr;
     std::string nodeName;
+    BehaviourTree* tree = nullptr;
 
 private:
     struct Notifications {

@@ -149,11 +149,14 @@ void WrapNode::SetupParentReference() {
 }
 
 void WrapNode::OnInitialize() {
-    observerConditions.clear();
+    observerConditions.reset();
     for (const auto& decorator : decorators) {
         if (!decorator || !decorator->IsA<ObserverDecorator>()) continue;
         auto* observer = static_cast<ObserverDecorator*>(decorator.get());
-        if (AbortsLowPriority(observer->GetObserverAbort())) observerConditions.emplace_back(observer, false);
+        if (AbortsLowPriority(observer->GetObserverAbort())) {
+            if (!observerConditions) observerConditions = std::make_unique<ObserverConditions>();
+            observerConditions->emplace_back(observer, false);
+        }
         // Every observer is heard, also those that abort nothing: a true report of theirs may
         // still complete the set of lower-priority conditions. The decorator belongs to this
         // node, so the subscription cannot outlive either.
@@ -169,8 +172,8 @@ void WrapNode::OnNotified(ObserverDecorator& observer, bool result) {
     const int currentOrder = current ? current->GetOrder() : -1;
     if (currentOrder < order) return;
     const ObserverAbort abort = observer.GetObserverAbort();
-    if (AbortsLowPriority(abort)) {
-        for (auto& [entry, value] : observerConditions) {
+    if (AbortsLowPriority(abort) && observerConditions) {
+        for (auto& [entry, value] : *observerConditions) {
             if (entry == &observer) {
                 value = result;
                 break;
@@ -181,11 +184,16 @@ void WrapNode::OnNotified(ObserverDecorator& observer, bool result) {
         if (AbortsSelf(abort) && !result) tree->JumpToNode(this);
         return;
     }
-    if (!result || observerConditions.empty()) return;
-    for (const auto& [entry, value] : observerConditions) {
+    if (!result || !observerConditions) return;
+    for (const auto& [entry, value] : *observerConditions) {
         if (!value) return;
     }
     tree->JumpToNode(this);
+}
+
+const WrapNode::ObserverConditions& WrapNode::GetObserverConditions() const {
+    static const ObserverConditions none;
+    return observerConditions ? *observerConditions : none;
 }
 
 void WrapNode::RestoreBelow(const DecoratorNode& from, State leaveState) {

@@ -80,9 +80,7 @@ public:
     /// on before: what it started must not stay started.
     void RestoreBelow(const DecoratorNode& from, State leaveState);
     /// The last reported result of each lower-priority observer, in decorator order.
-    [[nodiscard]] const std::vector<std::pair<const ObserverDecorator*, bool>>& GetObserverConditions() const {
-        return observerConditions;
-    }
+    [[nodiscard]] const std::vector<std::pair<const ObserverDecorator*, bool>>& GetObserverConditions() const;
     /// Stores `parent`, and gives the same parent to each decorator and service (an auxiliary
     /// node's parent is its container's parent, not the container).
     void SetParent(Node* newParent) override;
@@ -111,8 +109,11 @@ protected:
     ServiceList services;
 
 private:
-    // A handful of entries at most, read only by reports: a vector beats a map here.
-    std::vector<std::pair<const ObserverDecorator*, bool>> observerConditions;
+    using ObserverConditions = std::vector<std::pair<const ObserverDecorator*, bool>>;
+    // A handful of entries at most, read only by reports: a vector beats a map here. Made only
+    // for a node that has such observers, and kept behind a pointer, so that the lists above
+    // and a subclass's own fields, which ticks read, lie next to each other.
+    std::unique_ptr<ObserverConditions> observerConditions;
 };
 
 }  // namespace Valmora::Ostrel
