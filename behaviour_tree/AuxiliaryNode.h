@@ -9,7 +9,7 @@
 /// out of the calls made after every tick. A subclass that overrides `OnFlowUpdate` is called as
 /// usual, whether or not it also uses this macro.
 #define OSTREL_EMPTY_FLOW_UPDATE(Class) \
-    void OnFlowUpdate() override {}    \
+    void OnFlowUpdate() override {}     \
     using EmptyFlowUpdateClass = Class
 
 namespace Valmora::Ostrel {

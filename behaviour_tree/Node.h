@@ -196,7 +196,8 @@ public:
                           typename Self::EmptyFlowUpdateClass;
                           &Self::OnFlowUpdate;
                       }) {
-            if constexpr (std::is_same_v<decltype(&Self::OnFlowUpdate), void (Self::EmptyFlowUpdateClass::*)()>) {
+            if constexpr (std::is_same_v<decltype(&Self::OnFlowUpdate),
+                                         void (Self::EmptyFlowUpdateClass::*)()>) {
                 traits |= kEmptyFlowUpdateTrait;
             }
         }
@@ -277,8 +278,8 @@ private:
 
 protected:
     bool started = false;
-    bool auxiliary = false;  // set by AuxiliaryNode
-    bool task = false;       // set by TaskNode
+    bool auxiliary = false;           // set by AuxiliaryNode
+    bool task = false;                // set by TaskNode
     bool compositeTraversal = false;  // from the class traits, at initialisation
     State state = State::Running;
     State lastState = State::Running;

@@ -160,7 +160,8 @@ void WrapNode::OnInitialize() {
         // Every observer is heard, also those that abort nothing: a true report of theirs may
         // still complete the set of lower-priority conditions. The decorator belongs to this
         // node, so the subscription cannot outlive either.
-        observer->OnNotifyObserver().Subscribe([this, observer](bool result) { OnNotified(*observer, result); });
+        observer->OnNotifyObserver().Subscribe(
+            [this, observer](bool result) { OnNotified(*observer, result); });
     }
 }
 

@@ -48,7 +48,10 @@ public:
         Append(first, last);
     }
     explicit InlineVector(size_type count) { resize(count); }
-    InlineVector(const std::vector<T>& items) { Append(items.begin(), items.end()); }  // NOLINT: converts like a list
+    // Converts implicitly, as a list literal does, so code written for `std::vector` still reads.
+    InlineVector(const std::vector<T>& items) {  // NOLINT(google-explicit-constructor)
+        Append(items.begin(), items.end());
+    }
     InlineVector(const InlineVector& other) { Append(other.begin(), other.end()); }
     InlineVector(InlineVector&& other) noexcept { TakeFrom(other); }
     ~InlineVector() { Release(); }
@@ -180,7 +183,9 @@ public:
         *this = std::move(temporary);
     }
 
-    [[nodiscard]] operator std::vector<T>() const { return std::vector<T>(begin(), end()); }  // NOLINT
+    [[nodiscard]] operator std::vector<T>() const {  // NOLINT(google-explicit-constructor)
+        return std::vector<T>(begin(), end());
+    }
 
     friend bool operator==(const InlineVector& a, const InlineVector& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
@@ -193,7 +198,8 @@ private:
         return static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t(alignof(T))));
     }
     void Deallocate(T* block, size_type capacity) noexcept {
-        if (block != InlineItems()) ::operator delete(block, capacity * sizeof(T), std::align_val_t(alignof(T)));
+        if (block == InlineItems()) return;
+        ::operator delete(block, capacity * sizeof(T), std::align_val_t(alignof(T)));
     }
     static void MoveElements(T* from, size_type number, T* to) noexcept {
         for (size_type i = 0; i < number; ++i) {

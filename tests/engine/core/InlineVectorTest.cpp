@@ -1,9 +1,9 @@
-#include "engine/core/InlineVector.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+#include "engine/core/InlineVector.h"
 
 namespace {
 
