@@ -26,13 +26,21 @@ bool AnyStarted(const List& list) {
 /// every node and leave none. A task's subtree is its decorators, itself and its services (its
 /// traversal is final); a composite that keeps the composite traversal is followed into its
 /// children; any other node may hold anything. This saves the visits of every branch a
-/// composite leaves behind untouched, on every finish.
-bool MayHoldStartedNodes(const Node& node) {
+/// composite leaves behind untouched, on every finish. Inline, so the common case (an idle task
+/// without auxiliaries) costs no call.
+bool MayHoldStartedNodesBelow(const Node& node);
+
+inline bool MayHoldStartedNodes(const Node& node) {
     if (node.IsStarted()) return true;
     if (node.IsTask()) {
         const auto& task = static_cast<const WrapNode&>(node);
         return AnyStarted(task.GetDecorators()) || AnyStarted(task.GetServices());
     }
+    return MayHoldStartedNodesBelow(node);
+}
+
+/// `MayHoldStartedNodes` for a node that is neither started nor a task.
+bool MayHoldStartedNodesBelow(const Node& node) {
     if (!node.HasCompositeTraversal()) return true;
     const auto& composite = static_cast<const CompositeNode&>(node);
     if (AnyStarted(composite.GetDecorators()) || AnyStarted(composite.GetServices())) return true;
