@@ -131,8 +131,13 @@ State BehaviourTree::OnUpdate() {
     // hook (none do) would first run on the next tick, as a subscription would.
     const std::size_t count = flowNodes.size();
     for (std::size_t i = 0; i < count; ++i) flowNodes[i]->OnFlowUpdate();
-    Updating.Raise();
+    if (!Updating.Empty()) RaiseUpdating();
     return state;
+}
+
+// Apart from the tick, which then needs no register saves for a raise nobody listens to.
+[[gnu::noinline]] void BehaviourTree::RaiseUpdating() const {
+    Updating.Raise();
 }
 
 void BehaviourTree::UpdateCurrentNode(Node& node) {

@@ -130,6 +130,8 @@ public:
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 private:
+    void RaiseUpdating() const;
+
     std::shared_ptr<Blackboard> blackboard;
     NodeList nodes;
     std::vector<Node*> jumpPath;  // reused by `JumpToNode`, so repeated jumps do not allocate
