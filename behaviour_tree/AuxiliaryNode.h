@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "behaviour_tree/Node.h"
 
 /// Declares, in a public section of `Class`, a flow hook that does nothing, and says so to the
@@ -33,10 +31,6 @@ public:
     /// Called after every tick of the tree the node belongs to, whether or not the node is
     /// active (subscribed to the tree's `Updating` at initialisation).
     virtual void OnFlowUpdate() = 0;
-
-    /// Set in a class's type information when its flow hook is one declared with
-    /// `OSTREL_EMPTY_FLOW_UPDATE` and not overridden since (see `Node::ComputeClassTraits`).
-    static constexpr std::uint32_t kEmptyFlowUpdateTrait = Node::kEmptyFlowUpdateTrait;
 
     /// Fails without entering the node when there is no next link; otherwise the tick protocol.
     State Update() override;

@@ -183,9 +183,6 @@ public:
         *this = std::move(temporary);
     }
 
-    [[nodiscard]] operator std::vector<T>() const {  // NOLINT(google-explicit-constructor)
-        return std::vector<T>(begin(), end());
-    }
 
     friend bool operator==(const InlineVector& a, const InlineVector& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
