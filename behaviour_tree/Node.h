@@ -124,7 +124,7 @@ public:
     /// defaults. Subclasses also copy the nodes they own.
     [[nodiscard]] virtual std::shared_ptr<Node> Clone();
     /// The designer-given `nodeName` (not the asset name, which `Object::GetName` returns).
-    [[nodiscard]] virtual std::string GetName() const { return nodeName; }
+    [[nodiscard]] virtual std::string GetName() const { return nodeName.str(); }
     /// A one-line summary for display; empty here.
     [[nodiscard]] virtual std::string GetDescription() const { return std::string(); }
     /// Aborts this node's whole subtree (see Node.cpp).
@@ -151,7 +151,7 @@ public:
     /// (and without a tree).
     [[nodiscard]] float GetDeltaTime() const;
 
-    void SetName(std::string value) { nodeName = std::move(value); }
+    void SetName(std::string_view value) { nodeName = Engine::SharedString(value); }
     [[nodiscard]] BehaviourRunner* GetOwner() const { return owner; }
     [[nodiscard]] BehaviourTree* GetBehaviourTree() const { return tree; }
     [[nodiscard]] State GetState() const { return state; }
@@ -244,14 +244,17 @@ protected:
         if (notifications) RaiseStateChangedSlow(value);
     }
 
-    // Layout: what only set-up, tools and reports read comes first; the fields entries and
-    // every tick read come last, right before a subclass's own (a wrap node's lists, a
-    // composite's cursor and children), so that a tick touches as few cache lines of a node as
-    // it can.
-    Node* parent = nullptr;
-    BehaviourRunner* owner = nullptr;
-    std::string nodeName;
+    // Layout: the fields entries and every tick read come first, right after the object's
+    // header (virtual table pointer and shared asset name), so that they lie in the line the
+    // virtual call loads anyway; what only set-up, tools, reports and tasks' messages read follows.
     BehaviourTree* tree = nullptr;
+    bool started = false;
+    bool auxiliary = false;           // set by AuxiliaryNode
+    bool task = false;                // set by TaskNode
+    bool compositeTraversal = false;  // from the class traits, at initialisation
+    State state = State::Running;
+    State lastState = State::Running;
+    int order = -1;
 
 private:
     struct Notifications {
@@ -277,13 +280,9 @@ private:
     std::unique_ptr<Notifications> notifications;  // none until someone subscribes
 
 protected:
-    bool started = false;
-    bool auxiliary = false;           // set by AuxiliaryNode
-    bool task = false;                // set by TaskNode
-    bool compositeTraversal = false;  // from the class traits, at initialisation
-    State state = State::Running;
-    State lastState = State::Running;
-    int order = -1;
+    Node* parent = nullptr;
+    BehaviourRunner* owner = nullptr;
+    Engine::SharedString nodeName;  // shared with the asset's node by every runner's copy
 };
 
 }  // namespace Valmora::Ostrel

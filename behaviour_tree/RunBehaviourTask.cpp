@@ -40,7 +40,7 @@ void RunBehaviourTask::OnClone(const CloneData& cloneData) {
 void RunBehaviourTask::OnInitialize() {
     TaskNode::OnInitialize();
     if (!runBehaviourTree) {
-        Engine::Debug::LogWarning("Run Behaviour task" + (nodeName.empty() ? std::string() : " \"" + nodeName + "\"") +
+        Engine::Debug::LogWarning("Run Behaviour task" + (nodeName.empty() ? std::string() : " \"" + nodeName.str() + "\"") +
                                   " has no behaviour tree; it fails every tick.");
         return;
     }

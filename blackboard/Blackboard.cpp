@@ -125,7 +125,7 @@ bool Blackboard::Contains(std::string_view keyName, bool includeParents) const {
 const std::shared_ptr<Key>& Blackboard::operator[](std::string_view keyName) const {
     const auto* found = FindOwn(keyName);
     if (!found) {
-        throw Engine::KeyNotFoundError("Key with [" + std::string(keyName) + "] not found in " + name +
+        throw Engine::KeyNotFoundError("Key with [" + std::string(keyName) + "] not found in " + name.str() +
                                        " blackboard.");
     }
     return *found;
@@ -146,7 +146,7 @@ std::shared_ptr<Blackboard> Blackboard::Clone() const {
         std::shared_ptr<Key> copy = key->GetType().Create<Key>();
         if (!copy) {
             throw Engine::NotSupportedError("Key class " + key->GetType().Name() + " of key [" +
-                                            key->GetName() + "] cannot be created, so blackboard " + name +
+                                            key->GetName() + "] cannot be created, so blackboard " + name.str() +
                                             " cannot be cloned.");
         }
         copy->SetName(key->GetName());
@@ -171,7 +171,7 @@ void Blackboard::DeleteKey(const Key* key) {
 
 void Blackboard::SetParent(std::shared_ptr<Blackboard> newParent) {
     if (newParent && newParent->IsNested(this)) {
-        throw Engine::InvalidOperationError("Blackboard " + name + " cannot become an ancestor of itself.");
+        throw Engine::InvalidOperationError("Blackboard " + name.str() + " cannot become an ancestor of itself.");
     }
     parent = std::move(newParent);
 }

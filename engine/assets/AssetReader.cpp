@@ -218,7 +218,7 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
             return;
         case FieldKind::String:
             if (!value.is_string()) expect("a text");
-            field.As<std::string>() = value.get<std::string>();
+            field.SetString(value.get_ref<const std::string&>());
             return;
         case FieldKind::Vector2: {
             float v[2];
@@ -416,7 +416,7 @@ json AssetWriter::WriteField(const FieldRef& field, std::uint32_t flags) {
         case FieldKind::Int64: return json(field.As<std::int64_t>());
         case FieldKind::Float: return FloatJson(field.As<float>());
         case FieldKind::Double: return json(field.As<double>());
-        case FieldKind::String: return json(field.As<std::string>());
+        case FieldKind::String: return json(field.GetString());
         case FieldKind::Vector2: {
             const auto& v = field.As<Vector2>();
             return json::array({FloatJson(v.x), FloatJson(v.y)});

@@ -13,6 +13,7 @@
 #include "engine/core/InlineVector.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/SharedString.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -42,10 +43,10 @@ enum class FieldKind : std::uint8_t {
 /// also changes copying (the referenced object is copied with its owner, not shared).
 enum FieldFlags : std::uint32_t {
     kFieldNone = 0,
-    kFieldHidden = 1u << 0,     ///< persisted but not shown in editing tools
-    kFieldInline = 1u << 1,     ///< an owned sub-object: copied deeply, written nested
-    kFieldNonLocal = 1u << 2,   ///< a key field that must name a blackboard key
-    kFieldHideSelfKey = 1u << 3,///< a key field that is not offered self keys
+    kFieldHidden = 1u << 0,       ///< persisted but not shown in editing tools
+    kFieldInline = 1u << 1,       ///< an owned sub-object: copied deeply, written nested
+    kFieldNonLocal = 1u << 2,     ///< a key field that must name a blackboard key
+    kFieldHideSelfKey = 1u << 3,  ///< a key field that is not offered self keys
 };
 
 struct FieldRef;
@@ -71,6 +72,14 @@ struct ObjectRefOps {
     bool (*set)(void* field, const std::shared_ptr<Object>& value);
 };
 
+/// Access to a text field kept in another type than `std::string` (`SharedString`).
+struct StringOps {
+    const std::string& (*get)(const void* field);
+    void (*set)(void* field, std::string_view value);
+    /// Copies between two fields of this type (sharing the text where the type allows it).
+    void (*copy)(const void* source, void* target);
+};
+
 /// Type-erased access to a scene handle of declared class `type`.
 struct SceneRefOps {
     Handle<SceneObject> (*get)(const void* field);
@@ -82,17 +91,30 @@ struct SceneRefOps {
 struct FieldRef {
     FieldKind kind = FieldKind::Int32;
     void* data = nullptr;
-    const EnumInfo* enumInfo = nullptr;     // Enum
-    std::uint8_t enumSize = 0;              // Enum: size of the underlying integer in bytes
-    const TypeInfo* type = nullptr;         // ObjectRef, SceneRef: declared class
+    const EnumInfo* enumInfo = nullptr;  // Enum
+    std::uint8_t enumSize = 0;           // Enum: size of the underlying integer in bytes
+    const TypeInfo* type = nullptr;      // ObjectRef, SceneRef: declared class
     const ObjectRefOps* objectOps = nullptr;
     const SceneRefOps* sceneOps = nullptr;
     const ListOps* listOps = nullptr;
     const StructOps* structOps = nullptr;
+    const StringOps* stringOps = nullptr;  // String: null for `std::string`
 
     template <class T>
     [[nodiscard]] T& As() const {
         return *static_cast<T*>(data);
+    }
+    /// String: the text, whichever string type holds it.
+    [[nodiscard]] const std::string& GetString() const {
+        return stringOps ? stringOps->get(data) : As<std::string>();
+    }
+    /// String: replaces the text.
+    void SetString(std::string_view value) const {
+        if (stringOps) {
+            stringOps->set(data, value);
+        } else {
+            As<std::string>() = value;
+        }
     }
     [[nodiscard]] std::int64_t GetEnum() const;
     void SetEnum(std::int64_t value) const;
@@ -177,6 +199,18 @@ const ObjectRefOps& ObjectOpsFor() {
     return ops;
 }
 
+inline const StringOps& SharedStringOps() {
+    static const StringOps ops{
+        [](const void* field) -> const std::string& {
+            return static_cast<const SharedString*>(field)->str();
+        },
+        [](void* field, std::string_view value) { *static_cast<SharedString*>(field) = SharedString(value); },
+        [](const void* source, void* target) {
+            *static_cast<SharedString*>(target) = *static_cast<const SharedString*>(source);
+        }};
+    return ops;
+}
+
 template <class T>
 const SceneRefOps& SceneOpsFor() {
     static const SceneRefOps ops{
@@ -205,15 +239,18 @@ const ListOps& ListOpsFor() {
     static const ListOps ops{
         [](const void* list) -> std::size_t { return static_cast<const V*>(list)->size(); },
         [](void* list, std::size_t count) { static_cast<V*>(list)->resize(count); },
-        [](void* list, std::size_t index) -> FieldRef { return MakeFieldRef<E>((*static_cast<V*>(list))[index]); },
+        [](void* list, std::size_t index) -> FieldRef {
+            return MakeFieldRef<E>((*static_cast<V*>(list))[index]);
+        },
         []() -> FieldRef { return DescribeField<E>(); }};
     return ops;
 }
 
 template <class S>
 const StructOps& StructOpsFor() {
-    static const StructOps ops{[](void* record, FieldVisitor& visitor) { static_cast<S*>(record)->VisitFields(visitor); },
-                               typeid(S).name()};
+    static const StructOps ops{
+        [](void* record, FieldVisitor& visitor) { static_cast<S*>(record)->VisitFields(visitor); },
+        typeid(S).name()};
     return ops;
 }
 
@@ -236,6 +273,9 @@ FieldRef DescribeField() {
         r.kind = FieldKind::Double;
     } else if constexpr (std::is_same_v<T, std::string>) {
         r.kind = FieldKind::String;
+    } else if constexpr (std::is_same_v<T, SharedString>) {
+        r.kind = FieldKind::String;
+        r.stringOps = &Detail::SharedStringOps();
     } else if constexpr (std::is_same_v<T, Vector2>) {
         r.kind = FieldKind::Vector2;
     } else if constexpr (std::is_same_v<T, Vector3>) {

@@ -188,7 +188,13 @@ void CopyFieldValue(const FieldRef& source, const FieldRef& target, bool deep) {
         case FieldKind::Int64: target.As<std::int64_t>() = source.As<std::int64_t>(); break;
         case FieldKind::Float: target.As<float>() = source.As<float>(); break;
         case FieldKind::Double: target.As<double>() = source.As<double>(); break;
-        case FieldKind::String: target.As<std::string>() = source.As<std::string>(); break;
+        case FieldKind::String:
+            if (source.stringOps && source.stringOps == target.stringOps) {
+                source.stringOps->copy(source.data, target.data);
+            } else {
+                target.SetString(source.GetString());
+            }
+            break;
         case FieldKind::Vector2: target.As<Vector2>() = source.As<Vector2>(); break;
         case FieldKind::Vector3: target.As<Vector3>() = source.As<Vector3>(); break;
         case FieldKind::Quaternion: target.As<Quaternion>() = source.As<Quaternion>(); break;

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/SharedString.h"
 #include "engine/core/Type.h"
 
 namespace Engine {
@@ -24,8 +25,8 @@ public:
     static const TypeInfo& StaticType();
     [[nodiscard]] virtual const TypeInfo& GetType() const { return StaticType(); }
 
-    [[nodiscard]] const std::string& GetName() const { return name; }
-    void SetName(std::string newName) { name = std::move(newName); }
+    [[nodiscard]] const std::string& GetName() const { return name.str(); }
+    void SetName(std::string_view newName) { name = SharedString(newName); }
 
     /// Lists the persisted fields: a class visits its own fields first, then calls
     /// `Super::VisitFields`. Loading, copying, saving and key binding all walk this one list.
@@ -43,7 +44,8 @@ public:
     }
 
 protected:
-    std::string name;
+    // One pointer: read by tools and lookups, never by a tick, and shared by copies.
+    SharedString name;
 };
 
 /// A new object of `source`'s class whose persisted fields are copied from `source` and whose

@@ -17,7 +17,7 @@ GameObject::~GameObject() {
 
 void GameObject::SetLayer(int value) {
     if (value < 0 || value > 31) {
-        Debug::LogError(fmt::format("A game object layer must be in [0, 31]; {} was given to {}.", value, name));
+        Debug::LogError(fmt::format("A game object layer must be in [0, 31]; {} was given to {}.", value, name.str()));
         return;
     }
     layer = value;
@@ -95,12 +95,12 @@ void GameObject::SendMessage(MessageId message, const Value* argument, SendMessa
         try {
             (*handler)(component, argument);
         } catch (const std::exception& error) {
-            Debug::LogError(fmt::format("{} threw in {}.{}: {}", name, component.GetType().Name(), message.Name(),
+            Debug::LogError(fmt::format("{} threw in {}.{}: {}", name.str(), component.GetType().Name(), message.Name(),
                                         error.what()));
         }
     }
     if (!answered && options == SendMessageOptions::RequireReceiver) {
-        Debug::LogError(fmt::format("SendMessage {} has no receiver on {}.", message.Name(), name));
+        Debug::LogError(fmt::format("SendMessage {} has no receiver on {}.", message.Name(), name.str()));
     }
 }
 
