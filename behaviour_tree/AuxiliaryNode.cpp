@@ -17,10 +17,6 @@ void AuxiliaryNode::OnInitialize() {
     if (tree && (GetType().ClassTraits() & kEmptyFlowUpdateTrait) == 0) tree->AddFlowNode(*this);
 }
 
-State AuxiliaryNode::UpdateChild() {
-    return child ? child->Update() : State::Failure;
-}
-
 void AuxiliaryNode::ResetChild(State leaveState) {
     if (child) child->Restore(leaveState);
 }

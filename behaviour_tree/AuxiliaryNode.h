@@ -25,7 +25,7 @@ class AuxiliaryNode : public Node {
     ENGINE_OBJECT(AuxiliaryNode, Node)
 
 public:
-    AuxiliaryNode() { auxiliary = true; }
+    AuxiliaryNode() { kindFlags |= kAuxiliaryFlag; }
     ~AuxiliaryNode() override;
 
     /// Called after every tick of the tree the node belongs to, whether or not the node is
@@ -47,7 +47,8 @@ public:
 
 protected:
     /// Passes the tick on down the chain.
-    State UpdateChild();
+    /// Passes the tick on along the chain (to the container after the last link).
+    State UpdateChild() { return child ? child->Update() : State::Failure; }
     /// Cuts the rest of the chain short, leaving its started nodes with `leaveState`.
     void ResetChild(State leaveState);
 

@@ -32,7 +32,11 @@ void Node::Initialize(BehaviourRunner* newOwner, BehaviourTree* newTree, int new
     owner = newOwner;
     tree = newTree;
     order = newOrder;
-    compositeTraversal = (GetType().ClassTraits() & kCompositeTraversalTrait) != 0;
+    if (GetType().ClassTraits() & kCompositeTraversalTrait) {
+        kindFlags |= kCompositeTraversalFlag;
+    } else {
+        kindFlags &= static_cast<std::uint8_t>(~kCompositeTraversalFlag);
+    }
     SetupParentReference();
     OnInitialize();
 }
@@ -73,7 +77,7 @@ void Node::AnnounceAbortedUpdate() {
     // right before any other `Started` subscriber, which is where its own subscription made at
     // initialisation would run; doing it directly keeps a subscription (two allocations) per
     // node out of every runner's copy.
-    if (tree) tree->SetCurrentNode(auxiliary ? static_cast<AuxiliaryNode*>(this)->GetContainerNode() : this);
+    if (tree) tree->SetCurrentNode(IsAuxiliary() ? static_cast<AuxiliaryNode*>(this)->GetContainerNode() : this);
     if (notifications) RaiseStartedSlow();
     started = true;
 }

@@ -163,10 +163,10 @@ public:
     [[nodiscard]] Node* GetParent() const { return parent; }
     /// True for decorators and services (`AuxiliaryNode`); a flag, so the tick path need not
     /// walk the class chain.
-    [[nodiscard]] bool IsAuxiliary() const { return auxiliary; }
+    [[nodiscard]] bool IsAuxiliary() const { return (kindFlags & kAuxiliaryFlag) != 0; }
     /// True for tasks (`TaskNode`), whose traversal is their decorators, themselves and their
     /// services, and nothing below.
-    [[nodiscard]] bool IsTask() const { return task; }
+    [[nodiscard]] bool IsTask() const { return (kindFlags & kTaskFlag) != 0; }
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 
@@ -206,7 +206,7 @@ public:
 
     /// True once initialised when the class keeps the composite traversal
     /// (`kCompositeTraversalTrait`), so a walk over the subtree can follow the lists itself.
-    [[nodiscard]] bool HasCompositeTraversal() const { return compositeTraversal; }
+    [[nodiscard]] bool HasCompositeTraversal() const { return (kindFlags & kCompositeTraversalFlag) != 0; }
 
 protected:
     /// The tick protocol: enter the node if it is not started (`OnEntry`, `Started`), set the
@@ -249,9 +249,14 @@ protected:
     // virtual call loads anyway; what only set-up, tools, reports and tasks' messages read follows.
     BehaviourTree* tree = nullptr;
     bool started = false;
-    bool auxiliary = false;           // set by AuxiliaryNode
-    bool task = false;                // set by TaskNode
-    bool compositeTraversal = false;  // from the class traits, at initialisation
+    // What kind of node this is, as bits: set by the base class constructors and, from the class
+    // traits, at initialisation; constant afterwards.
+    enum : std::uint8_t {
+        kAuxiliaryFlag = 1u << 0,           // AuxiliaryNode
+        kTaskFlag = 1u << 1,                // TaskNode
+        kCompositeTraversalFlag = 1u << 2,  // kCompositeTraversalTrait
+    };
+    std::uint8_t kindFlags = 0;
     State state = State::Running;
     State lastState = State::Running;
     int order = -1;

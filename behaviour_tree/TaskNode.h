@@ -10,7 +10,7 @@ class TaskNode : public WrapNode {
     ENGINE_OBJECT(TaskNode, WrapNode)
 
 public:
-    TaskNode() { task = true; }
+    TaskNode() { kindFlags |= kTaskFlag; }
     ~TaskNode() override;
 
     /// While the tree's current node is a task with this flag set, the tree ignores every

@@ -159,6 +159,7 @@ struct World {
     Engine::Handle<Engine::Transform> player;
     std::vector<BehaviourTree*> trees;
     std::vector<TransformKey*> playerKeys;
+    std::vector<char> playerSeen;  // what each tree agent's key was last set to
     std::vector<EnemyStub*> treeControllers;
     std::vector<EnemyStub*> handControllers;
     std::vector<HandWrittenEnemy> hands;
@@ -190,6 +191,7 @@ World& GetWorld() {
             std::shared_ptr<TransformKey> key;
             if (!runner.GetBlackboard()->TryGetKey("PlayerPos", key)) std::abort();
             w.playerKeys.push_back(key.get());
+            w.playerSeen.push_back(0);
             auto& handObject = scene.CreateGameObject("Hand-written " + std::to_string(i));
             w.handControllers.push_back(&handObject.AddComponent<EnemyStub>());
             w.hands.emplace_back(*w.handControllers.back());
@@ -202,11 +204,14 @@ World& GetWorld() {
     return world;
 }
 
-/// One frame of the tree agents: the player switches where due, then every tree ticks.
+/// One frame of the tree agents: the player switches where due, then every tree ticks. Like the
+/// hand-written agent, the game side remembers what it last told each agent and writes the key
+/// only on a change.
 void TreeFrame(World& w, int frame) {
     for (int i = 0; i < kRunners; ++i) {
-        const bool seen = Seen(i, frame);
-        if (seen != static_cast<bool>(w.playerKeys[i]->GetValue())) {
+        const char seen = Seen(i, frame) ? 1 : 0;
+        if (seen != w.playerSeen[i]) {
+            w.playerSeen[i] = seen;
             w.playerKeys[i]->SetValue(seen ? w.player : Engine::Handle<Engine::Transform>());
         }
         benchmark::DoNotOptimize(w.trees[i]->OnUpdate());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 
 #include "blackboard/Comparers.h"
 #include "blackboard/Key.h"
@@ -40,9 +41,9 @@ public:
 
     /// Forwards to the typed `Result` after checking the key's class.
     [[nodiscard]] bool Result(const Key* key) const final {
-        // The exact class is the usual case and costs one comparison; only another class walks
-        // the class chain.
-        if (!key || (!key->template IsExactly<TKey>() && !key->template IsA<TKey>())) {
+        // The exact class is the usual case: read from the key's virtual table, it costs no call.
+        // Only another class walks the class chain.
+        if (!key || (typeid(*key) != typeid(TKey) && !key->template IsA<TKey>())) {
             ThrowKeyQueryTypeMismatch();
         }
         return Result(static_cast<const TKey&>(*key));
