@@ -16,7 +16,7 @@ namespace Valmora::Ostrel {
 Node::~Node() = default;
 
 void Node::VisitFields(Engine::FieldVisitor& visit) {
-    visit.Field("nodeName", nodeName);
+    visit.Field("nodeName", MutableLinks().nodeName);
     Super::VisitFields(visit);
 }
 
@@ -29,7 +29,7 @@ void Node::OnClone(const CloneData& cloneData) {
 }
 
 void Node::Initialize(BehaviourRunner* newOwner, BehaviourTree* newTree, int newOrder) {
-    owner = newOwner;
+    MutableLinks().owner = newOwner;
     tree = newTree;
     order = newOrder;
     if (GetType().ClassTraits() & kCompositeTraversalTrait) {

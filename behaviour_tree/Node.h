@@ -104,7 +104,7 @@ protected:
 
 public:
     /// Stores `parent` (non-owning).
-    virtual void SetParent(Node* newParent) { parent = newParent; }
+    virtual void SetParent(Node* newParent) { MutableLinks().parent = newParent; }
     /// Editor debug-drawing hooks; nothing at run time.
     virtual void OnDrawGizmos() {}
     virtual void OnDrawGizmosSelected() {}
@@ -124,7 +124,9 @@ public:
     /// defaults. Subclasses also copy the nodes they own.
     [[nodiscard]] virtual std::shared_ptr<Node> Clone();
     /// The designer-given `nodeName` (not the asset name, which `Object::GetName` returns).
-    [[nodiscard]] virtual std::string GetName() const { return nodeName.str(); }
+    [[nodiscard]] virtual std::string GetName() const {
+        return links ? links->nodeName.str() : std::string();
+    }
     /// A one-line summary for display; empty here.
     [[nodiscard]] virtual std::string GetDescription() const { return std::string(); }
     /// Aborts this node's whole subtree (see Node.cpp).
@@ -151,8 +153,8 @@ public:
     /// (and without a tree).
     [[nodiscard]] float GetDeltaTime() const;
 
-    void SetName(std::string_view value) { nodeName = Engine::SharedString(value); }
-    [[nodiscard]] BehaviourRunner* GetOwner() const { return owner; }
+    void SetName(std::string_view value) { MutableLinks().nodeName = Engine::SharedString(value); }
+    [[nodiscard]] BehaviourRunner* GetOwner() const { return links ? links->owner : nullptr; }
     [[nodiscard]] BehaviourTree* GetBehaviourTree() const { return tree; }
     [[nodiscard]] State GetState() const { return state; }
     [[nodiscard]] State GetLastState() const { return lastState; }
@@ -160,7 +162,7 @@ public:
     void IsStarted(bool value) { started = value; }
     [[nodiscard]] int GetOrder() const { return order; }
     void SetOrder(int value) { order = value; }
-    [[nodiscard]] Node* GetParent() const { return parent; }
+    [[nodiscard]] Node* GetParent() const { return links ? links->parent : nullptr; }
     /// True for decorators and services (`AuxiliaryNode`); a flag, so the tick path need not
     /// walk the class chain.
     [[nodiscard]] bool IsAuxiliary() const { return (kindFlags & kAuxiliaryFlag) != 0; }
@@ -284,10 +286,20 @@ private:
 
     std::unique_ptr<Notifications> notifications;  // none until someone subscribes
 
-protected:
-    Node* parent = nullptr;
-    BehaviourRunner* owner = nullptr;
-    Engine::SharedString nodeName;  // shared with the asset's node by every runner's copy
+    // What set-up, reports, tools and tasks that message their agent read, and the tick protocol
+    // never does: kept in a block of its own, made when first set, so that a node's tick fields
+    // and its subclass's own lie next to each other.
+    struct Links {
+        Node* parent = nullptr;
+        BehaviourRunner* owner = nullptr;
+        Engine::SharedString nodeName;  // shared with the asset's node by every runner's copy
+    };
+    Links& MutableLinks() {
+        if (!links) links = std::make_unique<Links>();
+        return *links;
+    }
+
+    std::unique_ptr<Links> links;
 };
 
 }  // namespace Valmora::Ostrel

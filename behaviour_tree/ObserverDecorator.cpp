@@ -52,7 +52,7 @@ void ObserverDecorator::OnObservedValueChanged() {
 }
 
 std::vector<ObserverAbort> ObserverDecorator::GetHiddenObserverAborts() const {
-    if (parent && parent->GetType().Name() == "SequencerNode") {
+    if (const Node* parent = GetParent(); parent && parent->GetType().Name() == "SequencerNode") {
         return {ObserverAbort::LowPriority, ObserverAbort::Both};
     }
     return {};

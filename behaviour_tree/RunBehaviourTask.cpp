@@ -40,11 +40,11 @@ void RunBehaviourTask::OnClone(const CloneData& cloneData) {
 void RunBehaviourTask::OnInitialize() {
     TaskNode::OnInitialize();
     if (!runBehaviourTree) {
-        Engine::Debug::LogWarning("Run Behaviour task" + (nodeName.empty() ? std::string() : " \"" + nodeName.str() + "\"") +
+        Engine::Debug::LogWarning("Run Behaviour task" + (GetName().empty() ? std::string() : " \"" + GetName() + "\"") +
                                   " has no behaviour tree; it fails every tick.");
         return;
     }
-    runBehaviourTree->Initialize(owner);
+    runBehaviourTree->Initialize(GetOwner());
 }
 
 State RunBehaviourTask::OnUpdate() {

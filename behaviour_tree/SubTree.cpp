@@ -60,6 +60,7 @@ void SubTree::AssociateContent() {
 void SubTree::AssociateBlackboard() {
     if (!sharedBehaviourTree) return;
     const std::shared_ptr<Blackboard> own = sharedBehaviourTree->GetBlackboard();
+    BehaviourRunner* const owner = GetOwner();
     const std::shared_ptr<Blackboard> runnerAsset = owner ? owner->GetSharedBlackboard() : nullptr;
     const std::shared_ptr<Blackboard> runnerBlackboard = owner ? owner->GetBlackboard() : nullptr;
     if (own == runnerAsset) {
@@ -92,7 +93,7 @@ void SubTree::AssociateTree() {
         return;
     }
     behaviourTree = sharedBehaviourTree->Clone();
-    behaviourTree->Initialize(owner, blackboard.get());
+    behaviourTree->Initialize(GetOwner(), blackboard.get());
 }
 
 State SubTree::OnUpdate() {

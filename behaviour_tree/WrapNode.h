@@ -26,9 +26,10 @@ class WrapNode : public Node {
     ENGINE_OBJECT(WrapNode, Node)
 
 public:
-    // Kept inside the node: most nodes carry none or one of each, and the tick reads both lists.
+    // A decorated node's first decorator is kept inside the node, which the tick reads anyway;
+    // services are rarer, and their list keeps none inside, so that it takes two words.
     using DecoratorList = Engine::InlineVector<std::shared_ptr<DecoratorNode>, 1>;
-    using ServiceList = Engine::InlineVector<std::shared_ptr<ServiceNode>, 1>;
+    using ServiceList = Engine::InlineVector<std::shared_ptr<ServiceNode>, 0>;
 
     WrapNode();
     ~WrapNode() override;

@@ -13,6 +13,19 @@
 
 namespace Engine {
 
+namespace Detail {
+/// Room for `N` elements of `T` inside an `InlineVector`; none at all for `N` = 0.
+template <class T, std::size_t N>
+struct InlineStorage {
+    alignas(T) unsigned char bytes[N * sizeof(T)];
+    T* Items() noexcept { return std::launder(reinterpret_cast<T*>(bytes)); }
+};
+template <class T>
+struct InlineStorage<T, 0> {
+    T* Items() noexcept { return nullptr; }
+};
+}  // namespace Detail
+
 /// A vector that keeps its first `N` elements inside itself and only goes to the heap beyond
 /// that.
 ///
@@ -22,10 +35,12 @@ namespace Engine {
 /// no allocation for them. The interface is the part of `std::vector`'s that such lists use;
 /// iterators are plain pointers and are invalidated as `std::vector`'s are.
 ///
+/// With `N` = 0 it is a vector two words wide, for lists that are usually empty (a node's
+/// services): the owner's fields after it stay close to those before.
+///
 /// The element type must be nothrow-movable (the lists hold pointers and handles).
 template <class T, std::size_t N>
 class InlineVector {
-    static_assert(N > 0, "an inline vector keeps at least one element inline");
     static_assert(std::is_nothrow_move_constructible_v<T>, "elements are moved without a way back");
 
 public:
@@ -183,13 +198,12 @@ public:
         *this = std::move(temporary);
     }
 
-
     friend bool operator==(const InlineVector& a, const InlineVector& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
 
 private:
-    T* InlineItems() noexcept { return std::launder(reinterpret_cast<T*>(storage)); }
+    T* InlineItems() noexcept { return storage.Items(); }
 
     static T* Allocate(size_type capacity) {
         return static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t(alignof(T))));
@@ -244,7 +258,7 @@ private:
     T* items = InlineItems();
     std::uint32_t count = 0;
     std::uint32_t capacityCount = N;
-    alignas(T) unsigned char storage[N * sizeof(T)];
+    [[no_unique_address]] Detail::InlineStorage<T, N> storage;
 };
 
 }  // namespace Engine

@@ -18,6 +18,7 @@ void IsAtLocationDecorator::VisitFields(Engine::FieldVisitor& visit) {
 }
 
 bool IsAtLocationDecorator::CalculateResult() {
+    BehaviourRunner* const owner = GetOwner();
     if (!key || !acceptableRadius || !owner) return false;
     Engine::Vector3 target = Engine::Vector3::Zero();
     if (key->IsA<TransformKey>()) {
