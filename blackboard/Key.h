@@ -38,7 +38,7 @@ public:
     [[nodiscard]] virtual bool IsLocal() const { return isLocal; }
     /// The C++ type of the value (for example `typeid(float)` for a `FloatKey`).
     [[nodiscard]] virtual const std::type_info& GetValueType() const = 0;
-    [[nodiscard]] virtual const std::string& GetDescription() const { return description; }
+    [[nodiscard]] virtual const std::string& GetDescription() const { return description.str(); }
     /// Adds a callback raised after every real change of the value; returns its token.
     virtual Engine::EventToken SubscribeValueChanged(std::function<void()> callback) = 0;
     /// Removes the callback with `token`; an unknown token does nothing.
@@ -46,15 +46,17 @@ public:
 
     void IsLocal(bool value) { isLocal = value; }
     void IsSync(bool value) { sync = value; }
-    [[nodiscard]] const std::string& GetCategory() const { return category; }
-    void SetCategory(std::string value) { category = std::move(value); }
-    void SetDescription(std::string value) { description = std::move(value); }
+    [[nodiscard]] const std::string& GetCategory() const { return category.str(); }
+    void SetCategory(std::string_view value) { category = Engine::SharedString(value); }
+    void SetDescription(std::string_view value) { description = Engine::SharedString(value); }
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:
-    std::string category;     ///< editor grouping label
-    std::string description;  ///< editor help text
+    // Editor texts, shared by every runner's copy of the key and one word each, so that the value
+    // a tick reads lies near the key's start.
+    Engine::SharedString category;     ///< editor grouping label
+    Engine::SharedString description;  ///< editor help text
     bool sync = false;
     bool isLocal = false;
 };
