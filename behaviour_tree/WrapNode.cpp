@@ -37,13 +37,18 @@ void RemoveFirst(List& list, const T* item) {
     if (it != list.end()) list.erase(it);
 }
 
-/// The first entry that is not none, or null.
+/// The first entry that is not none, or null. A run-time tree holds no none entries, so the
+/// first one is the answer unless the list was edited since.
 template <class List>
-auto* Head(const List& list) {
+inline auto* Head(const List& list) {
+    using Element = typename List::value_type::element_type;
+    if (list.empty()) return static_cast<Element*>(nullptr);
+    if (Element* first = list[0].get()) [[likely]]
+        return first;
     for (const auto& entry : list) {
         if (entry) return entry.get();
     }
-    return static_cast<typename List::value_type::element_type*>(nullptr);
+    return static_cast<Element*>(nullptr);
 }
 
 /// Points each link of the chain at the next one and the last at the container.
@@ -254,17 +259,22 @@ State WrapNode::Update() {
 }
 
 State WrapNode::UpdateThroughChain() {
+    if (DecoratorNode* head = Head(decorators); head && !head->ProcessingFlag())
+        return RunChain(decorators, *head);
+    if (ServiceNode* first = Head(services); first && !first->ProcessingFlag())
+        return RunChain(services, *first);
+    return RunProtocol();
+}
+
+// Apart from `UpdateThroughChain`, whose re-entry (both heads processing) then runs the node's
+// protocol without this frame's register saves.
+template <class List, class Head>
+[[gnu::noinline]] State WrapNode::RunChain(const List& list, Head& head) {
+    LinkChain(list, *this);
     State result;
-    if (DecoratorNode* head = Head(decorators); head && !head->ProcessingFlag()) {
-        LinkChain(decorators, *this);
-        ProcessingScope<DecoratorNode> scope(*head);
-        result = head->Update();
-    } else if (ServiceNode* first = Head(services); first && !first->ProcessingFlag()) {
-        LinkChain(services, *this);
-        ProcessingScope<ServiceNode> scope(*first);
-        result = first->Update();
-    } else {
-        return RunProtocol();
+    {
+        ProcessingScope<Head> scope(head);
+        result = head.Update();
     }
     Announce(result);
     return result;

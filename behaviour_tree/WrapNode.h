@@ -97,6 +97,8 @@ public:
 
 private:
     State UpdateThroughChain();
+    template <class List, class Head>
+    State RunChain(const List& list, Head& head);
 
 protected:
     /// The wrap-node tick; inline so that a node without auxiliaries goes straight to the
