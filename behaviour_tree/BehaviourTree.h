@@ -12,6 +12,7 @@
 #include "behaviour_tree/State.h"
 #include "behaviour_tree/UpdateMode.h"
 #include "engine/core/Event.h"
+#include "engine/core/InlineVector.h"
 #include "engine/core/Object.h"
 
 namespace Valmora::Ostrel {
@@ -29,14 +30,20 @@ class BehaviourRunner;
 class BehaviourTree : public Engine::Object, public ICloneableTree {
     ENGINE_OBJECT(BehaviourTree, Engine::Object)
 
-    // What every tick reads comes first, with `Updating` right after it: two cache lines.
+    // What every tick reads comes first, with `Updating` right after it: 48 bytes.
     std::shared_ptr<Node> rootNode;
-    Node* currentNode = nullptr;
     State state = State::Running;
+    bool running = false;
+    Engine::InlineVector<AuxiliaryNode*, 0> flowNodes;
+
+public:
+    /// Raised after every tick. Decorators and services subscribe at initialisation.
+    Engine::Event<> Updating;
+
+private:
+    Node* currentNode = nullptr;
     UpdateMode updateMode = UpdateMode::Update;
     std::int32_t tickRate = 30;
-    bool running = false;
-    std::vector<AuxiliaryNode*> flowNodes;
 
 public:
     using NodeList = std::vector<std::shared_ptr<Node>>;
@@ -44,8 +51,6 @@ public:
     BehaviourTree();
     ~BehaviourTree() override;
 
-    /// Raised after every tick. Decorators and services subscribe at initialisation.
-    Engine::Event<> Updating;
     /// Raised by an observer jump that is about to abort, with its target; for tracing tools.
     Engine::Event<Node&> Jumping;
 
