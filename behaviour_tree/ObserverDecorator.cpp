@@ -48,7 +48,7 @@ void ObserverDecorator::OnObservedValueChanged() {
     // Stored before the report: the jump a report makes may exit nodes that change the value
     // again, and that nested report must compare with this result, not an older one.
     lastResult = result;
-    if (report) notifyObserverEvent.Raise(result);
+    if (report && notifyObserverEvent) notifyObserverEvent->Raise(result);
 }
 
 std::vector<ObserverAbort> ObserverDecorator::GetHiddenObserverAborts() const {

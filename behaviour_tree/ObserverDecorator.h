@@ -43,7 +43,10 @@ public:
 
     /// Raised by a report: the condition's new result. The decorator's container subscribes at
     /// initialisation.
-    [[nodiscard]] Engine::Event<bool>& OnNotifyObserver() { return notifyObserverEvent; }
+    [[nodiscard]] Engine::Event<bool>& OnNotifyObserver() {
+        if (!notifyObserverEvent) notifyObserverEvent = std::make_unique<Engine::Event<bool>>();
+        return *notifyObserverEvent;
+    }
 
     /// The value-change handler: recomputes the condition and reports it (on every change with
     /// `OnValueChange`, only when the result changed with `OnResultChange`). Subscribed to the
@@ -79,7 +82,9 @@ protected:
     bool lastResult = false;
 
 private:
-    Engine::Event<bool> notifyObserverEvent;
+    // Behind a pointer: reports are rare, and without it the fields of a condition class (its
+    // key and query, which every tick reads) lie next to the ones above.
+    std::unique_ptr<Engine::Event<bool>> notifyObserverEvent;
 };
 
 }  // namespace Valmora::Ostrel

@@ -40,9 +40,10 @@ protected:
     State OnUpdate() override;
 
 private:
+    // The two fields every tick reads first; the deviation is read on entry only.
     std::shared_ptr<FloatKey> waitTime;
-    std::shared_ptr<FloatKey> randomDeviation;
     float startTime = 0.0f;  // run-time only
+    std::shared_ptr<FloatKey> randomDeviation;
 };
 
 }  // namespace Valmora::Ostrel::Nodes
