@@ -287,7 +287,7 @@ private:
     std::unique_ptr<Notifications> notifications;  // none until someone subscribes
 
     // What set-up, reports, tools and tasks that message their agent read, and the tick protocol
-    // never does: kept in a block of its own, made when first set, so that a node's tick fields
+    // never does: kept in a block of its own, made on first use, so that a node's tick fields
     // and its subclass's own lie next to each other.
     struct Links {
         Node* parent = nullptr;
