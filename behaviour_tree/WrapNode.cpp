@@ -266,10 +266,9 @@ State WrapNode::UpdateThroughChain() {
     return RunProtocol();
 }
 
-// Apart from `UpdateThroughChain`, whose re-entry (both heads processing) then runs the node's
-// protocol without this frame's register saves.
+// One chain's run: link it, run its head with the processing flag set, announce the result.
 template <class List, class Head>
-[[gnu::noinline]] State WrapNode::RunChain(const List& list, Head& head) {
+State WrapNode::RunChain(const List& list, Head& head) {
     LinkChain(list, *this);
     State result;
     {
