@@ -54,6 +54,11 @@ inline auto* Head(const List& list) {
 /// Points each link of the chain at the next one and the last at the container.
 template <class List>
 void LinkChain(const List& list, Node& container) {
+    // The usual chain: one link, which passes the tick to the container.
+    if (list.size() == 1 && list[0]) {
+        list[0]->SetChild(&container);
+        return;
+    }
     AuxiliaryNode* previous = nullptr;
     for (const auto& entry : list) {
         if (!entry) continue;
