@@ -248,7 +248,8 @@ protected:
 
     // Layout: the fields entries and every tick read come first, right after the object's
     // header (virtual table pointer and shared asset name), so that they lie in the line the
-    // virtual call loads anyway; what only set-up, tools, reports and tasks' messages read follows.
+    // virtual call loads anyway; what only set-up, tools, reports and tasks' messages read is in
+    // `links`, after them.
     BehaviourTree* tree = nullptr;
     bool started = false;
     // What kind of node this is, as bits: set by the base class constructors and, from the class
