@@ -4,6 +4,9 @@
 //
 //   bt_enemy_bench [--benchmark_filter=...]
 //
+// Environment: BT_RUNNERS (agents, 1000), BT_FRAMES (measured frames, 10000) and BT_STAGGER
+// (frames between neighbouring agents' phases, 37; see `kStagger`).
+//
 // Global operator new/delete are replaced below with counting versions, so each benchmark also
 // reports how many allocations its measured frames made (zero in the steady state).
 
@@ -141,6 +144,11 @@ int EnvOr(const char* name, int fallback) {
 const int kRunners = EnvOr("BT_RUNNERS", 1000);
 const int kFrames = EnvOr("BT_FRAMES", 10000);
 constexpr int kSwitchPeriod = 100;  // frames between the player being seen and lost, per agent
+// Frames by which each agent's phase is shifted from the one before. With 37, neighbouring
+// agents are in unrelated phases, as enemies spread over a level are. BT_STAGGER=0 puts every
+// agent in the same phase: the difference is what the mix costs the branch predictor, for the
+// tree and the hand-written agent alike.
+const int kStagger = EnvOr("BT_STAGGER", 37);
 constexpr float kFrameTime = 1.0f / 60.0f;
 
 double NsPerTick(std::chrono::steady_clock::time_point start, std::int64_t frames) {
@@ -149,9 +157,9 @@ double NsPerTick(std::chrono::steady_clock::time_point start, std::int64_t frame
 }
 
 /// Whether agent `agent` sees the player in frame `frame`: on for 100 frames, off for 100, each
-/// agent's phase shifted so that some agents switch in most frames.
+/// agent's phase shifted (`kStagger`) so that some agents switch in most frames.
 bool Seen(int agent, int frame) {
-    return ((frame + agent * 37) / kSwitchPeriod) % 2 == 1;
+    return ((frame + agent * kStagger) / kSwitchPeriod) % 2 == 1;
 }
 
 struct World {
