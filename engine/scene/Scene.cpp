@@ -273,6 +273,28 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
             }
         }
     }
+    // Destroys already requested for what moved are carried out by the scene it now belongs to:
+    // this scene's flush no longer finds those objects, and would drop the requests.
+    const auto inSubtree = [&subtree](const GameObject* object) {
+        return std::find(subtree.begin(), subtree.end(), object) != subtree.end();
+    };
+    const auto movedObjects = std::stable_partition(destroyQueue.begin(), destroyQueue.end(),
+                                                    [&](GameObject* object) { return !inSubtree(object); });
+    target.destroyQueue.insert(target.destroyQueue.end(), movedObjects, destroyQueue.end());
+    destroyQueue.erase(movedObjects, destroyQueue.end());
+    // Compared by address only: a queued component may have been destroyed at once since.
+    const auto movedComponent = [&subtree](const Component* component) {
+        return std::any_of(subtree.begin(), subtree.end(), [component](const GameObject* object) {
+            return std::any_of(object->components.begin(), object->components.end(),
+                               [component](const auto& owned) { return owned.get() == component; });
+        });
+    };
+    const auto movedComponents =
+        std::stable_partition(componentDestroyQueue.begin(), componentDestroyQueue.end(),
+                              [&](Component* component) { return !movedComponent(component); });
+    target.componentDestroyQueue.insert(target.componentDestroyQueue.end(), movedComponents,
+                                        componentDestroyQueue.end());
+    componentDestroyQueue.erase(movedComponents, componentDestroyQueue.end());
 }
 
 }  // namespace Engine

@@ -84,6 +84,39 @@ TEST_F(SceneManagerTest, MessagesByNameReachEveryComponentThatAnswersAndNothingE
     EXPECT_EQ(first.total, 5);
 }
 
+// A destroy asked for in a frame stays asked for when the object moves to the survivors' scene
+// later in that frame, for a moved child and for a moved object's component alike.
+TEST_F(SceneManagerTest, DestroysAskedBeforeAMoveToTheSurvivorsSceneStillHappen) {
+    auto& keeper = scene->CreateGameObject("Keeper");
+    auto& child = scene->CreateGameObject("Child");
+    child.GetTransform().SetParent(&keeper.GetTransform());
+    auto& holder = scene->CreateGameObject("Holder");
+    auto& doomed = holder.AddComponent<Shouter>();
+    auto& gone = holder.AddComponent<Shouter>();
+    auto& stays = scene->CreateGameObject("Stays behind");
+    Engine::Handle<Engine::GameObject> keeperHandle(&keeper), childHandle(&child), holderHandle(&holder),
+        staysHandle(&stays);
+    Engine::Handle<Shouter> doomedHandle(&doomed);
+
+    Engine::Destroy(&child);
+    Engine::Destroy(&doomed);
+    Engine::Destroy(&stays);
+    // Queued, then destroyed at once: the queue keeps an address that must not be followed.
+    Engine::Destroy(&gone);
+    Engine::DestroyImmediate(&gone);
+    Engine::SceneManager::DontDestroyOnLoad(keeper);
+    Engine::SceneManager::DontDestroyOnLoad(holder);
+    Frame();
+
+    EXPECT_TRUE(childHandle == nullptr);
+    EXPECT_TRUE(doomedHandle == nullptr);
+    EXPECT_TRUE(staysHandle == nullptr);
+    EXPECT_FALSE(keeperHandle == nullptr);
+    ASSERT_FALSE(holderHandle == nullptr);
+    EXPECT_TRUE(keeper.GetTransform().GetChildren().empty());
+    EXPECT_EQ(holder.GetComponent<Shouter>(), nullptr);
+}
+
 TEST(RandomTest, SeededSequencesRepeatAndRangesKeepTheirBounds) {
     Engine::Random::InitState(42);
     std::vector<float> first;
