@@ -10,6 +10,7 @@
 #include "behaviour_tree/LazySequence.h"
 #include "behaviour_tree/Node.h"
 #include "behaviour_tree/State.h"
+#include "behaviour_tree/TickPrefetch.h"
 #include "behaviour_tree/UpdateMode.h"
 #include "engine/core/Event.h"
 #include "engine/core/InlineVector.h"
@@ -140,6 +141,9 @@ private:
     std::shared_ptr<Blackboard> blackboard;
     NodeList nodes;
     std::vector<Node*> jumpPath;  // reused by `JumpToNode`, so repeated jumps do not allocate
+    // The nodes this tree's tick will visit, as the last tick visited them: fetched into the
+    // cache as the tick begins (see `TickPrefetch`).
+    TickPrefetch::Path prefetchPath;
 
 public:
     /// Internal to the tools; nothing at run time raises it.

@@ -8,6 +8,7 @@
 
 #include "behaviour_tree/Interfaces.h"
 #include "behaviour_tree/State.h"
+#include "behaviour_tree/TickPrefetch.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
@@ -217,6 +218,7 @@ protected:
     /// `Completed`) when the state is finished. Inline, so that the overrides which end in it
     /// (wrap nodes, the root, auxiliary nodes) do not pay a call per node and tick.
     State RunProtocol() {
+        TickPrefetch::Record(this);
         if (!started) Enter();
         state = State::Running;
         const State result = OnUpdate();

@@ -1,5 +1,6 @@
 #include "nodes/decorators/BlackboardConditionDecorator.h"
 
+#include "behaviour_tree/TickPrefetch.h"
 #include "engine/core/Field.h"
 
 namespace Valmora::Ostrel::Nodes {
@@ -21,6 +22,8 @@ void BlackboardConditionDecorator::OnInitialize() {
 
 bool BlackboardConditionDecorator::CalculateResult() {
     if (!keyQuery || !key) return false;
+    TickPrefetch::Record(key.get());
+    TickPrefetch::Record(keyQuery.get());
     return keyQuery->Result(key.get());
 }
 
