@@ -73,7 +73,9 @@ inline std::atomic<std::uint64_t> tickPrefetchGeneration{0};
 
 inline void TickPrefetch::Record(const void* address) {
     Detail::TickPrefetchState& s = Detail::tickPrefetchState;
-    if (s.count < kCapacity) s.visited[s.count++] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address));
+    if (s.count < kCapacity) {
+        s.visited[s.count++] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address));
+    }
 }
 
 }  // namespace Valmora::Ostrel
