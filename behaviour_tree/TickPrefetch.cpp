@@ -7,16 +7,22 @@ namespace Valmora::Ostrel {
 TickPrefetch::Scope::Scope(Path& prefetched) {
     Detail::TickPrefetchState& s = Detail::tickPrefetchState;
     if (s.depth++ != 0) return;
-    const std::uint64_t now = Detail::tickPrefetchGeneration.load(std::memory_order_relaxed);
-    if (s.generation != now) {
+    const std::uint64_t generation = Detail::tickPrefetchGeneration.load(std::memory_order_relaxed);
+    if (s.generation != generation) {
         s.previous = nullptr;
         s.beforePrevious = nullptr;
-        s.generation = now;
+        s.generation = generation;
     }
+    // The ticks since this tree's last one are about the number of trees ticking here; a tree's
+    // first tick does not know it yet.
+    const std::uint32_t now = ++s.ticks;
+    const bool many = prefetched.lastTick != 0 && now - prefetched.lastTick >= kFewTrees;
+    prefetched.lastTick = now;
     // Two lines each: a node's header and the fields after it, which most ticks read. One line
     // left many visits waiting; a third fetched more than it saved (measured).
+    const std::uint32_t count = many ? prefetched.count : 0;
     const std::uintptr_t region = reinterpret_cast<std::uintptr_t>(&prefetched) & ~std::uintptr_t{0xFFFFFFFF};
-    for (std::uint32_t i = 0; i < prefetched.count; ++i) {
+    for (std::uint32_t i = 0; i < count; ++i) {
         const auto* address = reinterpret_cast<const char*>(region | prefetched.entries[i]);
         __builtin_prefetch(address);
         __builtin_prefetch(address + 64);
@@ -26,6 +32,7 @@ TickPrefetch::Scope::Scope(Path& prefetched) {
     s.recording = s.beforePrevious;
     s.beforePrevious = s.previous;
     s.previous = &prefetched;
+    if (!many) s.recording = nullptr;
     s.count = s.recording ? 0 : kCapacity;
 }
 

@@ -21,7 +21,10 @@ namespace Valmora::Ostrel {
 class TickPrefetch {
 public:
     /// Addresses kept per tick; a longer tick keeps its first ones.
-    static constexpr std::uint32_t kCapacity = 15;
+    static constexpr std::uint32_t kCapacity = 14;
+    /// With fewer trees ticking on a thread than this, their nodes stay in cache from one frame
+    /// to the next: recording and prefetching would only cost time, and are skipped.
+    static constexpr std::uint32_t kFewTrees = 64;
 
     /// The addresses one tick visited, in 64 bytes, which each tick reads: their low 32 bits,
     /// completed from the address of the tree that keeps them (an object in another 4 GiB region
@@ -31,6 +34,7 @@ public:
     struct Path {
         std::uint32_t entries[kCapacity] = {};
         std::uint32_t count = 0;
+        std::uint32_t lastTick = 0;  // the thread's tick count at this tree's last tick
     };
 
     /// Brackets one tree's tick. `prefetched` is the path that tree keeps, recorded for it by
@@ -60,6 +64,7 @@ struct TickPrefetchState {
     std::uint32_t visited[TickPrefetch::kCapacity] = {};
     std::uint32_t count = TickPrefetch::kCapacity;  // entries of `visited` in use; full outside a tick
     std::uint32_t depth = 0;
+    std::uint32_t ticks = 0;  // top-level ticks so far, wrapping around
     TickPrefetch::Path* recording = nullptr;       // where this tick's records go at its end
     TickPrefetch::Path* previous = nullptr;        // the path kept by the tree that ticked last
     TickPrefetch::Path* beforePrevious = nullptr;  // and by the one before it

@@ -11,6 +11,8 @@ namespace {
 using Valmora::Ostrel::TickPrefetch;
 using Path = TickPrefetch::Path;
 
+constexpr std::size_t kTrees = TickPrefetch::kFewTrees;  // the fewest trees that prefetch
+
 std::vector<std::uint32_t> Entries(const Path& path) {
     return {path.entries, path.entries + path.count};
 }
@@ -30,73 +32,94 @@ void Tick(Path& path, const std::vector<const void*>& reads) {
     for (const void* address : reads) TickPrefetch::Record(address);
 }
 
+/// One frame of `paths.size()` trees; tree i reads `reads[i]`.
+void Frame(std::vector<Path*>& paths, const std::vector<std::vector<const void*>>& reads) {
+    for (std::size_t i = 0; i < paths.size(); ++i) Tick(*paths[i], reads[i]);
+}
+
+struct Agents {
+    std::vector<Path> storage = std::vector<Path>(kTrees);
+    std::vector<Path*> paths;
+    int objects[kTrees] = {};
+    std::vector<std::vector<const void*>> reads;
+    Agents() {
+        for (std::size_t i = 0; i < kTrees; ++i) {
+            paths.push_back(&storage[i]);
+            reads.push_back({&objects[i]});
+        }
+    }
+};
+
 TEST(TickPrefetchTest, EachTickRecordsForTheTreeTwoPlacesBeforeIt) {
     ForgetOrder();
-    Path first, second, third, fourth;
-    int objects[6] = {};
-    Tick(first, {&objects[0]});
-    Tick(second, {&objects[1]});
-    EXPECT_EQ(first.count, 0u) << "nothing ticked two places after the first two yet";
-    Tick(third, {&objects[2], &objects[3]});
-    Tick(fourth, {&objects[4]});
-    EXPECT_EQ(Entries(first), (std::vector{Low(&objects[2]), Low(&objects[3])}));
-    EXPECT_EQ(Entries(second), std::vector{Low(&objects[4])});
-    EXPECT_EQ(third.count, 0u);
+    Agents agents;
+    Frame(agents.paths, agents.reads);  // learns the order and when each tree ticks
+    Frame(agents.paths, agents.reads);
+    for (std::size_t i = 0; i < kTrees; ++i) {
+        EXPECT_EQ(Entries(*agents.paths[i]), std::vector{Low(&agents.objects[(i + 2) % kTrees])}) << i;
+    }
 
-    // The next frame in the same order: the first tree is followed by the third again, and the
-    // addresses it now keeps complete to the third tree's reads.
-    Tick(first, {&objects[0]});
-    Tick(second, {&objects[5]});
-    EXPECT_EQ(Entries(third), std::vector{Low(&objects[0])});
-    EXPECT_EQ(Entries(fourth), std::vector{Low(&objects[5])});
+    // A few trees stay in cache by themselves: nothing is recorded for them.
+    ForgetOrder();
+    Path few[3];
+    int object = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        for (Path& path : few) Tick(path, {&object});
+    }
+    for (const Path& path : few) EXPECT_EQ(path.count, 0u);
 }
 
 TEST(TickPrefetchTest, NestedTicksLongTicksAndReadsOutsideTicks) {
     ForgetOrder();
-    Path outer, other, nested, target;
-    int objects[20] = {};
-    TickPrefetch::Record(&objects[0]);  // outside any tick: kept nowhere
-    Tick(target, {});
-    Tick(other, {});
+    Agents agents;
+    Frame(agents.paths, agents.reads);
+    Frame(agents.paths, agents.reads);
+    int extra[20] = {};
+    TickPrefetch::Record(&extra[0]);  // outside any tick: kept nowhere
+    Tick(*agents.paths[0], agents.reads[0]);
+    Tick(*agents.paths[1], agents.reads[1]);
     {
         // A tree ticked by a node of another belongs to that agent's tick.
-        const TickPrefetch::Scope scope(outer);
-        TickPrefetch::Record(&objects[1]);
-        Tick(nested, {&objects[2]});
-        TickPrefetch::Record(&objects[3]);
+        const TickPrefetch::Scope scope(*agents.paths[2]);
+        TickPrefetch::Record(&extra[1]);
+        Path nested;
+        Tick(nested, {&extra[2]});
+        TickPrefetch::Record(&extra[3]);
     }
-    EXPECT_EQ(Entries(target), (std::vector{Low(&objects[1]), Low(&objects[2]), Low(&objects[3])}));
-    EXPECT_EQ(nested.count, 0u);
+    EXPECT_EQ(Entries(*agents.paths[0]), (std::vector{Low(&extra[1]), Low(&extra[2]), Low(&extra[3])}));
 
-    // The order went on from the outer tick only: `other` is two places before this one.
+    // The order went on from the outer tick only: the next tree records for the second.
     std::vector<const void*> many;
-    for (int& object : objects) many.push_back(&object);
-    Tick(target, many);
-    ASSERT_EQ(other.count, TickPrefetch::kCapacity) << "a long tick keeps its first addresses";
-    EXPECT_EQ(other.entries[0], Low(&objects[0]));
-    EXPECT_EQ(other.entries[TickPrefetch::kCapacity - 1], Low(&objects[TickPrefetch::kCapacity - 1]));
+    for (int& object : extra) many.push_back(&object);
+    Tick(*agents.paths[3], many);
+    const Path& second = *agents.paths[1];
+    ASSERT_EQ(second.count, TickPrefetch::kCapacity) << "a long tick keeps its first addresses";
+    EXPECT_EQ(second.entries[0], Low(&extra[0]));
+    EXPECT_EQ(second.entries[TickPrefetch::kCapacity - 1], Low(&extra[TickPrefetch::kCapacity - 1]));
 }
 
 TEST(TickPrefetchTest, ADestroyedTreeIsNeverWrittenAgain) {
     ForgetOrder();
+    Agents agents;
     auto doomed = std::make_unique<Path>();
-    Path second, third, fourth;
-    int object = 0;
-    Tick(*doomed, {});
-    Tick(second, {});
+    agents.paths[0] = doomed.get();
+    Frame(agents.paths, agents.reads);
+    Frame(agents.paths, agents.reads);
+    const std::vector<std::uint32_t> before = Entries(*agents.paths[1]);
+    int other = 0;
+    Tick(*agents.paths[0], {&other});
+    Tick(*agents.paths[1], {&other});
     {
-        // The tick that would record into the destroyed tree's path: a task of this agent
-        // destroys the other agent in the middle of it.
-        const TickPrefetch::Scope scope(third);
-        TickPrefetch::Record(&object);
+        // The tick that records into the destroyed tree's path: a task of this agent destroys
+        // the other agent in the middle of it.
+        const TickPrefetch::Scope scope(*agents.paths[2]);
+        TickPrefetch::Record(&other);
         TickPrefetch::Forget(*doomed);
         doomed.reset();  // written after this point, the sanitiser would report it
     }
-    // Forgetting also drops the order learnt so far: the next ticks record for no one.
-    Tick(fourth, {&object});
-    Tick(second, {&object});
-    EXPECT_EQ(second.count, 0u);
-    EXPECT_EQ(third.count, 0u);
+    // Forgetting also drops the order learnt so far: the next tick records for no one.
+    Tick(*agents.paths[3], {&other});
+    EXPECT_EQ(Entries(*agents.paths[1]), before);
 }
 
 }  // namespace
