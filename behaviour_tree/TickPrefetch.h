@@ -66,7 +66,7 @@ struct TickPrefetchState {
     std::uint32_t visited[TickPrefetch::kCapacity] = {};
     std::uint32_t count = TickPrefetch::kCapacity;  // entries of `visited` in use; full outside a tick
     std::uint32_t depth = 0;
-    std::uint32_t ticks = 0;  // top-level ticks so far, wrapping around
+    std::uint32_t ticks = 0;                       // top-level ticks so far, wrapping around
     TickPrefetch::Path* recording = nullptr;       // where this tick's records go at its end
     TickPrefetch::Path* previous = nullptr;        // the path kept by the tree that ticked last
     TickPrefetch::Path* beforePrevious = nullptr;  // and by the one before it
