@@ -61,7 +61,7 @@ public:
 namespace Detail {
 
 // Constant-initialised, so that every access is a plain thread-local load or store. Outside a
-// tick, records land in `visited` and are never copied anywhere.
+// tick, and in a tick that records for no tree, `count` stays full and records are dropped.
 struct TickPrefetchState {
     std::uint32_t visited[TickPrefetch::kCapacity] = {};
     std::uint32_t count = TickPrefetch::kCapacity;  // entries of `visited` in use; full outside a tick
