@@ -141,8 +141,9 @@ private:
     std::shared_ptr<Blackboard> blackboard;
     NodeList nodes;
     std::vector<Node*> jumpPath;  // reused by `JumpToNode`, so repeated jumps do not allocate
-    // The nodes this tree's tick will visit, as the last tick visited them: fetched into the
-    // cache as the tick begins (see `TickPrefetch`).
+    // What the tree that ticks two places after this one read in its last tick: prefetched as
+    // this tree's tick begins, so that it is in cache when that tree's tick comes (see
+    // `TickPrefetch`).
     TickPrefetch::Path prefetchPath;
 
 public:
