@@ -243,6 +243,21 @@ void Scene::DestroyAll() {
     pendingStart.clear();
 }
 
+namespace {
+
+/// Moves the entries of `queue` that are among `moved` to the end of `targetQueue`, keeping their
+/// order; the others stay.
+template <class T>
+void HandOverQueued(std::vector<T*>& queue, std::vector<T*>& targetQueue, const std::vector<T*>& moved) {
+    const auto handed = std::stable_partition(queue.begin(), queue.end(), [&moved](T* entry) {
+        return std::find(moved.begin(), moved.end(), entry) == moved.end();
+    });
+    targetQueue.insert(targetQueue.end(), handed, queue.end());
+    queue.erase(handed, queue.end());
+}
+
+}  // namespace
+
 void Scene::MoveRootTo(GameObject& root, Scene& target) {
     if (&target == this) return;
     std::vector<GameObject*> subtree;
@@ -253,6 +268,7 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
         subtree.push_back(current);
         for (Transform* child : current->transform->GetChildren()) stack.push_back(&child->GetGameObject());
     }
+    std::vector<Component*> movedComponents;
     for (GameObject* current : subtree) {
         auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == current; });
         if (it == objects.end()) continue;
@@ -260,6 +276,7 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
         objects.erase(it);
         current->scene = &target;
         for (const auto& component : current->components) {
+            movedComponents.push_back(component.get());
             auto slot = std::find(components.begin(), components.end(), component.get());
             if (slot != components.end()) {
                 *slot = nullptr;
@@ -274,27 +291,10 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
         }
     }
     // Destroys already requested for what moved are carried out by the scene it now belongs to:
-    // this scene's flush no longer finds those objects, and would drop the requests.
-    const auto inSubtree = [&subtree](const GameObject* object) {
-        return std::find(subtree.begin(), subtree.end(), object) != subtree.end();
-    };
-    const auto movedObjects = std::stable_partition(destroyQueue.begin(), destroyQueue.end(),
-                                                    [&](GameObject* object) { return !inSubtree(object); });
-    target.destroyQueue.insert(target.destroyQueue.end(), movedObjects, destroyQueue.end());
-    destroyQueue.erase(movedObjects, destroyQueue.end());
-    // Compared by address only: a queued component may have been destroyed at once since.
-    const auto movedComponent = [&subtree](const Component* component) {
-        return std::any_of(subtree.begin(), subtree.end(), [component](const GameObject* object) {
-            return std::any_of(object->components.begin(), object->components.end(),
-                               [component](const auto& owned) { return owned.get() == component; });
-        });
-    };
-    const auto movedComponents =
-        std::stable_partition(componentDestroyQueue.begin(), componentDestroyQueue.end(),
-                              [&](Component* component) { return !movedComponent(component); });
-    target.componentDestroyQueue.insert(target.componentDestroyQueue.end(), movedComponents,
-                                        componentDestroyQueue.end());
-    componentDestroyQueue.erase(movedComponents, componentDestroyQueue.end());
+    // this scene's flush no longer finds those objects, and would drop the requests. Queued
+    // entries are compared by address only: a queued component may have been destroyed at once.
+    HandOverQueued(destroyQueue, target.destroyQueue, subtree);
+    HandOverQueued(componentDestroyQueue, target.componentDestroyQueue, movedComponents);
 }
 
 }  // namespace Engine
