@@ -29,10 +29,9 @@ TickPrefetch::Scope::Scope(Path& prefetched) {
     }
     // Two places ahead: a whole tick lies between the prefetch and the use, long enough for
     // memory and short enough for the lines to stay in cache.
-    s.recording = s.beforePrevious;
+    s.recording = many ? s.beforePrevious : nullptr;
     s.beforePrevious = s.previous;
     s.previous = &prefetched;
-    if (!many) s.recording = nullptr;
     s.count = s.recording ? 0 : kCapacity;
 }
 
