@@ -46,7 +46,6 @@ public:
     void SetContainerNode(WrapNode* container) { containerNode = container; }
 
 protected:
-    /// Passes the tick on down the chain.
     /// Passes the tick on along the chain (to the container after the last link).
     State UpdateChild() { return child ? child->Update() : State::Failure; }
     /// Cuts the rest of the chain short, leaving its started nodes with `leaveState`.
