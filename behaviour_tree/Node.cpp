@@ -88,8 +88,8 @@ std::shared_ptr<Node> Node::Clone() {
     return std::static_pointer_cast<Node>(CopyAssetObject(*this));
 }
 
-// An abort announces `Running` silently first (the state is reset, not announced), so that a
-// started node always announces `Aborted`, even when it was already the announced state.
+// An abort resets the state to `Running` without announcing it, so that a started node always
+// announces `Aborted`, even when that was already its announced state.
 void Node::Abort() {
     Traverse([](Node& n) {
         n.OnAbort();
