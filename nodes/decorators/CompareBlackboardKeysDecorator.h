@@ -57,8 +57,8 @@ public:
 
 private:
     Operator compareOperator = Operator::IsEqualTo;
-    std::shared_ptr<Key> keyA;  // a blackboard key, never a local constant
-    std::shared_ptr<Key> keyB;  // a blackboard key, never a local constant
+    std::shared_ptr<Key> keyA;         // a blackboard key, never a local constant
+    std::shared_ptr<Key> keyB;         // a blackboard key, never a local constant
     ValueChangeForwarder valueChange;  // run-time only
 };
 

@@ -27,7 +27,9 @@ public:
     ValueChangeForwarder& operator=(const ValueChangeForwarder&) = delete;
 
     /// Adds `callback` to the notification; returns the token that removes it.
-    Engine::EventToken Subscribe(std::function<void()> callback) { return changed.Subscribe(std::move(callback)); }
+    Engine::EventToken Subscribe(std::function<void()> callback) {
+        return changed.Subscribe(std::move(callback));
+    }
     /// Removes a callback added by `Subscribe`; an unknown token does nothing.
     void Unsubscribe(Engine::EventToken token) { changed.Unsubscribe(token); }
     /// Raises the notification, for a watched value that has no change notification of its own.
