@@ -6,6 +6,16 @@
 
 namespace Engine {
 
+/// The points of an atomic file write, in order (see `FileSystem::SetAtomicWriteHook`).
+enum class AtomicWriteStep {
+    TemporaryCreated,  ///< the temporary file exists, empty
+    HalfWritten,       ///< half of the new content is in the temporary file
+    Written,           ///< all of it is, not yet flushed
+    Flushed,           ///< flushed to the device, not yet renamed
+    Renamed,           ///< renamed over the target, folder not yet flushed
+    FolderFlushed,     ///< done
+};
+
 /// Files the game writes.
 class FileSystem final {
 public:
@@ -24,6 +34,9 @@ public:
     /// Test hook: when set, `WriteFileAtomic` stops after writing the temporary file and before
     /// the rename, as a crash there would, and reports failure.
     static void SimulateCrashBeforeRename(bool enabled);
+    /// Test hook: called at every step of every `WriteFileAtomic` (null removes it). Crash trials
+    /// end the process from it to show that no step leaves a torn file.
+    static void SetAtomicWriteHook(void (*hook)(AtomicWriteStep));
 };
 
 /// Where the game keeps the player's data (stored preferences, catalogue files).
@@ -34,6 +47,10 @@ class PersistentData final {
 public:
     [[nodiscard]] static const std::filesystem::path& GetPersistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
+    /// The phone-style "persistent data path" that game code appends file names to: the text of
+    /// `<data folder>/files`. Names are appended without a separator, so "SaveWeaponData.json"
+    /// becomes "<data folder>/filesSaveWeaponData.json"; the `files` folder itself is never made.
+    [[nodiscard]] static std::string GetFilesPath();
     /// Makes sure the folder exists; false when it cannot be created.
     [[nodiscard]] static bool EnsureExists();
 };
