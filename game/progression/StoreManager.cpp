@@ -21,6 +21,10 @@ namespace {
 
 constexpr float kCardSpacing = 20.0f;
 
+// A folder that takes no files fails at every selection; the player hears about it once until a
+// save works again.
+bool catalogueSaveFailing = false;
+
 bool HasPictures(const WeaponsData& entry) { return entry.weapon_Sprite && entry.Unlook_Sprite; }
 bool HasPictures(const CharacterData& entry) { return entry.Ch_Sprite && entry.Ch_Look_Sprite; }
 
@@ -67,8 +71,10 @@ template <class T>
 void Save(const std::vector<T>& catalogue, const char* key) {
     try {
         SaveSystem::SaveArray(catalogue, key);
+        catalogueSaveFailing = false;
     } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string("Could not save the catalogue: ") + error.what());
+        if (!catalogueSaveFailing) Engine::Debug::LogError(std::string("Could not save the catalogue: ") + error.what());
+        catalogueSaveFailing = true;
     }
 }
 
