@@ -104,7 +104,10 @@ bool FileSystem::ReadFile(const std::filesystem::path& file, std::string& out) {
     return true;
 }
 
-std::filesystem::path FileSystem::MoveAside(const std::filesystem::path& file) {
+namespace {
+
+// "<name>.corrupt-<UTC timestamp>", with a counter when that name is taken.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -117,8 +120,22 @@ std::filesystem::path FileSystem::MoveAside(const std::filesystem::path& file) {
         target = file;
         target += fmt::format(".corrupt-{}-{}", stamp, n);
     }
+    return target;
+}
+
+}  // namespace
+
+std::filesystem::path FileSystem::MoveAside(const std::filesystem::path& file) {
+    const std::filesystem::path target = AsideName(file);
     std::error_code ec;
     std::filesystem::rename(file, target, ec);
+    return ec ? std::filesystem::path() : target;
+}
+
+std::filesystem::path FileSystem::CopyAside(const std::filesystem::path& file) {
+    const std::filesystem::path target = AsideName(file);
+    std::error_code ec;
+    std::filesystem::copy_file(file, target, ec);
     return ec ? std::filesystem::path() : target;
 }
 

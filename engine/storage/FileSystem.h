@@ -30,6 +30,9 @@ public:
     /// Moves a damaged file aside as "<name>.corrupt-<UTC timestamp>" in the same folder and
     /// returns the new path (empty when the move failed).
     static std::filesystem::path MoveAside(const std::filesystem::path& file);
+    /// As `MoveAside`, but copies: the file stays in place (until an atomic write replaces it), so
+    /// a crash before that write loses nothing.
+    static std::filesystem::path CopyAside(const std::filesystem::path& file);
 
     /// Test hook: when set, `WriteFileAtomic` stops after writing the temporary file and before
     /// the rename, as a crash there would, and reports failure.

@@ -11,11 +11,13 @@
 namespace {
 
 // Keeps the player's file under a new name and says where, in the message of the error or the
-// warning that follows: whatever the game writes next must not replace it unseen.
-std::string KeepAside(const std::filesystem::path& file) {
-    const auto aside = Engine::FileSystem::MoveAside(file);
-    return aside.empty() ? "it could not be moved aside and is left in place"
-                         : "the file was kept as " + aside.string();
+// warning that follows: whatever the game writes next must not replace it unseen. An unreadable
+// file is moved (nothing can use it); a repaired one is copied, so that it stays in place until
+// the repaired catalogue has been written over it.
+std::string KeepAside(const std::filesystem::path& file, bool move) {
+    const auto aside = move ? Engine::FileSystem::MoveAside(file) : Engine::FileSystem::CopyAside(file);
+    if (aside.empty()) return "it could not be kept aside";
+    return (move ? "the file was kept as " : "a copy of the file was kept as ") + aside.string();
 }
 
 }  // namespace
@@ -57,12 +59,12 @@ std::vector<T> SaveSystem::LoadList(std::string_view key, const std::vector<T>& 
             problem = error.what();
         }
     }
-    if (!problem.empty()) throw SaveError(path.string() + ": " + problem + "; " + KeepAside(path));
+    if (!problem.empty()) throw SaveError(path.string() + ": " + problem + "; " + KeepAside(path, true));
 
     if (!problems.empty()) {
         for (const std::string& line : problems) Engine::Debug::LogWarning(path.string() + ": " + line);
         Engine::Debug::LogWarning(path.string() + ": repaired " + std::to_string(problems.size()) +
-                                  " problem(s); " + KeepAside(path));
+                                  " problem(s); " + KeepAside(path, false));
     }
     return list;
 }

@@ -32,7 +32,7 @@ public:
     /// `kMaxFileBytes`, not a catalogue) is moved aside under a timestamped name, so that nothing
     /// written later replaces the player's data unseen, and `SaveError` says where it went. Single
     /// bad values are repaired from `def` (see `JsonHelper::FromJson`); each is a warning naming
-    /// the file, and the original file is then also moved aside before the repaired list is used.
+    /// the file, and a copy of the original is kept aside before the repaired list is used.
     template <class T>
     [[nodiscard]] static std::vector<T> LoadList(std::string_view key, const std::vector<T>& def);
 

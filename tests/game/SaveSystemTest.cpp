@@ -136,7 +136,9 @@ TEST_F(SaveSystemTest, BadValuesAreRepairedFromTheDefaultAndReported) {
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, problem)) << problem;
     }
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, WeaponFile().string() + ": "));
-    EXPECT_EQ(KeptAside("filesSaveWeaponData.json").size(), 1u) << "the original stays readable";
+    const auto aside = KeptAside("filesSaveWeaponData.json");
+    ASSERT_EQ(aside.size(), 1u) << "the original stays readable";
+    EXPECT_EQ(ReadText(aside.front()), ReadText(WeaponFile())) << "copied: in place until a save replaces it";
 
     std::vector<std::string> problems;
     auto five = Catalogue();
