@@ -126,6 +126,8 @@ std::string JsonHelper::ToJson(const std::vector<T>& array) {
     for (const T& record : array) {
         json object = json::object();
         RecordWriter writer(object);
+        // One field list serves reading and writing, so it takes a mutable record; the writer
+        // only reads.
         const_cast<T&>(record).VisitFields(writer);
         items.push_back(std::move(object));
     }

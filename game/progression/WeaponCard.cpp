@@ -14,7 +14,10 @@
 
 void WeaponCard::SetUp(StoreManager* _storeManager, int index) {
     storeManager = Engine::Handle<StoreManager>(_storeManager);
-    weaponsData = _storeManager ? _storeManager->weaponsData.at(static_cast<std::size_t>(index)) : WeaponsData{};
+    const bool known = _storeManager && index >= 0 && index < static_cast<int>(_storeManager->weaponsData.size());
+    // An entry the store does not have leaves the card without pictures: it only logs and stays
+    // unconfigured, as an entry without pictures does.
+    weaponsData = known ? _storeManager->weaponsData[static_cast<std::size_t>(index)] : WeaponsData{};
     weaponIndex = index;
     ConfigerWeaponCard();
 }

@@ -102,4 +102,26 @@ TEST_F(MainMenuTest, AStoreButtonClosesTheOpenPanelWhicheverStoreItShows) {
         << "every menu button clicks";
 }
 
+TEST_F(MainMenuTest, AMenuWithoutItsEditorReferencesReportsThemAndSkipsWhatNeedsThem) {
+    Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Bare"));
+    auto& menu = Engine::SceneManager::GetActiveScene().CreateGameObject("Menu").AddComponent<MainMenuManager>();
+    const char* expected[] = {"Monytext is not assigned!",      "MaxScore is not assigned!",
+                              "ScoreText is not assigned!",     "Leveltext is not assigned!",
+                              "Storeobject is not assigned!",   "WeaponStore is not assigned!",
+                              "CharacterStore is not assigned!", "MusicIcon is not assigned!",
+                              "MusicImages array is not properly configured! Need at least 2 sprites.",
+                              "MainMenuManager has missing component assignments! Please check the Inspector."};
+    ASSERT_EQ(log.Count(Engine::LogLevel::Error), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(log.entries[i].message, expected[i]);
+
+    Frame();
+    EXPECT_EQ(menu.MonyPlayer, 80);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(SaveKeys::MonyKey)) << "no coin label, nothing stored";
+    menu.openWeaponStore(nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Required UI elements are null in openWeaponStore!"));
+    menu.MusicControlle();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Required components for music control are missing!"));
+    EXPECT_TRUE(Ob_Lark::SoundManager::instance().IsMusicOn()) << "the music was not toggled";
+}
+
 }  // namespace
