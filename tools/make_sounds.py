@@ -92,6 +92,20 @@ def lost(rng):
     return tone(600, 300, 0.3, shape="triangle", volume=0.5)
 
 
+def death(rng):
+    # A dull thud under a falling noisy groan: an enemy going down.
+    body = tone(300, 55, 0.35, shape="square", volume=0.45, noise=0.35, rng=rng)
+    thud = tone(90, 40, 0.2, volume=0.6)
+    return [a + (thud[i] if i < len(thud) else 0.0) for i, a in enumerate(body)]
+
+
+def door(rng):
+    # Two rising steps and a latch: the exit door opening.
+    return concat(tone(180, 260, 0.18, shape="triangle", volume=0.5),
+                  tone(260, 360, 0.18, shape="triangle", volume=0.5),
+                  tone(1200, 900, 0.04, shape="square", volume=0.3))
+
+
 def music(rng):
     """A four-bar loop: bass on the beat, a triangle melody over it. Loops seamlessly because every
     note ends at silence and the loop length is a whole number of beats."""
@@ -125,6 +139,8 @@ SOUNDS = [
     ("Pickup", pickup, RATE),
     ("Alert", alert, RATE),
     ("Lost", lost, RATE),
+    ("Death", death, RATE),
+    ("Door", door, RATE),
     ("Music", music, MUSIC_RATE),
 ]
 
@@ -137,6 +153,31 @@ def wav_bytes(samples, rate):
         out.setframerate(rate)
         out.writeframes(b"".join(struct.pack("<h", int(round(clamp(s) * 32767))) for s in samples))
     return buffer.getvalue()
+
+
+# The "SoundData" resource: the music and the effects the game plays, by index. Effects 0 and 1
+# are fixed by the game code (coin pickup, button and event sound); the rest are found by name.
+EFFECTS = [
+    ("coin", "Coin", 1.0),
+    ("click", "Click", 0.8),
+    ("shot", "Shot", 0.6),
+    ("hit", "Hit", 0.8),
+    ("death", "Death", 0.9),
+    ("door", "Door", 1.0),
+    ("pickup", "Pickup", 0.9),
+    ("alert", "Alert", 0.7),
+    ("lost", "Lost", 1.0),
+]
+
+
+def sound_data_json():
+    data = {
+        "type": "SoundObject",
+        "Music": "Sounds/Music.clip.json",
+        "Sounds": [{"nameClip": name, "clip": f"Sounds/{clip}.clip.json", "volume": volume}
+                   for name, clip, volume in EFFECTS],
+    }
+    return json.dumps(data, indent=2) + "\n"
 
 
 def clip_json(name):
@@ -166,6 +207,14 @@ def main():
                     stale.append(path)
             else:
                 path.write_bytes(data)
+    resources = args.out.parent / "Resources"
+    resources.mkdir(parents=True, exist_ok=True)
+    sound_data = resources / "SoundData.json"
+    if args.check:
+        if not sound_data.exists() or sound_data.read_text() != sound_data_json():
+            stale.append(sound_data)
+    else:
+        sound_data.write_text(sound_data_json())
     if stale:
         print("out of date: " + ", ".join(str(p) for p in stale), file=sys.stderr)
         return 1

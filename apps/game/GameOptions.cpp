@@ -40,6 +40,22 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             if (const std::string* v = value("--data-dir")) options.dataDir = *v;
         } else if (arg == "--screenshot") {
             if (const std::string* v = value("--screenshot")) options.screenshot = *v;
+        } else if (arg == "--reset-progress") {
+            options.resetProgress = true;
+        } else if (arg == "--yes") {
+            options.yes = true;
+        } else if (arg == "--press") {
+            if (const std::string* v = value("--press")) {
+                GameOptions::Press press;
+                const auto at = v->rfind('@');
+                press.objectName = v->substr(0, at);
+                if (at != std::string::npos &&
+                    (!ParseNumber(v->substr(at + 1), press.frame) || press.frame < 1)) {
+                    options.error = "--press expects NAME or NAME@FRAME with FRAME at least 1, not '" + *v + "'";
+                }
+                if (press.objectName.empty()) options.error = "--press needs the name of a button's object";
+                options.presses.push_back(std::move(press));
+            }
         } else {
             options.error = "unknown option '" + arg + "'";
         }
@@ -60,5 +76,10 @@ std::string GameUsage() {
            "  --data-dir DIR     keep saved progress in DIR (default: $SHOOTER_DATA_DIR, else\n"
            "                     $XDG_DATA_HOME/valmora-shooter, else ~/.local/share/valmora-shooter)\n"
            "  --screenshot FILE  save a PNG of the last frame (with --frames N: frame N)\n"
+           "  --press NAME[@N]   press the button on the object NAME through the UI input at\n"
+           "                     frame N (default 1); repeatable, e.g. --press WeaponStoreButton@30\n"
+           "  --reset-progress   delete the saved progress (coins, levels, purchases, settings)\n"
+           "                     after asking for confirmation, then exit\n"
+           "  --yes              with --reset-progress: do not ask\n"
            "  --help             show this text\n";
 }

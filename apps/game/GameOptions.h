@@ -13,6 +13,14 @@ struct GameOptions {
     std::uint32_t seed = 12345;
     std::string dataDir;          ///< empty: the per-user default
     std::string screenshot;       ///< PNG file to write
+    bool resetProgress = false;   ///< clear the saved progress and exit
+    bool yes = false;             ///< do not ask for confirmation
+    /// Buttons to press through the UI input, by object name, each at a frame (scripted runs).
+    struct Press {
+        std::string objectName;
+        std::int64_t frame = 1;
+    };
+    std::vector<Press> presses;
     std::string error;            ///< set when the command line is bad
 };
 

@@ -1,7 +1,10 @@
 // The game executable: parses options, sets up the engine and runs the frame loop.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -13,9 +16,17 @@
 #include "engine/core/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/present/Window.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIInput.h"
+#ifdef SHOOTER_HAS_GAME
+#include "behaviour_tree/FrameworkTypes.h"
+#include "game/GameTypes.h"
+#include "game/progression/ProgressReset.h"
+#endif
 
 namespace {
 
@@ -23,6 +34,44 @@ bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (display && *display) || (wayland && *wayland);
+}
+
+// Whether the game can keep progress: the folder exists (or can be made) and takes files.
+bool DataFolderIsWritable() {
+    if (!Engine::PersistentData::EnsureExists()) return false;
+    return ::access(Engine::PersistentData::GetPersistentDataPath().c_str(), W_OK | X_OK) == 0;
+}
+
+#ifdef SHOOTER_HAS_GAME
+bool ConfirmReset(const GameOptions& options) {
+    if (options.yes) return true;
+    std::printf("This deletes the saved progress in %s: coins, score, level, purchases, selections and\n"
+                "settings. Type yes to continue: ",
+                Engine::PersistentData::GetPersistentDataPath().string().c_str());
+    std::fflush(stdout);
+    std::string answer;
+    std::getline(std::cin, answer);
+    return answer == "yes" || answer == "y";
+}
+#endif
+
+// Presses buttons through the same UI input as a mouse, at the frames asked for: scripted runs
+// such as a screenshot of an open store.
+void InstallScriptedPresses(const std::vector<GameOptions::Press>& presses) {
+    if (presses.empty()) return;
+    (void)Engine::Application::FrameEnded().Subscribe([presses] {
+        const std::int64_t frame = Engine::Time::GetFrameCount();
+        for (const GameOptions::Press& press : presses) {
+            if (press.frame != frame) continue;
+            Engine::GameObject* object = Engine::SceneManager::Find(press.objectName);
+            const auto* rect = object ? object->GetComponent<Engine::RectTransform>() : nullptr;
+            if (!rect) {
+                Engine::Debug::LogWarning("--press: no active UI object named \"" + press.objectName + "\"");
+                continue;
+            }
+            Engine::UIInput::Tap(*rect);
+        }
+    });
 }
 
 }  // namespace
@@ -47,14 +96,32 @@ int main(int argc, char** argv) {
     Engine::Application::Configure(app);
 
     if (!options.dataDir.empty()) Engine::PersistentData::SetPersistentDataPath(options.dataDir);
-    if (!Engine::PersistentData::EnsureExists()) {
-        Engine::Debug::LogError("Cannot create the data folder " +
-                                Engine::PersistentData::GetPersistentDataPath().string() +
-                                "; progress will not be saved.");
+    if (!DataFolderIsWritable()) {
+        Engine::Debug::LogError("The data folder " + Engine::PersistentData::GetPersistentDataPath().string() +
+                                " cannot be created or written; progress will not be saved.");
     }
 
     Engine::RegisterEngineTypes();
+#ifdef SHOOTER_HAS_GAME
+    Valmora::Ostrel::RegisterFrameworkTypes();
+    RegisterGameTypes();
+    if (options.resetProgress) {
+        if (!ConfirmReset(options)) {
+            std::puts("Nothing was deleted.");
+            return 1;
+        }
+        const bool done = ProgressReset::Run();
+        std::puts(done ? "The saved progress was deleted." : "The saved progress could not be deleted completely.");
+        return done ? 0 : 1;
+    }
+#else
+    if (options.resetProgress) {
+        std::fputs("shooter: this build has no game to reset\n", stderr);
+        return 2;
+    }
+#endif
     Engine::PlayerPrefs::InstallAutoSave();
+    InstallScriptedPresses(options.presses);
 
     Engine::Window window;
     if (!headless) {

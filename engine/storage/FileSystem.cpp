@@ -17,6 +17,11 @@ namespace Engine {
 namespace {
 
 bool simulateCrash = false;
+void (*writeHook)(AtomicWriteStep) = nullptr;
+
+void Step(AtomicWriteStep step) {
+    if (writeHook) writeHook(step);
+}
 
 std::string ErrnoText(const char* what, const std::filesystem::path& file) {
     return fmt::format("{} {}: {}", what, file.string(), std::strerror(errno));
@@ -40,6 +45,7 @@ bool WriteAll(int fd, std::string_view data) {
 }  // namespace
 
 void FileSystem::SimulateCrashBeforeRename(bool enabled) { simulateCrash = enabled; }
+void FileSystem::SetAtomicWriteHook(void (*hook)(AtomicWriteStep)) { writeHook = hook; }
 
 bool FileSystem::WriteFileAtomic(const std::filesystem::path& file, std::string_view contents, std::string* error) {
     auto fail = [&](std::string message) {
@@ -55,7 +61,14 @@ bool FileSystem::WriteFileAtomic(const std::filesystem::path& file, std::string_
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return fail(ErrnoText("cannot create a temporary file for", file));
     const std::filesystem::path temporary(pattern);
-    const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
+    Step(AtomicWriteStep::TemporaryCreated);
+    const std::size_t half = contents.size() / 2;
+    bool written = WriteAll(fd, contents.substr(0, half));
+    if (written) Step(AtomicWriteStep::HalfWritten);
+    written = written && WriteAll(fd, contents.substr(half));
+    if (written) Step(AtomicWriteStep::Written);
+    written = written && ::fsync(fd) == 0;
+    if (written) Step(AtomicWriteStep::Flushed);
     const int savedErrno = errno;
     ::close(fd);
     if (!written) {
@@ -70,12 +83,14 @@ bool FileSystem::WriteFileAtomic(const std::filesystem::path& file, std::string_
         std::filesystem::remove(temporary, ec);
         return fail(message);
     }
+    Step(AtomicWriteStep::Renamed);
     // Make the rename itself durable.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+    Step(AtomicWriteStep::FolderFlushed);
     return true;
 }
 
@@ -89,7 +104,10 @@ bool FileSystem::ReadFile(const std::filesystem::path& file, std::string& out) {
     return true;
 }
 
-std::filesystem::path FileSystem::MoveAside(const std::filesystem::path& file) {
+namespace {
+
+// "<name>.corrupt-<UTC timestamp>", with a counter when that name is taken.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -102,8 +120,22 @@ std::filesystem::path FileSystem::MoveAside(const std::filesystem::path& file) {
         target = file;
         target += fmt::format(".corrupt-{}-{}", stamp, n);
     }
+    return target;
+}
+
+}  // namespace
+
+std::filesystem::path FileSystem::MoveAside(const std::filesystem::path& file) {
+    const std::filesystem::path target = AsideName(file);
     std::error_code ec;
     std::filesystem::rename(file, target, ec);
+    return ec ? std::filesystem::path() : target;
+}
+
+std::filesystem::path FileSystem::CopyAside(const std::filesystem::path& file) {
+    const std::filesystem::path target = AsideName(file);
+    std::error_code ec;
+    std::filesystem::copy_file(file, target, ec);
     return ec ? std::filesystem::path() : target;
 }
 
@@ -143,6 +175,8 @@ void PersistentData::SetPersistentDataPath(std::filesystem::path path) {
     data.path = std::move(path);
     data.chosen = true;
 }
+
+std::string PersistentData::GetFilesPath() { return (GetPersistentDataPath() / "files").string(); }
 
 bool PersistentData::EnsureExists() {
     std::error_code ec;

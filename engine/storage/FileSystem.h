@@ -6,6 +6,16 @@
 
 namespace Engine {
 
+/// The points of an atomic file write, in order (see `FileSystem::SetAtomicWriteHook`).
+enum class AtomicWriteStep {
+    TemporaryCreated,  ///< the temporary file exists, empty
+    HalfWritten,       ///< half of the new content is in the temporary file
+    Written,           ///< all of it is, not yet flushed
+    Flushed,           ///< flushed to the device, not yet renamed
+    Renamed,           ///< renamed over the target, folder not yet flushed
+    FolderFlushed,     ///< done
+};
+
 /// Files the game writes.
 class FileSystem final {
 public:
@@ -20,10 +30,16 @@ public:
     /// Moves a damaged file aside as "<name>.corrupt-<UTC timestamp>" in the same folder and
     /// returns the new path (empty when the move failed).
     static std::filesystem::path MoveAside(const std::filesystem::path& file);
+    /// As `MoveAside`, but copies: the file stays in place (until an atomic write replaces it), so
+    /// a crash before that write loses nothing.
+    static std::filesystem::path CopyAside(const std::filesystem::path& file);
 
     /// Test hook: when set, `WriteFileAtomic` stops after writing the temporary file and before
     /// the rename, as a crash there would, and reports failure.
     static void SimulateCrashBeforeRename(bool enabled);
+    /// Test hook: called at every step of every `WriteFileAtomic` (null removes it). Crash trials
+    /// end the process from it to show that no step leaves a torn file.
+    static void SetAtomicWriteHook(void (*hook)(AtomicWriteStep));
 };
 
 /// Where the game keeps the player's data (stored preferences, catalogue files).
@@ -34,6 +50,10 @@ class PersistentData final {
 public:
     [[nodiscard]] static const std::filesystem::path& GetPersistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
+    /// The phone-style "persistent data path" that game code appends file names to: the text of
+    /// `<data folder>/files`. Names are appended without a separator, so "SaveWeaponData.json"
+    /// becomes "<data folder>/filesSaveWeaponData.json"; the `files` folder itself is never made.
+    [[nodiscard]] static std::string GetFilesPath();
     /// Makes sure the folder exists; false when it cannot be created.
     [[nodiscard]] static bool EnsureExists();
 };

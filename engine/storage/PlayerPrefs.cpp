@@ -24,6 +24,7 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     bool hooked = false;
+    bool failing = false;  // the last write failed (already reported)
 };
 
 Store& GetStore() {
@@ -194,9 +195,12 @@ bool PlayerPrefs::Save() {
     document["entries"] = std::move(entries);
     std::string error;
     if (!FileSystem::WriteFileAtomic(PrefsFile(), document.dump(2) + "\n", &error)) {
-        Debug::LogError("The stored preferences could not be written: " + error);
+        // A folder that cannot take files fails at every end of frame; say so once per outage.
+        if (!store.failing) Debug::LogError("The stored preferences could not be written: " + error);
+        store.failing = true;
         return false;
     }
+    store.failing = false;
     store.dirty = false;
     return true;
 }

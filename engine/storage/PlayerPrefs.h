@@ -26,8 +26,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    /// Writes pending changes now. False when the file could not be written (logged); the
-    /// changes stay pending and are retried at the next flush.
+    /// Writes pending changes now. False when the file could not be written (logged once until a
+    /// write succeeds again); the changes stay pending and are retried at the next flush.
     static bool Save();
     /// True when changes wait to be written.
     [[nodiscard]] static bool IsDirty();

@@ -1,0 +1,100 @@
+#include "game/gameplay/SoundManager.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/progression/SaveKeys.h"
+
+namespace Ob_Lark {
+
+SoundManager& SoundManager::instance() {
+    if (SoundManager* alive = Instance.Get()) return *alive;
+
+    Engine::Scene& scene =
+        Engine::SceneManager::HasActiveScene() ? Engine::SceneManager::GetActiveScene() : Engine::SceneManager::GetPersistentScene();
+    Engine::GameObject& manager = scene.CreateGameObject("SoundManager");
+    Engine::GameObject& music = scene.CreateGameObject("Music");
+    auto& musicSource = music.AddComponent<Engine::AudioSource>();
+    musicSource.SetPlayOnAwake(false);
+    musicSource.SetLoop(true);
+    music.GetTransform().SetParent(&manager.GetTransform(), false);
+
+    auto& component = manager.AddComponent<SoundManager>();
+    Engine::SceneManager::DontDestroyOnLoad(manager);
+    Instance = Engine::Handle<SoundManager>(&component);
+    component.MusicSource = Engine::Handle<Engine::AudioSource>(&musicSource);
+    component.Initialize();
+    return component;
+}
+
+void SoundManager::Initialize() {
+    Sounds = Engine::Resources::Load<SoundObject>("SoundData");
+    if (!Sounds) {
+        // The game must ship the resource; without it the manager stays silent instead of failing.
+        Engine::Debug::LogError("The resource \"SoundData\" is missing or is not a SoundObject; no sounds will play.");
+        Sounds = std::make_shared<SoundObject>();
+    }
+    if (Engine::AudioSource* source = MusicSource.Get(); source && Sounds->Music) {
+        source->SetClip(Sounds->Music);
+        source->SetPlayOnAwake(true);
+        source->SetVolume(0.5f);
+        source->Play();
+    }
+    for (Sound& sound : Sounds->Sounds) {
+        if (!sound.clip) continue;
+        auto& source = GetGameObject().AddComponent<Engine::AudioSource>();
+        source.SetVolume(sound.volume);
+        source.SetPlayOnAwake(false);
+        source.SetLoop(false);
+        source.SetClip(sound.clip);
+        sound.source = Engine::Handle<Engine::AudioSource>(&source);
+    }
+}
+
+void SoundManager::Start() {
+    Engine::AudioSource* source = MusicSource.Get();
+    if (!source) return;
+    const bool on = mainMenuAlive && Engine::PlayerPrefs::GetInt(SaveKeys::musicKey, 1) == 1;
+    source->GetGameObject().SetActive(on);
+}
+
+bool SoundManager::IsMusicOn() const {
+    const Engine::AudioSource* source = MusicSource.Get();
+    return source && source->GetGameObject().IsActiveInHierarchy();
+}
+
+bool SoundManager::MusicControlle() {
+    Engine::AudioSource* source = MusicSource.Get();
+    if (!source) return false;
+    Engine::GameObject& music = source->GetGameObject();
+    music.SetActive(!music.IsActiveInHierarchy());
+    const bool on = music.IsActiveInHierarchy();
+    Engine::PlayerPrefs::SetInt(SaveKeys::musicKey, on ? 1 : 0);
+    return on;
+}
+
+void SoundManager::Play(const Sound& sound) const {
+    if (Engine::AudioSource* source = sound.source.Get()) source->PlayOneShot(source->GetClip());
+}
+
+void SoundManager::PlayeWithIndex(int index) {
+    if (!CanPlaySound || !Sounds || index < 0 || index >= static_cast<int>(Sounds->Sounds.size())) return;
+    Play(Sounds->Sounds[static_cast<std::size_t>(index)]);
+}
+
+void SoundManager::PlayeWithName(std::string_view name) {
+    if (!CanPlaySound || !Sounds) return;
+    for (const Sound& sound : Sounds->Sounds) {
+        if (sound.nameClip == name) {
+            Play(sound);
+            return;
+        }
+    }
+}
+
+void SoundManager::InitializeSound() { Engine::Debug::Log("Sound Manager is initialize"); }
+
+}  // namespace Ob_Lark

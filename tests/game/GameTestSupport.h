@@ -1,0 +1,123 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "behaviour_tree/FrameworkTypes.h"
+#include "engine/app/Application.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/FileSystem.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIInput.h"
+#include "game/GameTypes.h"
+
+namespace GameTest {
+
+namespace fs = std::filesystem;
+
+/// A play-mode engine with the game's types, a fresh data folder per test and captured logs.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("game-test-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Engine::PersistentData::SetPersistentDataPath(folder);
+        Engine::PlayerPrefs::Reload();
+        Valmora::Ostrel::RegisterFrameworkTypes();
+        RegisterGameTypes();
+        Engine::AudioSystem::UseSilentBackend();
+        Engine::Screen::Reset();
+        Engine::UIInput::Reset();
+        Engine::Time::Driver::Reset();
+        Engine::Application::BeginPlay();
+    }
+    void TearDown() override {
+        Engine::SceneManager::Shutdown();
+        Engine::Tween::KillAll();
+        Engine::Application::EndPlay();
+        Engine::Time::Driver::Reset();
+        Engine::FileSystem::SetAtomicWriteHook(nullptr);
+        Engine::PlayerPrefs::Reload();
+        fs::remove_all(folder);
+    }
+
+    /// Loads the game's main menu (build scene 0) and runs its first frame (the starts).
+    void OpenMenu() {
+        ASSERT_TRUE(Engine::SceneManager::LoadBuildList());
+        ASSERT_TRUE(Engine::SceneManager::LoadSceneImmediate(0));
+        Frame();
+    }
+    /// Ends the run as the program does at quit and starts the engine again on the same folder.
+    void Restart() {
+        Engine::SceneManager::Shutdown();
+        Engine::Tween::KillAll();
+        ASSERT_TRUE(Engine::PlayerPrefs::Save());
+        Engine::PlayerPrefs::Reload();
+        Engine::AssetDatabase::ClearCache();
+        Engine::UIInput::Reset();
+        Engine::Time::Driver::Reset();
+    }
+    void Frame(float dt = 1.0f / 60.0f) { Engine::Application::RunFrame(dt); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+
+    /// The active object named `name` (a "a/b" path works too); fails the test when missing.
+    Engine::GameObject& Object(const std::string& name) {
+        Engine::GameObject* object = Engine::SceneManager::Find(name);
+        if (!object) ADD_FAILURE() << "no active object " << name;
+        return *object;
+    }
+    std::string Label(const std::string& name) {
+        auto* text = Object(name).GetComponent<Engine::Text>();
+        return text ? text->GetText() : "<no text>";
+    }
+    template <class T>
+    T& Get() {
+        std::vector<T*> found;
+        Engine::SceneManager::GetActiveScene().FindObjectsOfType(found, true);
+        if (found.empty()) ADD_FAILURE() << "no component of the wanted kind";
+        return *found.front();
+    }
+
+    static std::string ReadText(const fs::path& file) {
+        std::string text;
+        if (!Engine::FileSystem::ReadFile(file, text)) ADD_FAILURE() << "cannot read " << file;
+        return text;
+    }
+    static void WriteText(const fs::path& file, const std::string& text) {
+        ASSERT_TRUE(Engine::FileSystem::WriteFileAtomic(file, text));
+    }
+    /// Files in the data folder whose name starts with `prefix`, other than `prefix` itself.
+    std::vector<fs::path> KeptAside(const std::string& prefix) const {
+        std::vector<fs::path> out;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name != prefix && name.rfind(prefix, 0) == 0) out.push_back(entry.path());
+        }
+        return out;
+    }
+
+    fs::path WeaponFile() const { return folder / "filesSaveWeaponData.json"; }
+    fs::path CharacterFile() const { return folder / "filesSaveCharacterData.json"; }
+
+    fs::path folder;
+    Engine::ScopedLogCapture log;
+};
+
+}  // namespace GameTest
