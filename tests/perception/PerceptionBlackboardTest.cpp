@@ -1,0 +1,135 @@
+// The bridge from perception into the blackboard, and an enemy's encounter end to end: a scene
+// file with the game's enemy tree, a player walking into the enemy's view and out again.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "behaviour_tree/BehaviourRunner.h"
+#include "blackboard/Blackboard.h"
+#include "blackboard/Keys.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Type.h"
+#include "engine/core/Value.h"
+#include "engine/scene/GameObject.h"
+#include "perception/AIPerceptionBlackboard.h"
+#include "tests/perception/PerceptionTestSupport.h"
+
+namespace Valmora::Ostrel::Testing {
+namespace {
+
+using PerceptionSystem::AIPerceptionBlackboard;
+using PerceptionSystem::AIPerceptionSource;
+
+std::shared_ptr<TransformKey> NamedKey(const std::string& name, bool synced = false) {
+    auto key = std::make_shared<TransformKey>();
+    key->SetName(name);
+    key->IsSync(synced);
+    return key;
+}
+
+TEST_F(PerceptionTest, TheBridgeBindsToTheAgentsOwnKeyAndWritesEveryTargetChange) {
+    auto& bridge = Agent<AIPerceptionBlackboard>("Agent", {0, 0, 0});
+    bridge.SetKey(NamedKey("PlayerPos"));
+    bridge.SetReplaceable(true);
+    // A shared key of the name comes first and is passed over; another class would not fit.
+    auto own = NamedKey("PlayerPos");
+    bridge.OnSynchronization({NamedKey("Other"), NamedKey("PlayerPos", true), own, NamedKey("PlayerPos")});
+    ASSERT_EQ(bridge.GetKey(), own);
+
+    int changes = 0;
+    own->SubscribeValueChanged([&] { ++changes; });
+    int events = 0;
+    bridge.OnSourceDetect.Subscribe([&](AIPerceptionSource*) { ++events; });
+    bridge.OnSourceLoss.Subscribe([&](AIPerceptionSource*) { ++events; });
+    AIPerceptionSource& a = Source("A", {0, 1, 4});
+    AIPerceptionSource& b = Source("B", {1, 1, 4});
+
+    bridge.OnTargetUpdated(&a);
+    EXPECT_EQ(own->GetValue().Get(), &a.GetTransform());
+    bridge.OnTargetUpdated(&b);  // replaced: the key follows, no detect or loss event
+    EXPECT_EQ(own->GetValue().Get(), &b.GetTransform());
+    EXPECT_EQ(events, 1);
+    bridge.OnTargetUpdated(nullptr);
+    EXPECT_EQ(own->GetValue().Get(), nullptr);
+    EXPECT_EQ(events, 2);
+    EXPECT_EQ(changes, 3);
+}
+
+/// Answers the enemy tree's messages and counts them.
+class EnemyProbe final : public Engine::Component {
+    ENGINE_OBJECT(EnemyProbe, Engine::Component)
+
+public:
+    int shots = 0;
+    int movePoints = 0;
+    Engine::Transform* target = nullptr;
+
+    static void Register() {
+        const Engine::TypeInfo& type = Engine::TypeRegistry::Register<EnemyProbe>();
+        type.AddMessage("InputShoot", [](Engine::Object& self, const Engine::Value*) {
+            ++static_cast<EnemyProbe&>(self).shots;
+        });
+        type.AddMessage("GetMovePoint", [](Engine::Object& self, const Engine::Value*) {
+            ++static_cast<EnemyProbe&>(self).movePoints;
+        });
+        type.AddMessage("SetValueTarget", [](Engine::Object& self, const Engine::Value* value) {
+            Engine::Transform* transform = nullptr;
+            if (value && value->TryCastTo(transform)) static_cast<EnemyProbe&>(self).target = transform;
+        });
+    }
+};
+
+constexpr const char* kEncounter = R"({"type": "Scene", "name": "Encounter", "objects": [
+    {"name": "Enemy", "tag": "Enemy", "components": [
+        {"type": "CapsuleCollider", "center": [0, 1, 0]},
+        {"type": "AIPerceptionSource"},
+        {"type": "EnemyProbe"},
+        {"type": "AIPerceptionBlackboard", "key": "PlayerPos", "configs": [
+            {"type": "AIPerceptionSightConfig", "heightOffset": 1, "fov": 90, "range": [2, 8]}]},
+        {"type": "BehaviourRunner", "sharedBehaviourTree": "Trees/Enemy.tree.json"}]},
+    {"name": "Player", "tag": "Player", "transform": {"position": [0, 1, -6]}, "components": [
+        {"type": "SphereCollider", "radius": 0.4},
+        {"type": "AIPerceptionSource"}]}]})";
+
+TEST_F(PerceptionTest, AnEnemyAttacksWhileThePlayerIsInItsConeAndPatrolsOtherwise) {
+    EnemyProbe::Register();
+    Engine::SceneLoader::LoadTextInto(*scene, kEncounter, "Encounter.scene.json");
+    Engine::GameObject& enemy = *scene->Find("Enemy");
+    Engine::Transform& player = scene->Find("Player")->GetTransform();
+    auto& probe = *enemy.GetComponent<EnemyProbe>();
+    auto& runner = *enemy.GetComponent<BehaviourRunner>();
+    std::shared_ptr<TransformKey> playerPos;
+    ASSERT_TRUE(runner.GetBlackboard()->TryGetKey("PlayerPos", playerPos));
+    EXPECT_EQ(enemy.GetComponent<AIPerceptionBlackboard>()->GetKey(), playerPos);
+
+    const auto run = [this](float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) Frame();
+    };
+    // Behind the enemy and beyond its near range: it patrols.
+    run(2.0f);
+    EXPECT_EQ(playerPos->GetValue().Get(), nullptr);
+    EXPECT_GT(probe.movePoints, 0);
+    EXPECT_EQ(probe.shots, 0);
+
+    // In front: the observer aborts the patrol and the enemy targets the player and shoots.
+    player.SetPosition({1, 1, 5});
+    run(1.0f);
+    EXPECT_EQ(playerPos->GetValue().Get(), &player);
+    EXPECT_EQ(probe.target, &player);
+    const int movePointsWhileAttacking = probe.movePoints;
+    const int shots = probe.shots;
+    EXPECT_GE(shots, 3);
+
+    // Out of range: the key clears and the patrol resumes.
+    player.SetPosition({0, 1, 12});
+    run(2.0f);
+    EXPECT_EQ(playerPos->GetValue().Get(), nullptr);
+    EXPECT_EQ(probe.shots, shots);
+    EXPECT_GT(probe.movePoints, movePointsWhileAttacking);
+}
+
+}  // namespace
+}  // namespace Valmora::Ostrel::Testing
