@@ -16,6 +16,7 @@
 #include "perception/AIPerceptionSource.h"
 #include "perception/AIVoice.h"
 #include "perception/DetectionSignalTask.h"
+#include "perception/PerceptionDebugView.h"
 
 namespace Valmora::Ostrel::PerceptionSystem {
 
@@ -29,6 +30,7 @@ void RegisterPerceptionTypes() {
     TypeRegistry::Register<AIDetectionSignal>();
     TypeRegistry::Register<AIImageSignal>();
     TypeRegistry::Register<AIVoice>();
+    TypeRegistry::Register<PerceptionDebugView>();
 
     const Engine::TypeInfo& task = TypeRegistry::Register<DetectionSignalTask>();
     task.SetAttribute(NodeContentAttribute{.name = "Detection Signal",

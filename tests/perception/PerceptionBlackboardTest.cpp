@@ -3,18 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourRunner.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Type.h"
 #include "engine/core/Value.h"
 #include "engine/scene/GameObject.h"
 #include "perception/AIPerceptionBlackboard.h"
+#include "perception/AIPerceptionSightConfig.h"
+#include "perception/AIPerceptionSourceUtility.h"
 #include "tests/perception/PerceptionTestSupport.h"
 
 namespace Valmora::Ostrel::Testing {
@@ -129,6 +134,35 @@ TEST_F(PerceptionTest, AnEnemyAttacksWhileThePlayerIsInItsConeAndPatrolsOtherwis
     EXPECT_EQ(playerPos->GetValue().Get(), nullptr);
     EXPECT_EQ(probe.shots, shots);
     EXPECT_GT(probe.movePoints, movePointsWhileAttacking);
+}
+
+TEST_F(PerceptionTest, SceneFilesNameTheComponentsSensesAndKeysAndTheCheckReadsThemInert) {
+    const std::filesystem::path folder = std::filesystem::path(SHOOTER_SOURCE_DIR) / "tests/perception/scenes";
+    const AssetCheckResult good = CheckAssetFile(folder / "guard.scene.json");
+    EXPECT_TRUE(good.Ok()) << good.error;
+    EXPECT_EQ(good.kind, "Scene");
+    // Checking ran nothing: the player's source was never registered.
+    EXPECT_TRUE(PerceptionSystem::AIPerceptionSourceUtility::Sources().empty());
+
+    const AssetCheckResult bad = CheckAssetFile(folder / "bad_sight_field.scene.json");
+    EXPECT_NE(bad.error.find("$.objects[0].components[1].configs[0].fieldOfView"), std::string::npos) << bad.error;
+
+    // Loaded for play, the fields arrive where they belong.
+    std::string text;
+    ASSERT_TRUE(Engine::AssetDatabase::ReadText(folder / "guard.scene.json", text));
+    Engine::SceneLoader::LoadTextInto(*scene, text, "guard.scene.json");
+    auto& guard = *scene->Find("Guard")->GetComponent<AIPerceptionBlackboard>();
+    EXPECT_TRUE(guard.IsReplaceable());
+    auto* sight = guard.GetConfig<PerceptionSystem::AIPerceptionSightConfig>();
+    ASSERT_NE(sight, nullptr);
+    EXPECT_EQ(sight->fov, 120.0f);
+    EXPECT_EQ(sight->range.x, 12.0f);
+    EXPECT_EQ(sight->range.y, 2.0f);
+    EXPECT_EQ(sight->cullingLayer, 256);
+    std::shared_ptr<TransformKey> playerPos;
+    ASSERT_TRUE(guard.GetComponent<BehaviourRunner>()->GetBlackboard()->TryGetKey("PlayerPos", playerPos));
+    EXPECT_EQ(guard.GetKey(), playerPos);
+    EXPECT_EQ(PerceptionSystem::AIPerceptionSourceUtility::Sources().size(), 1u);
 }
 
 }  // namespace

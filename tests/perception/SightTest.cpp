@@ -7,7 +7,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/present/DebugDraw.h"
+#include "perception/AIImageSignal.h"
 #include "perception/AIPerceptionSourceUtility.h"
+#include "perception/PerceptionDebugView.h"
 #include "tests/perception/PerceptionTestSupport.h"
 
 namespace Valmora::Ostrel::Testing {
@@ -186,6 +189,33 @@ TEST_P(TargetTrackingTest, AnotherSourceReplacesTheTargetOnlyWhenReplaceable) {
 INSTANTIATE_TEST_SUITE_P(Replaceable, TargetTrackingTest,
                          ::testing::Values(TrackingCase{false, "A", "A"}, TrackingCase{true, "B", "B"}),
                          [](const auto& info) { return info.param.replaceable ? "On" : "Off"; });
+
+TEST_F(PerceptionTest, TheDebugViewDrawsTheConeTheNearRangeAndTheLineOfSightInTheLevelsColour) {
+    AIPerception& agent = Agent("Agent", {0, 0, 0});
+    AIPerceptionSource& target = Source("Target", {0, 1, 5});
+    auto& view = scene->CreateGameObject("View").AddComponent<PerceptionSystem::PerceptionDebugView>();
+    view.agent = &agent;
+    const auto drawn = [this](const Engine::Color& color) {
+        Engine::DebugDraw::Clear();
+        Frame();
+        int lines = 0;
+        int toTarget = 0;
+        for (const Engine::DebugLine& line : Engine::DebugDraw::GetLastFrameLines()) {
+            EXPECT_TRUE(line.color.ExactlyEquals(color));
+            ++lines;
+            toTarget += line.to == Vector3{0, 1, 5};
+        }
+        return std::pair(lines, toTarget);
+    };
+    // Two arcs of 16 segments, the cone's two edges, and the line of sight while a target is held.
+    EXPECT_EQ(drawn(Engine::Color::Red()), std::pair(35, 1));
+    target.GetTransform().SetPosition({0, 1, -5});
+    EXPECT_EQ(drawn(Engine::Color::White()), std::pair(34, 0));
+
+    auto& signal = agent.GetGameObject().AddComponent<PerceptionSystem::AIImageSignal>();
+    signal.SetValue(0.5f, PerceptionSystem::SignalType::Alert);
+    EXPECT_EQ(drawn(Engine::Color::Lerp(signal.startColor, signal.endColor, 0.5f)).first, 34);
+}
 
 }  // namespace
 }  // namespace Valmora::Ostrel::Testing
