@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "behaviour_tree/FrameworkTypes.h"
+#include "bench/CountingAllocator.h"
 #include "engine/app/Application.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -29,8 +30,6 @@
 #include "perception/AIPerception.h"
 #include "perception/AIPerceptionSightConfig.h"
 #include "perception/AIPerceptionSource.h"
-
-#include "bench/CountingAllocator.h"
 
 namespace {
 
@@ -51,7 +50,9 @@ struct Level {
     std::mt19937 random{4321};
 
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
-    Vector3 OnFloor() { return {Uniform(-kHalfSize + 1, kHalfSize - 1), 0.0f, Uniform(-kHalfSize + 1, kHalfSize - 1)}; }
+    Vector3 OnFloor() {
+        return {Uniform(-kHalfSize + 1, kHalfSize - 1), 0.0f, Uniform(-kHalfSize + 1, kHalfSize - 1)};
+    }
 };
 
 Level& GetLevel() {
@@ -160,10 +161,14 @@ void BM_HandWrittenSight(benchmark::State& state) {
         benchmark::DoNotOptimize(found.data());
     }
     const std::size_t allocations = gAllocations.load() - before;
-    const int seen = static_cast<int>(std::count_if(found.begin(), found.end(), [](auto* s) { return s != nullptr; }));
+    const int seen =
+        static_cast<int>(std::count_if(found.begin(), found.end(), [](auto* s) { return s != nullptr; }));
     Report(state, allocations, seen);
 }
-BENCHMARK(BM_HandWrittenSight)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HandWrittenSight)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

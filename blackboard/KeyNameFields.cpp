@@ -11,8 +11,9 @@ namespace Valmora::Ostrel {
 
 namespace {
 
-bool ReadKeyName(const Engine::FieldRef& field, std::uint32_t /*flags*/, const Engine::AssetReader::json& value,
-                 const std::string& /*jsonPath*/, std::shared_ptr<Engine::Object>& out) {
+bool ReadKeyName(const Engine::FieldRef& field, std::uint32_t /*flags*/,
+                 const Engine::AssetReader::json& value, const std::string& /*jsonPath*/,
+                 std::shared_ptr<Engine::Object>& out) {
     if (field.kind != Engine::FieldKind::ObjectRef || !field.type || !value.is_string() ||
         !field.type->IsSubclassOf(Key::StaticType()) || !field.type->CanCreate()) {
         return false;

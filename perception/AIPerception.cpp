@@ -15,7 +15,9 @@ void AIPerception::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
-AIPerceptionSource* AIPerception::GetLastSource() const { return lastSource.Get(); }
+AIPerceptionSource* AIPerception::GetLastSource() const {
+    return lastSource.Get();
+}
 
 template <class Hook>
 void AIPerception::ForEachConfig(Hook hook) {

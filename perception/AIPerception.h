@@ -44,7 +44,9 @@ public:
     /// Whether a newly seen source may take the place of the current one (default false).
     [[nodiscard]] bool IsReplaceable() const { return replaceable; }
     void SetReplaceable(bool value) { replaceable = value; }
-    [[nodiscard]] const std::vector<std::shared_ptr<AIPerceptionConfig>>& GetConfigs() const { return configs; }
+    [[nodiscard]] const std::vector<std::shared_ptr<AIPerceptionConfig>>& GetConfigs() const {
+        return configs;
+    }
     void SetConfigs(std::vector<std::shared_ptr<AIPerceptionConfig>> value) { configs = std::move(value); }
     /// The first config of class `T`, or null.
     template <class T>

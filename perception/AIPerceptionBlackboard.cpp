@@ -27,7 +27,8 @@ void AIPerceptionBlackboard::OnSynchronization(const std::vector<std::shared_ptr
     for (const auto& candidate : keys) {
         if (!candidate || candidate->IsSync() || candidate->GetName() != key->GetName()) continue;
         // The first key of the name decides; one of another class cannot hold a transform.
-        if (auto transformKey = std::dynamic_pointer_cast<TransformKey>(candidate)) key = std::move(transformKey);
+        if (auto transformKey = std::dynamic_pointer_cast<TransformKey>(candidate))
+            key = std::move(transformKey);
         return;
     }
 }

@@ -4,6 +4,8 @@ namespace Valmora::Ostrel::PerceptionSystem {
 
 AIPerceptionConfig::~AIPerceptionConfig() = default;
 
-void AIPerceptionConfig::Initialize(AIPerception& perception) { owner = &perception; }
+void AIPerceptionConfig::Initialize(AIPerception& perception) {
+    owner = &perception;
+}
 
 }  // namespace Valmora::Ostrel::PerceptionSystem

@@ -68,7 +68,9 @@ void AIPerceptionSightConfig::UnsubscribeTargetUpdated(Engine::EventToken token)
     OnTargetUpdated.Unsubscribe(token);
 }
 
-void AIPerceptionSightConfig::OnFixedUpdate() { OnTargetUpdated.Raise(FindSource()); }
+void AIPerceptionSightConfig::OnFixedUpdate() {
+    OnTargetUpdated.Raise(FindSource());
+}
 
 Engine::Vector3 AIPerceptionSightConfig::GetEyePosition() const {
     if (!transform) return Engine::Vector3::Zero();
@@ -82,7 +84,8 @@ AIPerceptionSource* AIPerceptionSightConfig::FindSource() {
     const Engine::Vector3 eye = GetEyePosition();
     const float farRange = std::max(range.x, range.y);
     const float nearRange = std::min(range.x, range.y);
-    const int count = Engine::Physics::OverlapSphereNonAlloc(eye, farRange, std::span(colliders), cullingLayer);
+    const int count =
+        Engine::Physics::OverlapSphereNonAlloc(eye, farRange, std::span(colliders), cullingLayer);
     if (count <= 0) return nullptr;
 
     const Engine::Vector3 forward = transform->GetForward();
@@ -121,8 +124,10 @@ void AIPerceptionSightConfig::DrawSight(const Engine::Color& color) const {
     const float cone = std::clamp(fov, 0.0f, 360.0f);
     DrawArc(eye, ahead, cone, farRange, color);
     const Engine::Vector3 up = Engine::Vector3::Up();
-    Engine::DebugDraw::Line(eye, eye + Engine::Quaternion::AngleAxis(-cone * 0.5f, up) * ahead * farRange, color);
-    Engine::DebugDraw::Line(eye, eye + Engine::Quaternion::AngleAxis(cone * 0.5f, up) * ahead * farRange, color);
+    Engine::DebugDraw::Line(eye, eye + Engine::Quaternion::AngleAxis(-cone * 0.5f, up) * ahead * farRange,
+                            color);
+    Engine::DebugDraw::Line(eye, eye + Engine::Quaternion::AngleAxis(cone * 0.5f, up) * ahead * farRange,
+                            color);
     DrawArc(eye, ahead * -1.0f, 360.0f - cone, nearRange, color);
 }
 
@@ -130,6 +135,8 @@ void AIPerceptionSightConfig::DrawLineOfSight(const Engine::Color& color) const 
     if (lastSeen) Engine::DebugDraw::Line(lastEye, lastTarget, color);
 }
 
-void AIPerceptionSightConfig::OnDrawGizmosSelected() { DrawSight(Engine::Color::White()); }
+void AIPerceptionSightConfig::OnDrawGizmosSelected() {
+    DrawSight(Engine::Color::White());
+}
 
 }  // namespace Valmora::Ostrel::PerceptionSystem

@@ -22,13 +22,16 @@ AIPerceptionSource* AIPerceptionSourceUtility::GetAIPerceptionSource(const Engin
     return it->second->GetCollider() == collider ? it->second : nullptr;
 }
 
-const AIPerceptionSourceUtility::SourceMap& AIPerceptionSourceUtility::Sources() { return Map(); }
+const AIPerceptionSourceUtility::SourceMap& AIPerceptionSourceUtility::Sources() {
+    return Map();
+}
 
 bool AIPerceptionSourceUtility::Register(const Engine::Collider& collider, AIPerceptionSource& source) {
     return Map().emplace(&collider, &source).second;
 }
 
-void AIPerceptionSourceUtility::Unregister(const Engine::Collider* collider, const AIPerceptionSource& source) {
+void AIPerceptionSourceUtility::Unregister(const Engine::Collider* collider,
+                                           const AIPerceptionSource& source) {
     SourceMap& sources = Map();
     const auto it = sources.find(collider);
     if (it != sources.end() && it->second == &source) sources.erase(it);

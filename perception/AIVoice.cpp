@@ -42,9 +42,10 @@ void AIVoice::Awake() {
         lossToken = aiDetectionSignal->OnLostCompletely.Subscribe([this] { OnLostCompletely(); });
         seemedToken = aiDetectionSignal->OnLostSightOf.Subscribe([this] { OnLostSightOf(); });
     } else if (aiPerception) {
-        detectToken =
-            aiPerception->OnSourceDetect.Subscribe([this](AIPerceptionSource* source) { OnSourceDetection(source); });
-        lossToken = aiPerception->OnSourceLoss.Subscribe([this](AIPerceptionSource* source) { OnSourceLoss(source); });
+        detectToken = aiPerception->OnSourceDetect.Subscribe(
+            [this](AIPerceptionSource* source) { OnSourceDetection(source); });
+        lossToken = aiPerception->OnSourceLoss.Subscribe(
+            [this](AIPerceptionSource* source) { OnSourceLoss(source); });
     }
 }
 
@@ -63,11 +64,21 @@ void AIVoice::OnDestroy() {
     detectToken = lossToken = seemedToken = 0;
 }
 
-void AIVoice::OnDetectCompletely() { Play(detectionClips, detectionIndex); }
-void AIVoice::OnLostCompletely() { Play(lossClips, lossIndex); }
-void AIVoice::OnLostSightOf() { Play(seemedClips, seemedIndex); }
-void AIVoice::OnSourceDetection(AIPerceptionSource* /*source*/) { OnDetectCompletely(); }
-void AIVoice::OnSourceLoss(AIPerceptionSource* /*source*/) { OnLostCompletely(); }
+void AIVoice::OnDetectCompletely() {
+    Play(detectionClips, detectionIndex);
+}
+void AIVoice::OnLostCompletely() {
+    Play(lossClips, lossIndex);
+}
+void AIVoice::OnLostSightOf() {
+    Play(seemedClips, seemedIndex);
+}
+void AIVoice::OnSourceDetection(AIPerceptionSource* /*source*/) {
+    OnDetectCompletely();
+}
+void AIVoice::OnSourceLoss(AIPerceptionSource* /*source*/) {
+    OnLostCompletely();
+}
 
 void AIVoice::Play(const std::vector<std::shared_ptr<Engine::AudioClip>>& clips, int& lastIndex) {
     const float now = Engine::Time::GetTime();

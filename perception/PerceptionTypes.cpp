@@ -33,8 +33,8 @@ void RegisterPerceptionTypes() {
     TypeRegistry::Register<PerceptionDebugView>();
 
     const Engine::TypeInfo& task = TypeRegistry::Register<DetectionSignalTask>();
-    task.SetAttribute(NodeContentAttribute{.name = "Detection Signal",
-                                           .path = "Tasks/Perception System/Detection Signal"});
+    task.SetAttribute(
+        NodeContentAttribute{.name = "Detection Signal", .path = "Tasks/Perception System/Detection Signal"});
     task.SetAttribute(KeyTypesAttribute{
         {{"lookTarget", {typeid(Engine::Handle<Engine::Transform>), typeid(Engine::Vector3)}}}});
 }

@@ -54,13 +54,13 @@ TEST_F(PerceptionTest, TheLevelClampsAndAnnouncesFullEmptyAndFadingWithHysteresi
     const auto neutral = SignalType::Neutral;
     const SignalStep steps[] = {
         {0.4f, alert, 0.4f, "", false},
-        {0.3f, neutral, 0.3f, "S", false},   // fades before ever being full
-        {0.2f, neutral, 0.2f, "", false},    // only the first falling call announces it
+        {0.3f, neutral, 0.3f, "S", false},  // fades before ever being full
+        {0.2f, neutral, 0.2f, "", false},   // only the first falling call announces it
         {1.5f, alert, 1.0f, "D", true},
-        {1.0f, alert, 1.0f, "", true},       // already detected: display only
-        {0.5f, neutral, 0.5f, "", true},     // a full detection does not fade
+        {1.0f, alert, 1.0f, "", true},    // already detected: display only
+        {0.5f, neutral, 0.5f, "", true},  // a full detection does not fade
         {0.8f, alert, 0.8f, "", true},
-        {1.0f, alert, 1.0f, "", true},       // still detected: no second announcement
+        {1.0f, alert, 1.0f, "", true},        // still detected: no second announcement
         {-0.5f, neutral, 0.0f, "LS", false},  // emptied, and falling while no longer detected
         {1.0f, alert, 1.0f, "D", true},
     };
@@ -82,7 +82,7 @@ struct RampCase {
     const char* name;
     const char* task;  // the task's fields
     float startLevel;
-    int frames;        // frames of 0.25 s until the task finishes
+    int frames;  // frames of 0.25 s until the task finishes
     float endLevel;
 };
 
@@ -186,7 +186,9 @@ TEST_F(PerceptionTest, TheVoiceFollowsTheSignalNoMoreOftenThanItsRefreshTime) {
         return Engine::AudioSystem::CountRecords(Engine::AudioPlayKind::PlayOneShot, "Spotted");
     };
 
-    const auto gone = [] { return Engine::AudioSystem::CountRecords(Engine::AudioPlayKind::PlayOneShot, "Gone"); };
+    const auto gone = [] {
+        return Engine::AudioSystem::CountRecords(Engine::AudioPlayKind::PlayOneShot, "Gone");
+    };
 
     // Within the first refresh time of the game nothing is said.
     signal.SetValue(1.0f, SignalType::Alert);

@@ -137,7 +137,8 @@ TEST_F(PerceptionTest, AnEnemyAttacksWhileThePlayerIsInItsConeAndPatrolsOtherwis
 }
 
 TEST_F(PerceptionTest, SceneFilesNameTheComponentsSensesAndKeysAndTheCheckReadsThemInert) {
-    const std::filesystem::path folder = std::filesystem::path(SHOOTER_SOURCE_DIR) / "tests/perception/scenes";
+    const std::filesystem::path folder =
+        std::filesystem::path(SHOOTER_SOURCE_DIR) / "tests/perception/scenes";
     const AssetCheckResult good = CheckAssetFile(folder / "guard.scene.json");
     EXPECT_TRUE(good.Ok()) << good.error;
     EXPECT_EQ(good.kind, "Scene");
@@ -145,7 +146,8 @@ TEST_F(PerceptionTest, SceneFilesNameTheComponentsSensesAndKeysAndTheCheckReadsT
     EXPECT_TRUE(PerceptionSystem::AIPerceptionSourceUtility::Sources().empty());
 
     const AssetCheckResult bad = CheckAssetFile(folder / "bad_sight_field.scene.json");
-    EXPECT_NE(bad.error.find("$.objects[0].components[1].configs[0].fieldOfView"), std::string::npos) << bad.error;
+    EXPECT_NE(bad.error.find("$.objects[0].components[1].configs[0].fieldOfView"), std::string::npos)
+        << bad.error;
 
     // Loaded for play, the fields arrive where they belong.
     std::string text;

@@ -50,7 +50,8 @@ protected:
         return object.AddComponent<PerceptionSystem::AIPerceptionSource>();
     }
 
-    static PerceptionSystem::AIPerceptionSightConfig& SightOf(const PerceptionSystem::AIPerception& perception) {
+    static PerceptionSystem::AIPerceptionSightConfig& SightOf(
+        const PerceptionSystem::AIPerception& perception) {
         return *perception.GetConfig<PerceptionSystem::AIPerceptionSightConfig>();
     }
     /// What the agent's sight finds now, with every moved transform seen by the physics world.

@@ -5,9 +5,10 @@
 
 #include <cmath>
 
+#include "engine/assets/Template.h"
+#include "engine/present/DebugDraw.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/present/DebugDraw.h"
 #include "perception/AIImageSignal.h"
 #include "perception/AIPerceptionSourceUtility.h"
 #include "perception/PerceptionDebugView.h"
@@ -138,6 +139,17 @@ TEST_F(PerceptionTest, ADestroyedSourceLeavesTheRegistryAndTheTargetWithoutALoss
     // Unloading the scene empties the registry.
     Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Next"));
     EXPECT_TRUE(AIPerceptionSourceUtility::Sources().empty());
+}
+
+TEST_F(PerceptionTest, EveryInstanceOfATemplatedAgentSeesWithItsOwnSenses) {
+    AIPerception& original = Agent("Guard", {0, 0, 0});
+    const auto prefab = Engine::Template::FromObject(original.GetGameObject());
+    Engine::GameObject& copy = prefab->Instantiate({0, 0, 20}, Engine::Quaternion::Identity());
+    auto& perception = *copy.GetComponent<AIPerception>();
+    ASSERT_NE(perception.GetConfig<PerceptionSystem::AIPerceptionSightConfig>(), &SightOf(original));
+    AIPerceptionSource& target = Source("Target", {0, 1, 25});
+    EXPECT_EQ(Look(perception), &target);
+    EXPECT_EQ(Look(original), nullptr);
 }
 
 TEST_F(PerceptionTest, AConfigAddedAfterCreationStaysIdle) {
