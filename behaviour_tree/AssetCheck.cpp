@@ -7,7 +7,10 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/assets/Template.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RequireComponent.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +39,24 @@ bool IsSceneText(const std::string& text) {
     return type != document.end() && type->is_string() && type->get<std::string>() == "Scene";
 }
 
+/// What the first component of `object` (or, with `descendants`, of its subtree) that lacks a
+/// component its class needs is missing, or empty.
+std::string MissingRequirement(const Engine::GameObject& object, bool descendants) {
+    for (const auto& component : object.GetComponents()) {
+        if (const Engine::TypeInfo* missing = Engine::FindMissingRequiredComponent(*component)) {
+            return "the object \"" + object.GetName() + "\": " + component->GetType().Name() +
+                   " needs the component " + missing->Name() + " on the same object";
+        }
+    }
+    if (descendants) {
+        for (const Engine::Transform* child : object.GetTransform().GetChildren()) {
+            std::string problem = MissingRequirement(child->GetGameObject(), true);
+            if (!problem.empty()) return problem;
+        }
+    }
+    return std::string();
+}
+
 }  // namespace
 
 AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
@@ -47,6 +68,13 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
             // Read inert: checking a level must not run its components.
             Engine::Scene scene("check");
             Engine::SceneLoader::ReadTextInert(scene, text, label);
+            for (const auto& object : scene.GetAllObjects()) {
+                std::string problem = MissingRequirement(*object, false);
+                if (!problem.empty()) {
+                    result.error = label + ": $: " + problem;
+                    return result;
+                }
+            }
             result.kind = "Scene";
             return result;
         }
@@ -72,6 +100,14 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
                        result.asset->GetType().Name();
         result.asset.reset();
         return result;
+    }
+    if (const auto* prefab = dynamic_cast<const Engine::Template*>(result.asset.get()); prefab && prefab->GetPrototype()) {
+        std::string problem = MissingRequirement(*prefab->GetPrototype(), true);
+        if (!problem.empty()) {
+            result.error = label + ": $.root: " + problem;
+            result.asset.reset();
+            return result;
+        }
     }
     result.kind = result.asset->GetType().Name();
     return result;

@@ -25,7 +25,8 @@ struct AssetCheckResult {
 /// Loads `file` (a path on disk) as a behaviour tree, blackboard, template or scene file and
 /// reports the first problem: unknown node, key or component classes, unknown fields, key names
 /// the tree's blackboard lacks, keys of a class a field does not take, a node listed twice, a
-/// file of another kind. Scenes are read without running any component. A file
+/// file of another kind, a component without a component its class needs on the same object
+/// (`Engine::RequireComponentAttribute`). Scenes are read without running any component. A file
 /// inside the assets folder is loaded through the asset database under its asset path, so its
 /// references to other assets resolve as in the game; files elsewhere are read directly and
 /// their references still resolve against the assets folder. Never throws.

@@ -170,6 +170,24 @@ BENCHMARK(BM_HandWrittenSight)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
+/// Only the sphere overlaps of the step, to show how much of it the physics query takes.
+void BM_OverlapsOnly(benchmark::State& state) {
+    Level& level = GetLevel();
+    std::vector<Engine::Collider*> buffer(10);
+    Engine::Physics::SyncTransforms();
+    int collected = 0;
+    for (auto _ : state) {
+        collected = 0;
+        for (AIPerception* perception : level.perceptions) {
+            const Vector3 eye = perception->GetTransform().GetPosition() + Vector3::Up() * 1.635f;
+            collected += Engine::Physics::OverlapSphereNonAlloc(eye, 10.0f, std::span(buffer));
+        }
+        benchmark::DoNotOptimize(collected);
+    }
+    state.counters["colliders_per_agent"] = static_cast<double>(collected) / kAgents;
+}
+BENCHMARK(BM_OverlapsOnly)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -2,10 +2,14 @@
 
 #include <typeindex>
 
+#include "behaviour_tree/BehaviourRunner.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "blackboard/KeyAttributes.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Type.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/RequireComponent.h"
 #include "engine/scene/Transform.h"
 #include "perception/AIDetectionSignal.h"
 #include "perception/AIImageSignal.h"
@@ -21,15 +25,20 @@
 namespace Valmora::Ostrel::PerceptionSystem {
 
 void RegisterPerceptionTypes() {
+    using Engine::RequireComponentAttribute;
     using Engine::TypeRegistry;
     TypeRegistry::Register<AIPerceptionConfig>();
     TypeRegistry::Register<AIPerceptionSightConfig>();
-    TypeRegistry::Register<AIPerception>();
+    // The agent's perception feeds the tree of its runner.
+    TypeRegistry::Register<AIPerception>().SetAttribute(
+        RequireComponentAttribute{{&BehaviourRunner::StaticType()}});
     TypeRegistry::Register<AIPerceptionBlackboard>();
-    TypeRegistry::Register<AIPerceptionSource>();
+    TypeRegistry::Register<AIPerceptionSource>().SetAttribute(
+        RequireComponentAttribute{{&Engine::Collider::StaticType()}});
     TypeRegistry::Register<AIDetectionSignal>();
     TypeRegistry::Register<AIImageSignal>();
-    TypeRegistry::Register<AIVoice>();
+    TypeRegistry::Register<AIVoice>().SetAttribute(
+        RequireComponentAttribute{{&AIPerception::StaticType(), &Engine::AudioSource::StaticType()}});
     TypeRegistry::Register<PerceptionDebugView>();
 
     const Engine::TypeInfo& task = TypeRegistry::Register<DetectionSignalTask>();

@@ -145,9 +145,20 @@ TEST_F(PerceptionTest, SceneFilesNameTheComponentsSensesAndKeysAndTheCheckReadsT
     // Checking ran nothing: the player's source was never registered.
     EXPECT_TRUE(PerceptionSystem::AIPerceptionSourceUtility::Sources().empty());
 
-    const AssetCheckResult bad = CheckAssetFile(folder / "bad_sight_field.scene.json");
-    EXPECT_NE(bad.error.find("$.objects[0].components[1].configs[0].fieldOfView"), std::string::npos)
-        << bad.error;
+    const struct {
+        const char* file;
+        const char* problem;
+    } bad[] = {
+        {"bad_sight_field.scene.json", "$.objects[0].components[1].configs[0].fieldOfView: unknown field"},
+        {"voice_without_audio.scene.json",
+         "$: the object \"Guard\": AIVoice needs the component AudioSource on the same object"},
+        {"perception_without_runner.scene.json",
+         "$: the object \"Guard\": AIPerceptionBlackboard needs the component BehaviourRunner"},
+    };
+    for (const auto& file : bad) {
+        const AssetCheckResult result = CheckAssetFile(folder / file.file);
+        EXPECT_NE(result.error.find(file.problem), std::string::npos) << result.error;
+    }
 
     // Loaded for play, the fields arrive where they belong.
     std::string text;
