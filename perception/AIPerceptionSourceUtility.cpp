@@ -27,7 +27,15 @@ const AIPerceptionSourceUtility::SourceMap& AIPerceptionSourceUtility::Sources()
 }
 
 bool AIPerceptionSourceUtility::Register(const Engine::Collider& collider, AIPerceptionSource& source) {
-    return Map().emplace(&collider, &source).second;
+    auto [it, inserted] = Map().emplace(&collider, &source);
+    if (inserted) return true;
+    // An entry left by a source whose collider was destroyed is stale: the new collider at that
+    // address takes its place.
+    if (it->second->GetCollider() != &collider) {
+        it->second = &source;
+        return true;
+    }
+    return false;
 }
 
 void AIPerceptionSourceUtility::Unregister(const Engine::Collider* collider,
