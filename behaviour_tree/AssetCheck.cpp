@@ -6,6 +6,13 @@
 #include "blackboard/Blackboard.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReader.h"
+#include "engine/assets/Template.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RequireComponent.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Valmora::Ostrel {
 
@@ -23,17 +30,58 @@ std::string AssetPathOf(const std::filesystem::path& file) {
     return relative.generic_string();
 }
 
+/// True when the text is a JSON object whose "type" is "Scene" (anything else, including bad
+/// JSON, goes to the asset loader, which reports it).
+bool IsSceneText(const std::string& text) {
+    const auto document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_object()) return false;
+    const auto type = document.find("type");
+    return type != document.end() && type->is_string() && type->get<std::string>() == "Scene";
+}
+
+/// What the first component of `object` (or, with `descendants`, of its subtree) that lacks a
+/// component its class needs is missing, or empty.
+std::string MissingRequirement(const Engine::GameObject& object, bool descendants) {
+    for (const auto& component : object.GetComponents()) {
+        if (const Engine::TypeInfo* missing = Engine::FindMissingRequiredComponent(*component)) {
+            return "the object \"" + object.GetName() + "\": " + component->GetType().Name() +
+                   " needs the component " + missing->Name() + " on the same object";
+        }
+    }
+    if (descendants) {
+        for (const Engine::Transform* child : object.GetTransform().GetChildren()) {
+            std::string problem = MissingRequirement(child->GetGameObject(), true);
+            if (!problem.empty()) return problem;
+        }
+    }
+    return std::string();
+}
+
 }  // namespace
 
 AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
     AssetCheckResult result;
     const std::string label = file.generic_string();
     try {
+        std::string text;
+        if (Engine::AssetDatabase::ReadText(file, text) && IsSceneText(text)) {
+            // Read inert: checking a level must not run its components.
+            Engine::Scene scene("check");
+            Engine::SceneLoader::ReadTextInert(scene, text, label);
+            for (const auto& object : scene.GetAllObjects()) {
+                std::string problem = MissingRequirement(*object, false);
+                if (!problem.empty()) {
+                    result.error = label + ": $: " + problem;
+                    return result;
+                }
+            }
+            result.kind = "Scene";
+            return result;
+        }
         if (const std::string assetPath = AssetPathOf(file); !assetPath.empty()) {
             result.asset = Engine::AssetDatabase::LoadOrThrow(assetPath);
         } else {
-            std::string text;
-            if (!Engine::AssetDatabase::ReadText(file, text)) {
+            if (text.empty() && !Engine::AssetDatabase::ReadText(file, text)) {
                 result.error = label + ": $: the file is missing or cannot be read";
                 return result;
             }
@@ -46,11 +94,22 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
         result.error = label + ": $: " + failure.what();
         return result;
     }
-    if (!result.asset->IsA<BehaviourTree>() && !result.asset->IsA<Blackboard>()) {
-        result.error = label + ": $.type: expected a BehaviourTree or a Blackboard file, found a " +
+    if (!result.asset->IsA<BehaviourTree>() && !result.asset->IsA<Blackboard>() &&
+        !result.asset->IsA<Engine::Template>()) {
+        result.error = label + ": $.type: expected a BehaviourTree, Blackboard, Template or Scene file, found a " +
                        result.asset->GetType().Name();
         result.asset.reset();
+        return result;
     }
+    if (const auto* prefab = dynamic_cast<const Engine::Template*>(result.asset.get()); prefab && prefab->GetPrototype()) {
+        std::string problem = MissingRequirement(*prefab->GetPrototype(), true);
+        if (!problem.empty()) {
+            result.error = label + ": $.root: " + problem;
+            result.asset.reset();
+            return result;
+        }
+    }
+    result.kind = result.asset->GetType().Name();
     return result;
 }
 

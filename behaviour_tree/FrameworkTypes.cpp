@@ -5,6 +5,7 @@
 #include "blackboard/KeyQueryTypes.h"
 #include "engine/app/EngineTypes.h"
 #include "nodes/NodeLibraryTypes.h"
+#include "perception/PerceptionTypes.h"
 
 namespace Valmora::Ostrel {
 
@@ -14,7 +15,8 @@ void RegisterFrameworkTypes() {
     RegisterKeyQueryTypes();
     RegisterBehaviourTreeTypes();
     Nodes::RegisterNodeLibraryTypes();
-    // The environment queries and perception register here as they land.
+    PerceptionSystem::RegisterPerceptionTypes();
+    // The environment queries register here as they land.
 }
 
 }  // namespace Valmora::Ostrel

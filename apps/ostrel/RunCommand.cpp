@@ -323,7 +323,7 @@ int RunTree(const std::vector<std::string>& arguments) {
     auto asset = std::dynamic_pointer_cast<BehaviourTree>(loaded.asset);
     if (!asset) {
         std::fprintf(stderr, "%s: $.type: expected a BehaviourTree file, found a %s\n", options.file.c_str(),
-                     loaded.asset->GetType().Name().c_str());
+                     loaded.kind.c_str());
         return kExitBadFile;
     }
 

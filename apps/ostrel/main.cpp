@@ -47,10 +47,11 @@ int RunRun(const Arguments& arguments) {
 
 // New commands (exporting graphs, ...) slot in here.
 const Command kCommands[] = {
-    {"check", "check FILE...", "validate tree and blackboard files",
-     "Validates behaviour-tree and blackboard files: unknown node or key classes, unknown fields,\n"
-     "key names the tree's blackboard lacks, keys of a class a field does not take, a node listed\n"
-     "twice. Each problem is printed as FILE: JSON-PATH: PROBLEM. Exits 1 when any file is bad.\n",
+    {"check", "check FILE...", "validate tree, blackboard, template and scene files",
+     "Validates behaviour-tree, blackboard, template and scene files: unknown node, key or\n"
+     "component classes, unknown fields, key names the tree's blackboard lacks, keys of a class a\n"
+     "field does not take, a node listed twice. Scenes are read without running their components.\n"
+     "Each problem is printed as FILE: JSON-PATH: PROBLEM. Exits 1 when any file is bad.\n",
      RunCheck},
     {"print", "print FILE", "draw a tree as indented text",
      "Draws a behaviour tree as indented text, one node per line in execution order:\n"
@@ -93,7 +94,7 @@ int RunCheck(const Arguments& arguments) {
     for (const std::string& file : arguments.files) {
         const AssetCheckResult result = Valmora::Ostrel::CheckAssetFile(file);
         if (result.Ok()) {
-            std::printf("%s: ok (%s)\n", file.c_str(), result.asset->GetType().Name().c_str());
+            std::printf("%s: ok (%s)\n", file.c_str(), result.kind.c_str());
         } else {
             std::fprintf(stderr, "%s\n", result.error.c_str());
             ++bad;
@@ -117,7 +118,7 @@ int RunPrint(const Arguments& arguments) {
     auto tree = std::dynamic_pointer_cast<BehaviourTree>(result.asset);
     if (!tree) {
         std::fprintf(stderr, "%s: $.type: expected a BehaviourTree file, found a %s\n", file.c_str(),
-                     result.asset->GetType().Name().c_str());
+                     result.kind.c_str());
         return kExitBadFile;
     }
     std::printf("%s\n%s", file.c_str(), Valmora::Ostrel::PrintTree(*tree).c_str());

@@ -16,6 +16,28 @@ using json = AssetReader::json;
 
 AssetReader::AssetReader(std::string fileLabel) : file(std::move(fileLabel)) {}
 
+namespace {
+
+std::vector<AssetReader::ObjectResolver>& DefaultObjectResolvers() {
+    static std::vector<AssetReader::ObjectResolver> resolvers;
+    return resolvers;
+}
+
+}  // namespace
+
+void AssetReader::AddDefaultObjectResolver(ObjectResolver resolver) {
+    DefaultObjectResolvers().push_back(std::move(resolver));
+}
+
+bool AssetReader::ResolveObject(const FieldRef& field, std::uint32_t flags, const json& value,
+                                const std::string& jsonPath, std::shared_ptr<Object>& out) {
+    if (objectResolver && objectResolver(field, flags, value, jsonPath, out)) return true;
+    for (const ObjectResolver& resolver : DefaultObjectResolvers()) {
+        if (resolver(field, flags, value, jsonPath, out)) return true;
+    }
+    return false;
+}
+
 void AssetReader::Fail(const std::string& jsonPath, const std::string& problem) const {
     throw AssetError(file, jsonPath, problem);
 }
@@ -301,7 +323,7 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
         }
         case FieldKind::ObjectRef: {
             std::shared_ptr<Object> resolved;
-            if (objectResolver && objectResolver(field, flags, value, jsonPath, resolved)) {
+            if (ResolveObject(field, flags, value, jsonPath, resolved)) {
                 if (!field.objectOps->set(field.data, resolved)) {
                     Fail(jsonPath, "expected a " + field.type->Name() + ", found a " + resolved->GetType().Name());
                 }

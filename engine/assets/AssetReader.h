@@ -59,6 +59,10 @@ public:
     void ResolveReferences();
 
     void SetObjectResolver(ObjectResolver resolver) { objectResolver = std::move(resolver); }
+    /// Adds a resolver that every reader consults after its own one declines, for reference
+    /// forms a layer above defines everywhere (a key field in a scene written as a key name).
+    /// Registered once at start-up; resolvers are asked in registration order.
+    static void AddDefaultObjectResolver(ObjectResolver resolver);
     void SetObjectHooks(ObjectHook beforeFields, ObjectHook afterFields) {
         before = std::move(beforeFields);
         after = std::move(afterFields);
@@ -88,6 +92,8 @@ private:
         std::string jsonPath;
     };
     static std::string IdText(const json& id);
+    bool ResolveObject(const FieldRef& field, std::uint32_t flags, const json& value, const std::string& jsonPath,
+                       std::shared_ptr<Object>& out);
 
     std::string file;
     ObjectResolver objectResolver;

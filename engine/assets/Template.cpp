@@ -263,7 +263,7 @@ private:
     AssetReader& reader;
 };
 
-void ReadSceneDocument(Scene& scene, const json& document, AssetReader& reader) {
+void ReadSceneDocument(Scene& scene, const json& document, AssetReader& reader, bool awaken = true) {
     if (!document.is_object()) reader.Fail("$", "expected a scene object {\"type\": \"Scene\", \"objects\": [...]}");
     SceneFileReader objects(scene, reader);
     for (auto it = document.begin(); it != document.end(); ++it) {
@@ -279,7 +279,7 @@ void ReadSceneDocument(Scene& scene, const json& document, AssetReader& reader) 
         }
     }
     reader.ResolveReferences();
-    scene.FinishLoading(objects.created);
+    if (awaken) scene.FinishLoading(objects.created);
 }
 
 std::shared_ptr<Object> LoadTemplate(const json& document, AssetReader& reader) {
@@ -321,6 +321,12 @@ void SceneLoader::LoadTextInto(Scene& scene, std::string_view text, std::string_
     AssetReader reader{std::string(fileLabel)};
     const json document = ParseJson(text, std::string(fileLabel));
     ReadSceneDocument(scene, document, reader);
+}
+
+void SceneLoader::ReadTextInert(Scene& scene, std::string_view text, std::string_view fileLabel) {
+    AssetReader reader{std::string(fileLabel)};
+    const json document = ParseJson(text, std::string(fileLabel));
+    ReadSceneDocument(scene, document, reader, false);
 }
 
 void RegisterSceneLoaders() { RegisterAssetLoader(Template::StaticType(), &LoadTemplate); }

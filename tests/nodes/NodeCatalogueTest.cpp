@@ -47,6 +47,7 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"SucceederDecorator", "Succeeder", "Succeeder", false},
         {"TimeLimitDecorator", "Time Limit", "Time Limit", false},
         {"DebugService", "Debug", "Debug", false},
+        {"DetectionSignalTask", "Detection Signal", "Tasks/Perception System/Detection Signal", false},
     };
     for (const Entry& entry : entries) {
         const Engine::TypeInfo* type = Engine::TypeRegistry::Find(entry.type);
@@ -105,7 +106,9 @@ TEST_F(TaskAndDecoratorCatalogueTest, FieldsAwayFromTheirDefaultsSurviveSavingAn
             {"type": "SendMessageTask", "receiver": "PlayerPos", "methodName": "InputShoot",
              "valueKey": {"type": "FloatKey", "value": 2.5}},
             {"type": "DebugTask", "text": "old"},
-            {"type": "FindTransformTask", "key": "MovePointsRandome", "objectName": "Door"}]}})";
+            {"type": "FindTransformTask", "key": "MovePointsRandome", "objectName": "Door"},
+            {"type": "DetectionSignalTask", "signalType": "Neutral", "detectionTime": 2, "lossTime": 0.5,
+             "lookTarget": "PlayerPos"}]}})";
 
     auto tree = Load(text);
     const nlohmann::ordered_json saved = SaveBehaviourTree(*tree);
