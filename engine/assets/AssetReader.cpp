@@ -209,8 +209,16 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
             if (!ReadInteger(value, field.As<std::int64_t>())) expect("a 64-bit integer");
             return;
         case FieldKind::Float:
-            if (!value.is_number()) expect("a number");
-            field.As<float>() = value.get<float>();
+            // The writer spells the infinities as text (JSON has no number for them).
+            if (value.is_string() && value.get_ref<const std::string&>() == "inf") {
+                field.As<float>() = std::numeric_limits<float>::infinity();
+            } else if (value.is_string() && value.get_ref<const std::string&>() == "-inf") {
+                field.As<float>() = -std::numeric_limits<float>::infinity();
+            } else if (!value.is_number()) {
+                expect("a number");
+            } else {
+                field.As<float>() = value.get<float>();
+            }
             return;
         case FieldKind::Double:
             if (!value.is_number()) expect("a number");
@@ -346,6 +354,7 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
                 }
                 ReadField(member->field, member->flags, it.value(), Member(jsonPath, it.key()));
             }
+            if (field.structOps->fieldsRead) field.structOps->fieldsRead(field.data);
             return;
         }
         case FieldKind::List: {
