@@ -1,11 +1,13 @@
 #include "behaviour_tree/AssetCheck.h"
 
 #include <exception>
+#include <vector>
 
 #include "behaviour_tree/BehaviourTree.h"
 #include "blackboard/Blackboard.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReader.h"
+#include "engine/core/Type.h"
 
 namespace Valmora::Ostrel {
 
@@ -23,7 +25,30 @@ std::string AssetPathOf(const std::filesystem::path& file) {
     return relative.generic_string();
 }
 
+std::vector<const Engine::TypeInfo*>& CheckedTypes() {
+    static std::vector<const Engine::TypeInfo*> types{&BehaviourTree::StaticType(), &Blackboard::StaticType()};
+    return types;
+}
+
+/// "a BehaviourTree, a Blackboard or a ... file".
+std::string CheckedKinds() {
+    const auto& types = CheckedTypes();
+    std::string text;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (i > 0) text += i + 1 == types.size() ? " or " : ", ";
+        text += "a " + types[i]->Name();
+    }
+    return text + " file";
+}
+
 }  // namespace
+
+void RegisterCheckedAssetType(const Engine::TypeInfo& type) {
+    for (const Engine::TypeInfo* known : CheckedTypes()) {
+        if (known == &type) return;
+    }
+    CheckedTypes().push_back(&type);
+}
 
 AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
     AssetCheckResult result;
@@ -46,9 +71,10 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
         result.error = label + ": $: " + failure.what();
         return result;
     }
-    if (!result.asset->IsA<BehaviourTree>() && !result.asset->IsA<Blackboard>()) {
-        result.error = label + ": $.type: expected a BehaviourTree or a Blackboard file, found a " +
-                       result.asset->GetType().Name();
+    bool checked = false;
+    for (const Engine::TypeInfo* type : CheckedTypes()) checked = checked || result.asset->GetType().IsSubclassOf(*type);
+    if (!checked) {
+        result.error = label + ": $.type: expected " + CheckedKinds() + ", found a " + result.asset->GetType().Name();
         result.asset.reset();
     }
     return result;

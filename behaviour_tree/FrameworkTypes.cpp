@@ -4,6 +4,7 @@
 #include "blackboard/BlackboardTypes.h"
 #include "blackboard/KeyQueryTypes.h"
 #include "engine/app/EngineTypes.h"
+#include "environment_query/EnvironmentQueryTypes.h"
 #include "nodes/NodeLibraryTypes.h"
 
 namespace Valmora::Ostrel {
@@ -14,7 +15,8 @@ void RegisterFrameworkTypes() {
     RegisterKeyQueryTypes();
     RegisterBehaviourTreeTypes();
     Nodes::RegisterNodeLibraryTypes();
-    // The environment queries and perception register here as they land.
+    EQS::RegisterEnvironmentQueryTypes();
+    // Perception registers here as it lands.
 }
 
 }  // namespace Valmora::Ostrel
