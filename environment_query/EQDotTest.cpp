@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Field.h"
-#include "engine/scene/Transform.h"
 
 namespace Valmora::Ostrel::EQS {
 
@@ -33,14 +32,11 @@ Engine::Vector3 EQDotTest::Line::GetDirection(EQTest& owner) const {
         const Engine::Vector3 v =
             owner.GetPositionByTarget(lineTo, toKeyName) - owner.GetPositionByTarget(lineFrom, fromKeyName);
         const float length = v.Magnitude();
-        return length > Engine::Vector3::kNormalizeEpsilon ? v / length : Engine::Vector3::Zero();
+        return length > Engine::Vector3::kNormalizeEpsilon ? v * (1.0f / length) : Engine::Vector3::Zero();
     }
     switch (rotation) {
         case TargetType::Key: return owner.GetForwardByKey(transformKeyName);
-        case TargetType::Querier: {
-            const Engine::Transform* transform = owner.GetQuerier();
-            return transform ? transform->GetForward() : Engine::Vector3::Zero();
-        }
+        case TargetType::Querier: return owner.GetQuerierForward();
         case TargetType::Item: break;  // an item has no rotation
     }
     return Engine::Vector3::Zero();

@@ -11,7 +11,12 @@
 
 namespace Valmora::Ostrel::EQS {
 
-EQTest::EQTest() : scoringEquation(Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f)) {}
+const Engine::AnimationCurve& EQTest::DefaultScoringEquation() {
+    static const Engine::AnimationCurve line = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    return line;
+}
+
+EQTest::EQTest() : scoringEquation(DefaultScoringEquation()) {}
 
 EQTest::~EQTest() = default;
 
@@ -43,8 +48,8 @@ void EQTest::SetQuerier(Engine::Transform* transform) { querier = transform; }
 void EQTest::SetBlackboard(std::shared_ptr<Blackboard> value) { blackboard = std::move(value); }
 
 float EQTest::WeighItem(const EQItem& item) {
-    // Outside a run the key names or the blackboard may have changed since the last lookup.
-    foundKeys.fill(FoundKey{});
+    // Outside a run the querier, the key names or the blackboard may have changed since.
+    cache = RunCache{};
     return Weigh(item);
 }
 
@@ -58,7 +63,7 @@ float EQTest::Weigh(const EQItem& item) {
 void EQTest::Run(std::vector<EQItem>& items) {
     if (mute) return;
     lastScores = {};
-    foundKeys.fill(FoundKey{});
+    cache = RunCache{};
     const bool scoring = (static_cast<std::int32_t>(testPurpose) & 1) != 0;
     const bool filtering = (static_cast<std::int32_t>(testPurpose) & 2) != 0;
     weights.assign(items.size(), 0.0f);
@@ -96,10 +101,13 @@ std::span<const float> EQTest::CalculateRawScores(std::span<const float> values)
     if (Engine::Mathf::Approximately(lowest, highest)) return values;
     rawScores.assign(values.size(), 0.0f);
     if (!(lowest < highest)) return rawScores;
-    const float span = highest - lowest;
+    const float scale = 1.0f / (highest - lowest);
+    // The default curve is the straight line through (0, 0) and (1, 1): t itself, without
+    // evaluating it for every item.
+    const bool identity = scoringEquation == DefaultScoringEquation();
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const float t = std::clamp((values[i] - lowest) / span, 0.0f, 1.0f);
-        rawScores[i] = std::clamp(scoringEquation.Evaluate(t), 0.0f, 1.0f);
+        const float t = std::clamp((values[i] - lowest) * scale, 0.0f, 1.0f);
+        rawScores[i] = identity ? t : std::clamp(scoringEquation.Evaluate(t), 0.0f, 1.0f);
     }
     return rawScores;
 }
@@ -121,42 +129,47 @@ void EQTest::ComputeScores(std::vector<EQItem>& items, std::span<const float> va
     }
 }
 
-const Key* EQTest::FindKey(const std::string& keyName) {
-    if (keyName.empty() || !blackboard) return nullptr;
-    for (FoundKey& found : foundKeys) {
-        if (found.name == &keyName) return found.key;
-        if (found.name) continue;
-        std::shared_ptr<Key> key;
-        found.name = &keyName;
-        found.key = blackboard->TryFindKey(keyName, key) ? key.get() : nullptr;
-        return found.key;
+void EQTest::ReadQuerier() {
+    cache.querierRead = true;
+    const Engine::Transform* transform = querier.Get();
+    cache.querierPosition = transform ? transform->GetPosition() : Engine::Vector3::Zero();
+    cache.querierForward = transform ? transform->GetForward() : Engine::Vector3::Zero();
+}
+
+Engine::Vector3 EQTest::GetQuerierPosition() {
+    if (!cache.querierRead) ReadQuerier();
+    return cache.querierPosition;
+}
+
+Engine::Vector3 EQTest::GetQuerierForward() {
+    if (!cache.querierRead) ReadQuerier();
+    return cache.querierForward;
+}
+
+EQTest::ResolvedKey EQTest::ResolveKey(const std::string& keyName) {
+    for (std::size_t i = 0; i < cache.keyCount; ++i) {
+        if (cache.keys[i].name == &keyName) return cache.keys[i];
     }
+    ResolvedKey resolved{&keyName, Engine::Vector3::Zero(), Engine::Vector3::Zero()};
     std::shared_ptr<Key> key;
-    return blackboard->TryFindKey(keyName, key) ? key.get() : nullptr;
+    if (!keyName.empty() && blackboard && blackboard->TryFindKey(keyName, key)) {
+        if (!KeyUtilities::TryGetPosition(key.get(), resolved.position)) resolved.position = Engine::Vector3::Zero();
+        Engine::Transform* transform = nullptr;
+        if (KeyUtilities::TryGetTransform(key.get(), transform) && transform) resolved.forward = transform->GetForward();
+    }
+    if (cache.keyCount < cache.keys.size()) cache.keys[cache.keyCount++] = resolved;
+    return resolved;
 }
 
 Engine::Vector3 EQTest::GetPositionByTarget(TargetType targetType, const std::string& keyName) {
     switch (targetType) {
-        case TargetType::Querier: {
-            const Engine::Transform* transform = querier.Get();
-            return transform ? transform->GetPosition() : Engine::Vector3::Zero();
-        }
+        case TargetType::Querier: return GetQuerierPosition();
         case TargetType::Item: return temporaryItem ? temporaryItem->GetPosition() : Engine::Vector3::Zero();
-        case TargetType::Key: {
-            Engine::Vector3 position;
-            if (const Key* key = FindKey(keyName); key && KeyUtilities::TryGetPosition(key, position)) return position;
-            return Engine::Vector3::Zero();
-        }
+        case TargetType::Key: return ResolveKey(keyName).position;
     }
     return Engine::Vector3::Zero();
 }
 
-Engine::Vector3 EQTest::GetForwardByKey(const std::string& keyName) {
-    Engine::Transform* transform = nullptr;
-    if (const Key* key = FindKey(keyName); key && KeyUtilities::TryGetTransform(key, transform) && transform) {
-        return transform->GetForward();
-    }
-    return Engine::Vector3::Zero();
-}
+Engine::Vector3 EQTest::GetForwardByKey(const std::string& keyName) { return ResolveKey(keyName).forward; }
 
 }  // namespace Valmora::Ostrel::EQS

@@ -21,7 +21,6 @@ class Transform;
 
 namespace Valmora::Ostrel {
 class Blackboard;
-class Key;
 }  // namespace Valmora::Ostrel
 
 namespace Valmora::Ostrel::EQS {
@@ -69,6 +68,9 @@ public:
     /// The scores made from `weights`; a view of a buffer reused by the next call.
     [[nodiscard]] std::span<const float> CalculateRawScores(std::span<const float> weights);
 
+    /// The default scoring curve: the straight line from (0, 0) to (1, 1).
+    [[nodiscard]] static const Engine::AnimationCurve& DefaultScoringEquation();
+
     /// The weight of the item being weighed (`GetCurrentItem()`).
     [[nodiscard]] virtual float CalculateWeight(const EQItem& item) = 0;
     /// `item`'s weight, with `item` as the current item while it is weighed (tools, tests).
@@ -88,6 +90,11 @@ public:
     /// False, with the field and the problem in `check`, for settings that cannot judge (a key
     /// target without a key name, a buffer of no entries, ...).
     [[nodiscard]] virtual bool Validate(SettingsCheck& check) const;
+
+    /// The querier's world position and forward direction (zero without a querier). Within a
+    /// run the querier does not move, so they are read once per run.
+    [[nodiscard]] Engine::Vector3 GetQuerierPosition();
+    [[nodiscard]] Engine::Vector3 GetQuerierForward();
 
     [[nodiscard]] const EQItem* GetCurrentItem() const { return temporaryItem; }
     [[nodiscard]] Engine::Transform* GetQuerier() const;
@@ -109,10 +116,6 @@ public:
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:
-    /// The first key named `keyName` in the blackboard's enumeration order, or null. Within a
-    /// run the names and the blackboard do not change, so each name is looked up once per run
-    /// and remembered by the field that holds it.
-    [[nodiscard]] const Key* FindKey(const std::string& keyName);
     /// Problem for a `Key` target whose key name is empty.
     [[nodiscard]] static bool RequireKeyName(SettingsCheck& check, TargetType target, const std::string& keyName,
                                              const char* field);
@@ -134,14 +137,30 @@ private:
     /// `item`'s weight, with this run's key lookups.
     [[nodiscard]] float Weigh(const EQItem& item);
 
-    struct FoundKey {
+    /// A key target as this run sees it: the first key named `name` in the blackboard's
+    /// enumeration order, read as a world position and as a forward direction.
+    struct ResolvedKey {
         const std::string* name = nullptr;
-        const Key* key = nullptr;
+        Engine::Vector3 position;
+        Engine::Vector3 forward;
     };
+    /// What stays the same within a run (no test moves anything or writes a key), so that it is
+    /// looked up once per run instead of once per item: the querier's position and forward and
+    /// each key name's target, remembered by the field that holds the name.
+    struct RunCache {
+        bool querierRead = false;
+        Engine::Vector3 querierPosition;
+        Engine::Vector3 querierForward;
+        std::array<ResolvedKey, 4> keys{};  // a dot test names up to four keys
+        std::size_t keyCount = 0;
+    };
+    [[nodiscard]] ResolvedKey ResolveKey(const std::string& keyName);
+    void ReadQuerier();
+
     std::vector<float> weights;    // run-time: reused, one per item
     std::vector<float> rawScores;  // run-time: reused, one per item
     std::span<const float> lastScores;  // run-time: the buffer the latest run scored with
-    std::array<FoundKey, 4> foundKeys{};  // run-time: this run's lookups (a dot test has four names)
+    RunCache cache;                     // run-time: reset at the start of each run
 };
 
 }  // namespace Valmora::Ostrel::EQS

@@ -90,17 +90,25 @@ float AnimationCurve::WrapTime(float time) const {
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (keys.empty()) return 0.0f;
-    if (keys.size() == 1) return keys.front().value;
-    const float t = WrapTime(time);
-    // The first key later than t closes the segment; keys are few, and a designer's curve is
-    // usually read front to back, so the short search below costs less than bookkeeping would.
-    auto next = std::upper_bound(keys.begin(), keys.end(), t,
-                                 [](float value, const Keyframe& key) { return value < key.time; });
-    if (next == keys.begin()) return keys.front().value;
-    if (next == keys.end()) return keys.back().value;
-    const Keyframe& from = *(next - 1);
-    const Keyframe& to = *next;
+    const std::size_t count = keys.size();
+    if (count == 0) return 0.0f;
+    if (count == 1) return keys.front().value;
+    // Scores and eases are sampled inside the keyed span far more often than outside it.
+    const float t = time >= keys.front().time && time <= keys.back().time ? time : WrapTime(time);
+    if (t >= keys.back().time) return keys.back().value;
+    // The first key later than t closes the segment. Designers' curves have a handful of keys,
+    // for which a forward scan beats a binary search.
+    std::size_t next = 1;
+    if (count <= 8) {
+        while (keys[next].time <= t) ++next;
+    } else {
+        next = static_cast<std::size_t>(
+            std::upper_bound(keys.begin(), keys.end(), t, [](float value, const Keyframe& key) { return value < key.time; }) -
+            keys.begin());
+        if (next == 0) return keys.front().value;
+    }
+    const Keyframe& from = keys[next - 1];
+    const Keyframe& to = keys[next];
     const float span = to.time - from.time;
     const float m0 = from.outTangent * span;
     const float m1 = to.inTangent * span;
