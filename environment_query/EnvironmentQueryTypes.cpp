@@ -20,6 +20,7 @@
 #include "environment_query/EQNavMeshTraceMode.h"
 #include "environment_query/EQOverlapTest.h"
 #include "environment_query/EQPathDistanceTest.h"
+#include "environment_query/EQSTester.h"
 #include "environment_query/EQSlopeTest.h"
 #include "environment_query/EQTraceTest.h"
 #include "environment_query/EnvironmentQuery.h"
@@ -114,6 +115,8 @@ void RegisterEnvironmentQueryTypes() {
         NodeContentAttribute{.name = "Run EQS Query", .path = "Tasks/EQS/Run EQS Query"});
     // Services are offered in their own menu, so the path has no group.
     Engine::TypeRegistry::Register<RunEQSService>().SetAttribute(NodeContentAttribute{.name = "Run EQS", .path = "Run EQS"});
+
+    Engine::TypeRegistry::Register<EQSTester>();
 
     Engine::RegisterAssetLoader(EnvironmentQuery::StaticType(), LoadQuery);
     RegisterCheckedAssetType(EnvironmentQuery::StaticType());

@@ -34,6 +34,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "environment_query/EQSTester.h"
 #include "environment_query/EnvironmentQuery.h"
 #include "environment_query/EnvironmentQueryTypes.h"
 
@@ -146,14 +147,6 @@ private:
     Engine::PixelImage image;
 };
 
-/// Red at 0 through yellow to green at 1.
-std::uint32_t ScoreColour(float score) {
-    const float t = std::clamp(score, 0.0f, 1.0f);
-    const auto red = static_cast<std::uint32_t>(255.0f * std::min(1.0f, 2.0f - 2.0f * t));
-    const auto green = static_cast<std::uint32_t>(255.0f * std::min(1.0f, 2.0f * t));
-    return (red << 24) | (green << 16) | (0x30u << 8) | 0xFFu;
-}
-
 bool DrawPicture(const std::string& file, Engine::Scene& scene, const EQS::EnvironmentQuery& query,
                  const Engine::Vector3& agent, const Engine::Transform* target) {
     std::vector<Engine::Collider*> colliders;
@@ -184,7 +177,7 @@ bool DrawPicture(const std::string& file, Engine::Scene& scene, const EQS::Envir
                   (grey << 24) | (grey << 16) | ((grey + 8u) << 8) | 0xFFu);
     }
     for (const EQS::EQItem& item : query.GetItems()) {
-        view.Disc(item.GetPosition(), 4.0f, item.IsValid() ? ScoreColour(item.GetScore()) : 0x50505AFFu);
+        view.Disc(item.GetPosition(), 4.0f, EQS::ItemColor(item).ToRGBA8());
     }
     if (query.GetPickedIndex() >= 0) {
         view.Disc(query.GetItems()[static_cast<std::size_t>(query.GetPickedIndex())].GetPosition(), 10.0f, 0xFFFFFFFFu,

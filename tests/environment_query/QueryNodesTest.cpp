@@ -12,7 +12,9 @@
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
+#include "engine/present/DebugDraw.h"
 #include "environment_query/EQDistanceTest.h"
+#include "environment_query/EQSTester.h"
 #include "environment_query/EnvironmentQuery.h"
 #include "environment_query/RunEQSQueryTask.h"
 #include "environment_query/RunEQSService.h"
@@ -103,6 +105,22 @@ TEST_F(QueryNodesTest, TheServiceRequeriesOnItsIntervalWhileItsBranchRuns) {
         EXPECT_LE(runs[i] - runs[i - 1], 1.0f + kFrame) << "run " << i;
     }
     EXPECT_EQ(service.GetDescription(), "Tick every 1s\nRun EQS: Farthest");
+}
+
+TEST_F(QueryNodesTest, TheTesterDrawsTheLastRunOfTheLastEnteredTask) {
+    const auto query = FarthestFromHome({{1.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}});
+    BehaviourRunner& runner = Run(TaskTree());
+    NodeOf<RunEQSQueryTask>(runner).SetEnvironmentQuery(query);
+    Engine::GameObject& view = Engine::SceneManager::GetActiveScene().CreateGameObject("Debug View");
+    view.AddComponent<EQS::EQSTester>().SetShowScore(true);
+    Frame(runner);  // the task runs, then the view draws in the same frame's late update
+    const auto& lines = Engine::DebugDraw::GetLastFrameLines();
+    // Two crosses, two score posts, the pick's ring of 12 segments and the line to it.
+    ASSERT_EQ(lines.size(), 2u * 2u + 2u + 12u + 1u);
+    EXPECT_EQ(lines[0].color, EQS::ItemColor(query->GetItems()[0]));
+    EXPECT_EQ(lines[0].color, Engine::Color(1.0f, 0.0f, 0.19f)) << "the worse item: red";
+    EXPECT_EQ(lines[3].color, Engine::Color(0.0f, 1.0f, 0.19f)) << "the best: green";
+    EXPECT_EQ(lines.back().to, (Vector3{4.0f, 0.0f, 0.0f})) << "querier to pick";
 }
 
 TEST_F(QueryNodesTest, QueryNodesSurviveSavingAndReloadingWithTheirQueryByPath) {
