@@ -41,6 +41,9 @@
 namespace Valmora::Ostrel::Tool {
 
 const char* const kEqsHelp =
+    "ostrel eqs QUERY --scene SCENE --at X,Y,Z [--yaw D] [--target NAME] [--sampling S] [--seed S]\n"
+    "           [--png FILE]\n"
+    "\n"
     "Runs an environment query once for an agent placed in a scene and prints every item: its\n"
     "position, whether it is valid (and which test rejected it), each test's weight and score,\n"
     "the final score, and the pick. The scene's navigation mesh is baked from its static colliders.\n"

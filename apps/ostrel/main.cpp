@@ -64,7 +64,7 @@ const Command kCommands[] = {
      RunPrint},
     {"run", "run TREE ...", "run a tree headless, optionally tracing it", Valmora::Ostrel::Tool::kRunHelp,
      RunRun, true},
-    {"eqs", "eqs QUERY --scene SCENE --at X,Y,Z ...", "run an environment query in a scene and show its items",
+    {"eqs", "eqs QUERY ...", "run an environment query in a scene, show its items",
      Valmora::Ostrel::Tool::kEqsHelp, RunEqs, true},
 };
 
