@@ -117,19 +117,19 @@ bool EnvironmentQuery::Validate(std::string& path, std::string& problem) const {
     };
     SettingsCheck check;
     if (!generator) {
-        path = "$.generator";
+        path = "generator";
         problem = "expected a generator {\"type\": ...}: a query without one finds nothing";
         return false;
     }
-    if (!generator->Validate(check)) return fail("$.generator", check);
+    if (!generator->Validate(check)) return fail("generator", check);
     if (const double count = generator->EstimatePointCount(); !(count <= EQGenerator::kMaxPoints)) {
         check.Fail("", fmt::format("these settings would make about {:.0f} points; at most {:.0f} are allowed", count,
                                    EQGenerator::kMaxPoints));
-        return fail("$.generator", check);
+        return fail("generator", check);
     }
-    if (traceMode && !traceMode->Validate(check)) return fail("$.traceMode", check);
+    if (traceMode && !traceMode->Validate(check)) return fail("traceMode", check);
     for (std::size_t i = 0; i < tests.size(); ++i) {
-        const std::string at = fmt::format("$.tests[{}]", i);
+        const std::string at = fmt::format("tests[{}]", i);
         if (!tests[i]) {
             check.Fail("", "expected a test {\"type\": ...}, found null");
             return fail(at, check);

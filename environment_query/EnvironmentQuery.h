@@ -70,9 +70,9 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<EQTest>>& GetTests() const { return tests; }
     void AddTest(std::shared_ptr<EQTest> test) { tests.push_back(std::move(test)); }
 
-    /// False, with the JSON path of the bad value ("$.tests[1].keyName") and the problem, when
-    /// the query has no generator, a part with settings that cannot work, or a generator that
-    /// would make more than `EQGenerator::kMaxPoints` points.
+    /// False, with the path of the bad value below the query ("tests[1].keyName") and the
+    /// problem, when the query has no generator, a part with settings that cannot work, or a
+    /// generator that would make more than `EQGenerator::kMaxPoints` points.
     [[nodiscard]] bool Validate(std::string& path, std::string& problem) const;
 
     void VisitFields(Engine::FieldVisitor& visit) override;

@@ -76,10 +76,17 @@ std::shared_ptr<Engine::Object> LoadQuery(const Engine::AssetReader::json& docum
     });
     reader.ReadFields(*query, document, "$");
     reader.ResolveReferences();
+    Engine::RunObjectChecks(*query, reader, "$");
+    return query;
+}
+
+/// A query is checked wherever it is read: in its own file or written inline in a tree.
+void CheckQuery(const Engine::Object& object, const Engine::AssetReader& reader, const std::string& jsonPath) {
     std::string path;
     std::string problem;
-    if (!query->Validate(path, problem)) reader.Fail(path, problem);
-    return query;
+    if (!static_cast<const EnvironmentQuery&>(object).Validate(path, problem)) {
+        reader.Fail(Engine::AssetReader::Member(jsonPath, path), problem);
+    }
 }
 
 }  // namespace
@@ -119,6 +126,7 @@ void RegisterEnvironmentQueryTypes() {
     Engine::TypeRegistry::Register<EQSTester>();
 
     Engine::RegisterAssetLoader(EnvironmentQuery::StaticType(), LoadQuery);
+    Engine::RegisterObjectCheck(EnvironmentQuery::StaticType(), CheckQuery);
     RegisterCheckedAssetType(EnvironmentQuery::StaticType());
 }
 

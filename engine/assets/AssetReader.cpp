@@ -80,8 +80,34 @@ std::shared_ptr<Object> AssetReader::ReadObject(const json& definition, const Ty
     if (before) before(*object, definition, jsonPath);
     ReadFields(*object, definition, jsonPath);
     if (after) after(*object, definition, jsonPath);
+    RunObjectChecks(*object, *this, jsonPath);
     created.push_back(object);
     return object;
+}
+
+namespace {
+
+std::vector<std::pair<const TypeInfo*, ObjectCheck>>& ObjectChecks() {
+    static std::vector<std::pair<const TypeInfo*, ObjectCheck>> checks;
+    return checks;
+}
+
+}  // namespace
+
+void RegisterObjectCheck(const TypeInfo& type, ObjectCheck check) {
+    for (auto& [known, existing] : ObjectChecks()) {
+        if (known == &type) {
+            existing = std::move(check);
+            return;
+        }
+    }
+    ObjectChecks().emplace_back(&type, std::move(check));
+}
+
+void RunObjectChecks(const Object& object, const AssetReader& reader, const std::string& jsonPath) {
+    for (const auto& [type, check] : ObjectChecks()) {
+        if (object.GetType().IsSubclassOf(*type)) check(object, reader, jsonPath);
+    }
 }
 
 namespace {

@@ -101,6 +101,20 @@ TEST_F(QueryFileTest, BadQueryFilesAreRefusedWithThePathAndTheExpectation) {
     }
 }
 
+TEST_F(QueryFileTest, AQueryWrittenInlineInATreeIsCheckedToo) {
+    try {
+        (void)Load(R"({"type": "BehaviourTree", "name": "Inline",
+            "blackboard": {"type": "Blackboard", "keys": [{"type": "Vector3Key", "name": "Goal"}]},
+            "root": {"type": "RunEQSQueryTask", "key": "Goal",
+                     "environmentQuery": {"type": "EnvironmentQuery",
+                                          "generator": {"type": "EQConeGenerator", "spaceBetween": -2}}}})");
+        ADD_FAILURE() << "accepted";
+    } catch (const Engine::AssetError& error) {
+        EXPECT_EQ(error.File(), "test.tree.json");
+        EXPECT_EQ(error.JsonPath(), "$.root.environmentQuery.generator.spaceBetween");
+    }
+}
+
 TEST_F(QueryFileTest, TheQueriesInTheAssetsFolderPassTheCheck) {
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Engine::AssetDatabase::Resolve("Queries"))) {
