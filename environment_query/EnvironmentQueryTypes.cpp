@@ -47,8 +47,10 @@ std::string PartChoices(const Engine::TypeInfo& base) {
     return list;
 }
 
-/// A part of a query names its class: say which classes there are when the name is not one.
-bool ResolvePart(const Engine::AssetReader& reader, const Engine::FieldRef& field, const Engine::AssetReader::json& value,
+/// A part of a query names its class: when the name is not one of that part's classes, refuse it
+/// and say which classes there are. Never resolves anything itself (the generic rules read the
+/// part), so it always returns false.
+bool RefuseUnknownPart(const Engine::AssetReader& reader, const Engine::FieldRef& field, const Engine::AssetReader::json& value,
                  const std::string& jsonPath) {
     const Engine::TypeInfo* declared = field.type;
     const bool part = declared && (declared == &EQGenerator::StaticType() || declared == &EQTraceMode::StaticType() ||
@@ -72,7 +74,7 @@ std::shared_ptr<Engine::Object> LoadQuery(const Engine::AssetReader::json& docum
     auto query = std::make_shared<EnvironmentQuery>();
     reader.SetObjectResolver([&reader](const Engine::FieldRef& field, std::uint32_t, const Engine::AssetReader::json& value,
                                        const std::string& jsonPath, std::shared_ptr<Engine::Object>&) {
-        return ResolvePart(reader, field, value, jsonPath);
+        return RefuseUnknownPart(reader, field, value, jsonPath);
     });
     reader.ReadFields(*query, document, "$");
     reader.ResolveReferences();
