@@ -1,6 +1,7 @@
 #include "behaviour_tree/AssetCheck.h"
 
 #include <exception>
+#include <vector>
 
 #include "behaviour_tree/BehaviourTree.h"
 #include "blackboard/Blackboard.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/RequireComponent.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/core/Type.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,7 +59,31 @@ std::string MissingRequirement(const Engine::GameObject& object, bool descendant
     return std::string();
 }
 
+std::vector<const Engine::TypeInfo*>& CheckedTypes() {
+    static std::vector<const Engine::TypeInfo*> types{&BehaviourTree::StaticType(), &Blackboard::StaticType(),
+                                                        &Engine::Template::StaticType()};
+    return types;
+}
+
+/// "a BehaviourTree, a Blackboard, a Template, a ...".
+std::string CheckedKinds() {
+    const auto& types = CheckedTypes();
+    std::string text;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += "a " + types[i]->Name();
+    }
+    return text;
+}
+
 }  // namespace
+
+void RegisterCheckedAssetType(const Engine::TypeInfo& type) {
+    for (const Engine::TypeInfo* known : CheckedTypes()) {
+        if (known == &type) return;
+    }
+    CheckedTypes().push_back(&type);
+}
 
 AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
     AssetCheckResult result;
@@ -94,9 +120,10 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
         result.error = label + ": $: " + failure.what();
         return result;
     }
-    if (!result.asset->IsA<BehaviourTree>() && !result.asset->IsA<Blackboard>() &&
-        !result.asset->IsA<Engine::Template>()) {
-        result.error = label + ": $.type: expected a BehaviourTree, Blackboard, Template or Scene file, found a " +
+    bool checked = false;
+    for (const Engine::TypeInfo* type : CheckedTypes()) checked = checked || result.asset->GetType().IsSubclassOf(*type);
+    if (!checked) {
+        result.error = label + ": $.type: expected " + CheckedKinds() + " or a Scene, found a " +
                        result.asset->GetType().Name();
         result.asset.reset();
         return result;

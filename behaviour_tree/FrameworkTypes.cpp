@@ -4,6 +4,7 @@
 #include "blackboard/BlackboardTypes.h"
 #include "blackboard/KeyQueryTypes.h"
 #include "engine/app/EngineTypes.h"
+#include "environment_query/EnvironmentQueryTypes.h"
 #include "nodes/NodeLibraryTypes.h"
 #include "perception/PerceptionTypes.h"
 
@@ -16,7 +17,7 @@ void RegisterFrameworkTypes() {
     RegisterBehaviourTreeTypes();
     Nodes::RegisterNodeLibraryTypes();
     PerceptionSystem::RegisterPerceptionTypes();
-    // The environment queries register here as they land.
+    EQS::RegisterEnvironmentQueryTypes();
 }
 
 }  // namespace Valmora::Ostrel

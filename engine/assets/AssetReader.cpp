@@ -120,8 +120,34 @@ std::shared_ptr<Object> AssetReader::ReadObject(const json& definition, const Ty
     if (before) before(*object, definition, jsonPath);
     ReadFields(*object, definition, jsonPath);
     if (after) after(*object, definition, jsonPath);
+    RunObjectChecks(*object, *this, jsonPath);
     created.push_back(object);
     return object;
+}
+
+namespace {
+
+std::vector<std::pair<const TypeInfo*, ObjectCheck>>& ObjectChecks() {
+    static std::vector<std::pair<const TypeInfo*, ObjectCheck>> checks;
+    return checks;
+}
+
+}  // namespace
+
+void RegisterObjectCheck(const TypeInfo& type, ObjectCheck check) {
+    for (auto& [known, existing] : ObjectChecks()) {
+        if (known == &type) {
+            existing = std::move(check);
+            return;
+        }
+    }
+    ObjectChecks().emplace_back(&type, std::move(check));
+}
+
+void RunObjectChecks(const Object& object, const AssetReader& reader, const std::string& jsonPath) {
+    for (const auto& [type, check] : ObjectChecks()) {
+        if (object.GetType().IsSubclassOf(*type)) check(object, reader, jsonPath);
+    }
 }
 
 namespace {
@@ -249,8 +275,16 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
             if (!ReadInteger(value, field.As<std::int64_t>())) expect("a 64-bit integer");
             return;
         case FieldKind::Float:
-            if (!value.is_number()) expect("a number");
-            field.As<float>() = value.get<float>();
+            // The writer spells the infinities as text (JSON has no number for them).
+            if (value.is_string() && value.get_ref<const std::string&>() == "inf") {
+                field.As<float>() = std::numeric_limits<float>::infinity();
+            } else if (value.is_string() && value.get_ref<const std::string&>() == "-inf") {
+                field.As<float>() = -std::numeric_limits<float>::infinity();
+            } else if (!value.is_number()) {
+                expect("a number");
+            } else {
+                field.As<float>() = value.get<float>();
+            }
             return;
         case FieldKind::Double:
             if (!value.is_number()) expect("a number");
@@ -386,6 +420,7 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
                 }
                 ReadField(member->field, member->flags, it.value(), Member(jsonPath, it.key()));
             }
+            if (field.structOps->fieldsRead) field.structOps->fieldsRead(field.data);
             return;
         }
         case FieldKind::List: {

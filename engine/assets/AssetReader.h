@@ -137,4 +137,13 @@ private:
 using AssetLoader = std::function<std::shared_ptr<Object>(const AssetReader::json& document, AssetReader& reader)>;
 void RegisterAssetLoader(const TypeInfo& type, AssetLoader loader);
 
+/// Checks an object of a class (or a subclass) as a whole once a reader has filled its fields,
+/// wherever it is defined: its own file or inline in another. Refuses it with `reader.Fail`,
+/// naming a path below `jsonPath`, the object's own path.
+using ObjectCheck = std::function<void(const Object& object, const AssetReader& reader, const std::string& jsonPath)>;
+void RegisterObjectCheck(const TypeInfo& type, ObjectCheck check);
+/// Runs the checks registered for `object`'s class and its bases (loaders that read an object's
+/// fields themselves call it; `ReadObject` does).
+void RunObjectChecks(const Object& object, const AssetReader& reader, const std::string& jsonPath);
+
 }  // namespace Engine

@@ -8,12 +8,19 @@
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Type.h"
+#include "environment_query/EnvironmentQueryTypes.h"
 #include "tests/nodes/NodeTestSupport.h"
 
 namespace Valmora::Ostrel::Testing {
 namespace {
 
-class TaskAndDecoratorCatalogueTest : public NodeTest {};
+class TaskAndDecoratorCatalogueTest : public NodeTest {
+protected:
+    void SetUp() override {
+        NodeTest::SetUp();
+        EQS::RegisterEnvironmentQueryTypes();
+    }
+};
 
 TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
     struct Entry {
@@ -48,6 +55,8 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"TimeLimitDecorator", "Time Limit", "Time Limit", false},
         {"DebugService", "Debug", "Debug", false},
         {"DetectionSignalTask", "Detection Signal", "Tasks/Perception System/Detection Signal", false},
+        {"RunEQSQueryTask", "Run EQS Query", "Tasks/EQS/Run EQS Query", false},
+        {"RunEQSService", "Run EQS", "Run EQS", false},
     };
     for (const Entry& entry : entries) {
         const Engine::TypeInfo* type = Engine::TypeRegistry::Find(entry.type);
