@@ -2,6 +2,7 @@
 
 #include "blackboard/Blackboard.h"
 #include "blackboard/BlackboardInstance.h"
+#include "blackboard/KeyQueryTypes.h"
 #include "blackboard/Key.h"
 #include "blackboard/Keys.h"
 #include "engine/core/Type.h"
@@ -28,6 +29,7 @@ void RegisterBlackboardTypes() {
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     TypeRegistry::Register<BlackboardInstance>();
 #pragma GCC diagnostic pop
+    RegisterKeyQueryTypes();
 }
 
 }  // namespace Valmora::Ostrel

@@ -9,7 +9,7 @@
 
 #include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourTree.h"
-#include "behaviour_tree/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "apps/ostrel/RunCommand.h"
 #include "behaviour_tree/TreePrinter.h"
 #include "engine/assets/AssetDatabase.h"

@@ -43,6 +43,8 @@ public:
     /// The file loader's access to the prototype.
     struct LoaderAccess {
         static void Build(Template& target, const nlohmann::ordered_json& rootDefinition, class AssetReader& reader);
+        /// Installs the loader of template files (`RegisterAssetsTypes`).
+        static void Register();
     };
 
 private:
@@ -67,9 +69,9 @@ public:
     static void LoadInto(Scene& scene, std::string_view assetPath);
     /// Parses scene JSON text into `scene` (tests). Throws `AssetError`.
     static void LoadTextInto(Scene& scene, std::string_view text, std::string_view fileLabel);
+    /// Reads a build list file `{"scenes": ["Scenes/a.scene.json", ...]}` (relative to the
+    /// assets folder). Throws `AssetError`.
+    [[nodiscard]] static std::vector<std::string> ReadBuildList(std::string_view file);
 };
-
-/// Registers the template file loader (called by `RegisterEngineTypes`).
-void RegisterSceneLoaders();
 
 }  // namespace Engine
