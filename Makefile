@@ -2,11 +2,12 @@
 #   make run   ARGS='--headless --frames 600'   builds and runs the game
 #   make test                                   builds and runs every test (sanitizers on)
 #   make bench                                  builds and runs the benchmarks (release build)
+#   make fuzz  FUZZ_SECONDS=600                 builds the fuzz targets (clang) and runs each that long
 
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench deps configure-debug configure-release clean
+.PHONY: run test bench fuzz deps configure-debug configure-release clean
 
 deps:
 	@bash scripts/install-deps
@@ -28,6 +29,10 @@ test: configure-debug
 bench: configure-release
 	@cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench/*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
+
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/fuzz --seconds $(FUZZ_SECONDS) --jobs $(JOBS)
 
 clean:
 	rm -rf build

@@ -12,9 +12,8 @@ State AuxiliaryNode::Update() {
 }
 
 void AuxiliaryNode::OnInitialize() {
-    // The tree owns this node, so the registration never outlives either of them. A hook that
-    // does nothing is not worth a call, and a touch of this node, after every tick.
-    if (tree && (GetType().ClassTraits() & kEmptyFlowUpdateTrait) == 0) tree->AddFlowNode(*this);
+    // The tree owns this node, so the registration never outlives either of them.
+    if (tree && HasFlowUpdate()) tree->AddFlowNode(*this);
 }
 
 void AuxiliaryNode::ResetChild(State leaveState) {

@@ -2,14 +2,6 @@
 
 #include "behaviour_tree/Node.h"
 
-/// Declares, in a public section of `Class`, a flow hook that does nothing, and says so to the
-/// tree: an auxiliary node whose class keeps such a hook (does not override it again) is left
-/// out of the calls made after every tick. A subclass that overrides `OnFlowUpdate` is called as
-/// usual, whether or not it also uses this macro.
-#define OSTREL_EMPTY_FLOW_UPDATE(Class) \
-    void OnFlowUpdate() override {}     \
-    using EmptyFlowUpdateClass = Class
-
 namespace Valmora::Ostrel {
 
 class WrapNode;
@@ -31,11 +23,14 @@ public:
     /// Called after every tick of the tree the node belongs to, whether or not the node is
     /// active (subscribed to the tree's `Updating` at initialisation).
     virtual void OnFlowUpdate() = 0;
+    /// False once the class declared its flow hook empty (`DeclareEmptyFlowUpdate`): the tree
+    /// then leaves the node out of its calls after every tick.
+    [[nodiscard]] bool HasFlowUpdate() const { return (kindFlags & kEmptyFlowUpdateFlag) == 0; }
 
     /// Fails without entering the node when there is no next link; otherwise the tick protocol.
     State Update() override;
-    /// Has the tree run `OnFlowUpdate` after each of its ticks, with `Updating` (unless the hook
-    /// is known to do nothing). Overrides call the base.
+    /// Has the tree run `OnFlowUpdate` after each of its ticks, with `Updating` (unless the
+    /// class declared its hook empty). Overrides call the base.
     void OnInitialize() override;
 
     [[nodiscard]] Node* GetChild() const { return child; }
@@ -46,6 +41,10 @@ public:
     void SetContainerNode(WrapNode* container) { containerNode = container; }
 
 protected:
+    /// For the constructor of a class whose `OnFlowUpdate` does nothing and that no class
+    /// derives from (`final`): calling the hook after every tick would change nothing. A class
+    /// that may be derived from must not declare it, since a subclass may give the hook work.
+    void DeclareEmptyFlowUpdate() { kindFlags |= kEmptyFlowUpdateFlag; }
     /// Passes the tick on along the chain (to the container after the last link).
     State UpdateChild() { return child ? child->Update() : State::Failure; }
     /// Cuts the rest of the chain short, leaving its started nodes with `leaveState`.

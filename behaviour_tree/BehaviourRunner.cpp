@@ -13,6 +13,22 @@
 
 namespace Valmora::Ostrel {
 
+class BehaviourRunner::TreeCall {
+public:
+    explicit TreeCall(BehaviourRunner& caller) : runner(caller) { ++runner.treeCalls; }
+    ~TreeCall() {
+        if (--runner.treeCalls != 0 || runner.dropped.empty()) return;
+        // Taken out first: the old nodes' destructors may reach this runner again.
+        std::vector<std::shared_ptr<Engine::Object>> released;
+        released.swap(runner.dropped);
+    }
+    TreeCall(const TreeCall&) = delete;
+    TreeCall& operator=(const TreeCall&) = delete;
+
+private:
+    BehaviourRunner& runner;
+};
+
 BehaviourRunner::BehaviourRunner() = default;
 BehaviourRunner::~BehaviourRunner() = default;
 
@@ -23,6 +39,10 @@ void BehaviourRunner::VisitFields(Engine::FieldVisitor& visit) {
 
 void BehaviourRunner::SetSharedBehaviourTree(std::shared_ptr<BehaviourTree> tree) {
     if (tree == sharedBehaviourTree) return;
+    if (treeCalls != 0) {
+        if (behaviourTree) dropped.push_back(std::move(behaviourTree));
+        if (blackboard) dropped.push_back(std::move(blackboard));
+    }
     behaviourTree.reset();
     blackboard.reset();
     sharedBehaviourTree = std::move(tree);
@@ -72,15 +92,21 @@ void BehaviourRunner::AssociateTree() {
     // Stored before initialisation: a node that fails to initialise leaves the runner with the
     // partly initialised tree (and no completion notification).
     behaviourTree = sharedBehaviourTree->Clone();
-    behaviourTree->Initialize(this);
-    OnCloneTreeCompleted.Raise(*behaviourTree);
+    BehaviourTree& made = *behaviourTree;
+    const TreeCall call(*this);
+    made.Initialize(this);
+    // A node that swapped the asset while initialising has had the new tree announced already.
+    if (behaviourTree.get() == &made) OnCloneTreeCompleted.Raise(made);
 }
 
 void BehaviourRunner::Start() {
-    if (behaviourTree) behaviourTree->OnStart();
+    if (!behaviourTree) return;
+    const TreeCall call(*this);
+    behaviourTree->OnStart();
 }
 
 void BehaviourRunner::Tick() {
+    const TreeCall call(*this);
     behaviourTree->OnUpdate();
 }
 

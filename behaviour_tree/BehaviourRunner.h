@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "blackboard/IBlackboardProvider.h"
 #include "engine/core/Event.h"
@@ -39,6 +40,8 @@ public:
     }
     /// Replaces the tree asset. A different asset drops the run-time tree and blackboard (the
     /// old nodes are not exited) and makes and initialises new ones at once, without `OnStart`.
+    /// Safe from code the tree itself runs (a task, a node's start, a flow hook): the dropped
+    /// tree and blackboard then live on until the runner's call into the tree has returned.
     void SetSharedBehaviourTree(std::shared_ptr<BehaviourTree> tree);
     /// The run-time tree; made now if it does not exist yet and the application is playing.
     /// Null outside play (until the runner made it) and without an asset.
@@ -64,6 +67,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Marks a call from the runner into its run-time tree for as long as it lives.
+    class TreeCall;
+
     void AssociateContent();
     void AssociateBlackboard();
     void AssociateTree();
@@ -72,6 +78,10 @@ private:
     std::shared_ptr<BehaviourTree> sharedBehaviourTree;
     std::shared_ptr<BehaviourTree> behaviourTree;
     std::shared_ptr<Blackboard> blackboard;
+    // Calls into the run-time tree in progress, and what a tree swap dropped during them: the
+    // code that swapped is still running on the old tree, which must outlive the outermost call.
+    int treeCalls = 0;
+    std::vector<std::shared_ptr<Engine::Object>> dropped;
 };
 
 }  // namespace Valmora::Ostrel

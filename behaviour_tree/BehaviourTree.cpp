@@ -46,9 +46,7 @@ bool SearchPath(Node* current, const Node* target, std::vector<Node*>& path) {
 }  // namespace
 
 BehaviourTree::BehaviourTree() = default;
-BehaviourTree::~BehaviourTree() {
-    TickPrefetch::Forget(prefetchPath);
-}
+BehaviourTree::~BehaviourTree() = default;
 
 void BehaviourTree::VisitFields(Engine::FieldVisitor& visit) {
     visit.Field("blackboard", blackboard);
@@ -127,7 +125,6 @@ void BehaviourTree::OnStart() {
 
 State BehaviourTree::OnUpdate() {
     if (!rootNode) return State::Failure;
-    const TickPrefetch::Scope prefetch(prefetchPath);
     state = rootNode->Update();
     // The flow hooks are the first subscribers of `Updating` in effect: nodes registered by a
     // hook (none do) would first run on the next tick, as a subscription would.

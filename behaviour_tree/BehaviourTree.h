@@ -10,7 +10,6 @@
 #include "behaviour_tree/LazySequence.h"
 #include "behaviour_tree/Node.h"
 #include "behaviour_tree/State.h"
-#include "behaviour_tree/TickPrefetch.h"
 #include "behaviour_tree/UpdateMode.h"
 #include "engine/core/Event.h"
 #include "engine/core/InlineVector.h"
@@ -31,35 +30,18 @@ class BehaviourRunner;
 class BehaviourTree : public Engine::Object, public ICloneableTree {
     ENGINE_OBJECT(BehaviourTree, Engine::Object)
 
-    // What every tick reads comes first, with `Updating` right after it: 48 bytes.
-    std::shared_ptr<Node> rootNode;
-    State state = State::Running;
-    bool running = false;
-    Engine::InlineVector<AuxiliaryNode*, 0> flowNodes;
-
-public:
-    /// Raised after every tick. Decorators and services subscribe at initialisation.
-    Engine::Event<> Updating;
-
-private:
-    Node* currentNode = nullptr;
-    UpdateMode updateMode = UpdateMode::Update;
-    std::int32_t tickRate = 30;
-
 public:
     using NodeList = std::vector<std::shared_ptr<Node>>;
 
     BehaviourTree();
     ~BehaviourTree() override;
 
-    /// Raised by an observer jump that is about to abort, with its target; for tracing tools.
-    Engine::Event<Node&> Jumping;
+    // ---- running the tree -----------------------------------------------------------------------
 
     /// The run-time copy: the asset's fields, named as the asset, with a fresh copy of the whole
     /// node structure and `nodes` listing the copies in execution order. The copies are not
     /// started, have order -1 and belong to no runner yet.
     [[nodiscard]] virtual std::shared_ptr<BehaviourTree> Clone();
-
     /// Binds and initialises every node for `owner`, using the runner's run-time blackboard.
     void Initialize(BehaviourRunner* owner);
     /// The same with an explicit blackboard (nested trees; tools, with a null owner).
@@ -72,7 +54,8 @@ public:
     /// Calls `OnStart` on every node, in execution order.
     void OnStart();
     /// One tick: `Failure` without a root (the state is left unchanged); otherwise the root's
-    /// `Update`, stored as the tree's state, then `Updating`.
+    /// `Update`, stored as the tree's state, then the flow hooks (`AddFlowNode`), then
+    /// `Updating`.
     State OnUpdate();
     /// Clears `running`.
     void OnStop() { running = false; }
@@ -82,16 +65,16 @@ public:
     /// `Engine::InvalidOperationError` when `jumpNode` is not in this tree.
     void JumpToNode(Node* jumpNode);
 
-    /// Runs `node.OnFlowUpdate()` after every tick from now on, before `Updating` is raised.
-    /// Decorators and services register at initialisation, in execution order; a plain list
-    /// instead of a subscription each keeps the hook a direct call per node and tick.
-    void AddFlowNode(AuxiliaryNode& node) { flowNodes.push_back(&node); }
+    // ---- notifications --------------------------------------------------------------------------
 
-    /// Records `node` as the node most recently entered; a decorator or service counts as its
-    /// container. Called by the tick protocol when a node of this tree is entered.
-    void UpdateCurrentNode(Node& node);
-    /// Sets the current node as `UpdateCurrentNode` computed it (the tick protocol's fast path).
-    void SetCurrentNode(Node* node) { currentNode = node; }
+    /// Raised after every tick. Decorators and services subscribe at initialisation.
+    Engine::Event<> Updating;
+    /// Raised by an observer jump that is about to abort, with its target; for tracing tools.
+    Engine::Event<Node&> Jumping;
+    /// Internal to the tools; nothing at run time raises it.
+    Engine::Event<BehaviourTree&> BecameNativeAsset;
+
+    // ---- content and settings -------------------------------------------------------------------
 
     [[nodiscard]] const std::shared_ptr<Blackboard>& GetBlackboard() const { return blackboard; }
     void SetBlackboard(std::shared_ptr<Blackboard> value);
@@ -112,7 +95,19 @@ public:
     void RebuildNodes();
     [[nodiscard]] Node* GetCurrentNode() const { return currentNode; }
 
-    // ---- class-level queries (they take nodes, not a tree) ------------------------------------
+    // ---- called by the nodes of this tree -------------------------------------------------------
+
+    /// Runs `node.OnFlowUpdate()` after every tick from now on, before `Updating` is raised.
+    /// Decorators and services register at initialisation, in execution order; a plain list
+    /// instead of a subscription each keeps the hook a direct call per node and tick.
+    void AddFlowNode(AuxiliaryNode& node) { flowNodes.push_back(&node); }
+    /// Records `node` as the node most recently entered; a decorator or service counts as its
+    /// container. Called by the tick protocol when a node of this tree is entered.
+    void UpdateCurrentNode(Node& node);
+    /// Sets the current node as `UpdateCurrentNode` computed it (the tick protocol's fast path).
+    void SetCurrentNode(Node* node) { currentNode = node; }
+
+    // ---- class-level queries (they take nodes, not a tree) --------------------------------------
 
     /// `node->Traverse(visitor)` when `node` is not null.
     [[deprecated("Use Node.Traverse() implementation.")]] static void Traverse(Node* node,
@@ -138,17 +133,16 @@ public:
 private:
     void RaiseUpdating() const;
 
+    std::shared_ptr<Node> rootNode;
+    State state = State::Running;
+    bool running = false;
+    Engine::InlineVector<AuxiliaryNode*, 0> flowNodes;
+    Node* currentNode = nullptr;
+    UpdateMode updateMode = UpdateMode::Update;
+    std::int32_t tickRate = 30;
     std::shared_ptr<Blackboard> blackboard;
     NodeList nodes;
     std::vector<Node*> jumpPath;  // reused by `JumpToNode`, so repeated jumps do not allocate
-    // What the tree that ticks two places after this one read in its last tick: prefetched as
-    // this tree's tick begins, so that it is in cache when that tree's tick comes (see
-    // `TickPrefetch`).
-    TickPrefetch::Path prefetchPath;
-
-public:
-    /// Internal to the tools; nothing at run time raises it.
-    Engine::Event<BehaviourTree&> BecameNativeAsset;
 };
 
 }  // namespace Valmora::Ostrel

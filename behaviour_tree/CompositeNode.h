@@ -20,7 +20,7 @@ public:
     // for a composite of up to four children.
     using ChildList = Engine::InlineVector<std::shared_ptr<Node>, 4>;
 
-    CompositeNode() = default;
+    CompositeNode() { kindFlags |= kCompositeTraversalFlag; }
     ~CompositeNode() override;
 
     /// `children[index]` when 0 ≤ index < count, otherwise null. Composites that run their
@@ -55,7 +55,9 @@ public:
     /// The wrap-node links; then each child gets this composite as parent and its index is
     /// recorded. Throws `Engine::DuplicateKeyError` when one child object is listed twice.
     void SetupParentReference() override;
-    /// The wrap-node traversal, then each child's subtree in list order.
+    /// The wrap-node traversal, then each child's subtree in list order. A class that
+    /// overrides it to visit nodes beyond those lists calls `DeclareOwnTraversal()` in its
+    /// constructor.
     void Traverse(NodeVisitor visitor) override;
     void OnClone(const CloneData& cloneData) override;
     /// Fails at once, unentered, without children; otherwise the wrap-node tick, after which a
@@ -67,6 +69,10 @@ public:
 
 protected:
     void SetCurrent(int value) { current = value; }
+    /// Says that this class's `Traverse` reaches nodes that are not in its lists: a finishing
+    /// composite then always restores it, instead of first looking through its lists for a
+    /// started node (which would miss the others).
+    void DeclareOwnTraversal() { kindFlags &= static_cast<std::uint8_t>(~kCompositeTraversalFlag); }
 
     int current = 0;  // before `children`: the two are read together on every tick
     ChildList children;

@@ -27,7 +27,8 @@ public:
     /// True once the decorator passed the tick on in this activation; cleared when it is left.
     [[nodiscard]] bool IsRunning() const { return running; }
 
-    OSTREL_EMPTY_FLOW_UPDATE(ConditionDecorator);
+    /// Does nothing; a subclass overrides it when it needs a hook after every tick.
+    void OnFlowUpdate() override {}
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "blackboard/IEntityDescription.h"
+
 namespace Valmora::Ostrel {
 
 // Capability markers. They declare nothing: a class derives from one to say it has the
@@ -12,8 +14,8 @@ struct INode {};
 struct ICloneableNode {};
 /// Something with a designer-given name.
 struct IEntityName {};
-/// Something with a one-line description for display.
-struct IEntityDescription {};
+// `IEntityDescription` (something with a one-line description for display) is declared with
+// the blackboard, whose keys carry it as well.
 /// A node that can be aborted.
 struct IAbortable {};
 /// A node that can be restored to a given state.

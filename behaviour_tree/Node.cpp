@@ -31,20 +31,12 @@ void Node::Initialize(BehaviourRunner* newOwner, BehaviourTree* newTree, int new
     MutableLinks().owner = newOwner;
     tree = newTree;
     order = newOrder;
-    if (GetType().ClassTraits() & kCompositeTraversalTrait) {
-        kindFlags |= kCompositeTraversalFlag;
-    } else {
-        kindFlags &= static_cast<std::uint8_t>(~kCompositeTraversalFlag);
-    }
     SetupParentReference();
     OnInitialize();
 }
 
 void Node::SetState(State newState) {
-    if (newState == lastState && newState == state) return;
-    state = newState;
-    RaiseStateChanged(newState);
-    lastState = newState;
+    Announce(newState);
 }
 
 // The tick protocol (`RunProtocol`, inline in the header). A node is entered at most once per
@@ -53,13 +45,6 @@ void Node::SetState(State newState) {
 // (not at all in its first one, since the announced state starts as `Running`).
 State Node::Update() {
     return RunProtocol();
-}
-
-void Node::AnnounceAbortedUpdate() {
-    if (lastState != State::Aborted) {
-        RaiseStateChanged(State::Aborted);
-        lastState = State::Aborted;
-    }
 }
 
 [[gnu::noinline]] void Node::RaiseStateChangedSlow(State value) const {
@@ -101,17 +86,13 @@ std::shared_ptr<Node> Node::Clone() {
     return Engine::CloneAs<Node>(*this);
 }
 
+// An abort resets the state to `Running` without announcing it, so that a started node always
+// announces `Aborted`, even when that was already its announced state.
 void Node::Abort() {
     Traverse([](Node& n) {
         n.OnAbort();
         n.state = State::Running;
-        if (n.started) {
-            n.state = State::Aborted;
-            n.RaiseStateChanged(State::Aborted);
-            n.lastState = State::Aborted;
-            n.started = false;
-            n.OnExit();
-        }
+        if (n.started) n.LeaveAborted();
     });
 }
 
@@ -119,29 +100,21 @@ void Node::AbortByOrder(int fromOrder) {
     Traverse([fromOrder](Node& n) {
         n.OnAbort();
         if (n.order < fromOrder) return;
-        if (n.lastState != State::Running || n.state != State::Running) {
-            n.state = State::Running;
-            n.RaiseStateChanged(State::Running);
-            n.lastState = State::Running;
-        }
-        if (n.started) {
-            n.state = State::Aborted;
-            n.RaiseStateChanged(State::Aborted);
-            n.lastState = State::Aborted;
-            n.started = false;
-            n.OnExit();
-        }
+        n.Announce(State::Running);
+        if (n.started) n.LeaveAborted();
     });
+}
+
+void Node::LeaveAborted() {
+    Announce(State::Aborted);
+    started = false;
+    OnExit();
 }
 
 void Node::Restore(State leaveState) {
     Traverse([leaveState](Node& n) {
         if (!n.started) return;
-        if (leaveState != n.lastState || leaveState != n.state) {
-            n.state = leaveState;
-            n.RaiseStateChanged(leaveState);
-            n.lastState = leaveState;
-        }
+        n.Announce(leaveState);
         n.started = false;
         n.OnExit();
     });

@@ -8,7 +8,6 @@
 
 #include "behaviour_tree/Interfaces.h"
 #include "behaviour_tree/State.h"
-#include "behaviour_tree/TickPrefetch.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
@@ -68,7 +67,38 @@ public:
     Node() = default;
     ~Node() override;
 
-    // ---- notifications ------------------------------------------------------------------------
+    // ---- running a node -------------------------------------------------------------------------
+
+    /// Attaches the node to a run-time tree: sets `owner`, `tree` and `order`, then calls
+    /// `SetupParentReference()` and `OnInitialize()`. `owner` may be null for a tree run
+    /// without a runner (tools).
+    void Initialize(BehaviourRunner* newOwner, BehaviourTree* newTree, int newOrder);
+    /// One tick: the tick protocol (`RunProtocol`). Overrides decide whether and how to reach
+    /// it, and all end in it.
+    virtual State Update();
+    /// Aborts this node's whole subtree (see Node.cpp).
+    virtual void Abort();
+    /// Aborts, within this subtree, every node whose execution order is at least `fromOrder`;
+    /// `OnAbort` still runs on every node visited.
+    void AbortByOrder(int fromOrder);
+    /// `Restore(State::Running)`.
+    virtual void Restore() { Restore(State::Running); }
+    /// Forcibly leaves every started node of this subtree with `leaveState`, without an abort:
+    /// each is announced `leaveState` (if that is a change) and its `OnExit` runs.
+    void Restore(State leaveState);
+    /// Announces `newState` unless it equals both the current and the last announced state.
+    void SetState(State newState);
+    /// Calls `visitor` on every node of this node's subtree in execution order: a node's
+    /// decorators, the node, its services, then its children's subtrees. Here: this node only.
+    virtual void Traverse(NodeVisitor visitor);
+    /// A new node of the same class: persisted fields copied, run-time fields at their
+    /// defaults. Subclasses also copy the nodes they own.
+    [[nodiscard]] virtual std::shared_ptr<Node> Clone();
+    /// Replaces references to other nodes by their copies from `cloneData.cloneNodeMap`
+    /// (after a whole tree asset was duplicated by the tools). Here: nothing.
+    virtual void OnClone(const CloneData& cloneData);
+
+    // ---- notifications --------------------------------------------------------------------------
     //
     // Each is an ordered list of callbacks raised synchronously in subscription order; a raise
     // walks the list as it stood when it began. They are made on first use: a node nobody
@@ -84,7 +114,47 @@ public:
     /// Raised when the node finishes normally, with `Success` or `Failure`.
     [[nodiscard]] Engine::Event<State>& Completed() { return Notify().completed; }
 
-    // ---- overridable operations, in slot order ------------------------------------------------
+    // ---- state and links ------------------------------------------------------------------------
+
+    [[nodiscard]] State GetState() const { return state; }
+    [[nodiscard]] State GetLastState() const { return lastState; }
+    [[nodiscard]] bool IsStarted() const { return started; }
+    void IsStarted(bool value) { started = value; }
+    [[nodiscard]] int GetOrder() const { return order; }
+    void SetOrder(int value) { order = value; }
+    [[nodiscard]] BehaviourRunner* GetOwner() const { return links ? links->owner : nullptr; }
+    [[nodiscard]] BehaviourTree* GetBehaviourTree() const { return tree; }
+    [[nodiscard]] Node* GetParent() const { return links ? links->parent : nullptr; }
+    /// Stores `parent` (non-owning).
+    virtual void SetParent(Node* newParent) { MutableLinks().parent = newParent; }
+    /// The designer-given `nodeName` (not the asset name, which `Object::GetName` returns).
+    [[nodiscard]] virtual std::string GetName() const {
+        return links ? links->nodeName.str() : std::string();
+    }
+    void SetName(std::string_view value) { MutableLinks().nodeName = Engine::SharedString(value); }
+    /// Seconds that advance per tick, by the tree's update mode: the fixed step for
+    /// `FixedUpdate`, the frame time times |`tickRate`| for `Custom`, the frame time otherwise
+    /// (and without a tree).
+    [[nodiscard]] float GetDeltaTime() const;
+    /// A completion fraction for display; none here.
+    [[nodiscard]] virtual std::optional<float> GetProgress() const { return std::nullopt; }
+
+    // ---- what kind of node this is --------------------------------------------------------------
+    //
+    // Flags set once by the base class constructors, so that the tick and the restores can ask
+    // without a virtual call or a walk up the class chain.
+
+    /// True for decorators and services (`AuxiliaryNode`).
+    [[nodiscard]] bool IsAuxiliary() const { return (kindFlags & kAuxiliaryFlag) != 0; }
+    /// True for tasks (`TaskNode`), whose traversal is their decorators, themselves and their
+    /// services, and nothing below.
+    [[nodiscard]] bool IsTask() const { return (kindFlags & kTaskFlag) != 0; }
+    /// True for composites whose traversal is their decorators, themselves, their services and
+    /// their children's subtrees, nothing else: every composite unless its class says otherwise
+    /// (`CompositeNode::DeclareOwnTraversal`).
+    [[nodiscard]] bool HasCompositeTraversal() const { return (kindFlags & kCompositeTraversalFlag) != 0; }
+
+    // ---- hooks a node class overrides -----------------------------------------------------------
 
     /// Links the nodes this node owns to it (called once, by `Initialize`).
     virtual void SetupParentReference() {}
@@ -92,6 +162,14 @@ public:
     virtual void OnInitialize() {}
     /// Called once for every node of a runner's tree before the runner's first frame.
     virtual void OnStart() {}
+    /// A one-line summary for display; empty here.
+    [[nodiscard]] virtual std::string GetDescription() const { return std::string(); }
+    /// Editor debug-drawing hooks; nothing at run time.
+    virtual void OnDrawGizmos() {}
+    virtual void OnDrawGizmosSelected() {}
+    virtual void OnDrawGizmosNodeSelected() {}
+
+    void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:
     /// Called when the node is entered, before `Started`.
@@ -103,164 +181,45 @@ protected:
     /// Called on every node an abort visits, started or not.
     virtual void OnAbort() {}
 
-public:
-    /// Stores `parent` (non-owning).
-    virtual void SetParent(Node* newParent) { MutableLinks().parent = newParent; }
-    /// Editor debug-drawing hooks; nothing at run time.
-    virtual void OnDrawGizmos() {}
-    virtual void OnDrawGizmosSelected() {}
-    virtual void OnDrawGizmosNodeSelected() {}
-    /// Calls `visitor` on every node of this node's subtree in execution order: a node's
-    /// decorators, the node, its services, then its children's subtrees. Here: this node only.
-    virtual void Traverse(NodeVisitor visitor);
-    /// A completion fraction for display; none here.
-    [[nodiscard]] virtual std::optional<float> GetProgress() const { return std::nullopt; }
-    /// Replaces references to other nodes by their copies from `cloneData.cloneNodeMap`
-    /// (after a whole tree asset was duplicated by the tools). Here: nothing.
-    virtual void OnClone(const CloneData& cloneData);
-    /// One tick: the tick protocol (`RunProtocol`). Overrides decide whether and how to reach
-    /// it, and all end in it.
-    virtual State Update();
-    /// A new node of the same class: persisted fields copied, run-time fields at their
-    /// defaults. Subclasses also copy the nodes they own.
-    [[nodiscard]] virtual std::shared_ptr<Node> Clone();
-    /// The designer-given `nodeName` (not the asset name, which `Object::GetName` returns).
-    [[nodiscard]] virtual std::string GetName() const {
-        return links ? links->nodeName.str() : std::string();
-    }
-    /// A one-line summary for display; empty here.
-    [[nodiscard]] virtual std::string GetDescription() const { return std::string(); }
-    /// Aborts this node's whole subtree (see Node.cpp).
-    virtual void Abort();
-    /// `Restore(State::Running)`.
-    virtual void Restore() { Restore(State::Running); }
+    // ---- the tick protocol ------------------------------------------------------------------------
 
-    // ---- plain operations ---------------------------------------------------------------------
-
-    /// Attaches the node to a run-time tree: sets `owner`, `tree` and `order`, then calls
-    /// `SetupParentReference()` and `OnInitialize()`. `owner` may be null for a tree run
-    /// without a runner (tools).
-    void Initialize(BehaviourRunner* newOwner, BehaviourTree* newTree, int newOrder);
-    /// Announces `newState` unless it equals both the current and the last announced state.
-    void SetState(State newState);
-    /// Forcibly leaves every started node of this subtree with `leaveState`, without an abort:
-    /// each is announced `leaveState` (if that is a change) and its `OnExit` runs.
-    void Restore(State leaveState);
-    /// Aborts, within this subtree, every node whose execution order is at least `fromOrder`;
-    /// `OnAbort` still runs on every node visited.
-    void AbortByOrder(int fromOrder);
-    /// Seconds that advance per tick, by the tree's update mode: the fixed step for
-    /// `FixedUpdate`, the frame time times |`tickRate`| for `Custom`, the frame time otherwise
-    /// (and without a tree).
-    [[nodiscard]] float GetDeltaTime() const;
-
-    void SetName(std::string_view value) { MutableLinks().nodeName = Engine::SharedString(value); }
-    [[nodiscard]] BehaviourRunner* GetOwner() const { return links ? links->owner : nullptr; }
-    [[nodiscard]] BehaviourTree* GetBehaviourTree() const { return tree; }
-    [[nodiscard]] State GetState() const { return state; }
-    [[nodiscard]] State GetLastState() const { return lastState; }
-    [[nodiscard]] bool IsStarted() const { return started; }
-    void IsStarted(bool value) { started = value; }
-    [[nodiscard]] int GetOrder() const { return order; }
-    void SetOrder(int value) { order = value; }
-    [[nodiscard]] Node* GetParent() const { return links ? links->parent : nullptr; }
-    /// True for decorators and services (`AuxiliaryNode`); a flag, so the tick path need not
-    /// walk the class chain.
-    [[nodiscard]] bool IsAuxiliary() const { return (kindFlags & kAuxiliaryFlag) != 0; }
-    /// True for tasks (`TaskNode`), whose traversal is their decorators, themselves and their
-    /// services, and nothing below.
-    [[nodiscard]] bool IsTask() const { return (kindFlags & kTaskFlag) != 0; }
-
-    void VisitFields(Engine::FieldVisitor& visit) override;
-
-    // ---- class traits -------------------------------------------------------------------------
-    //
-    // Facts about each node class, recorded in its type information when the class is made
-    // (see `Engine::HasClassTraits`), so that hot paths can rely on them without a call.
-
-    /// An auxiliary node's flow hook is one declared empty with `OSTREL_EMPTY_FLOW_UPDATE` and
-    /// not overridden since.
-    static constexpr std::uint32_t kEmptyFlowUpdateTrait = 1u << 0;
-    /// A composite whose class keeps `CompositeNode::Traverse`: its subtree is its decorators,
-    /// itself, its services and its children's subtrees, nothing else.
-    static constexpr std::uint32_t kCompositeTraversalTrait = 1u << 1;
-
-    template <class Self>
-    static constexpr std::uint32_t ComputeClassTraits() {
-        // A member pointer's class is the class that declared the member `Self` really has:
-        // comparing it tells whether `Self`, or a class between, overrides the member.
-        std::uint32_t traits = 0;
-        if constexpr (requires { &Self::Traverse; }) {
-            if constexpr (std::is_same_v<decltype(&Self::Traverse), void (CompositeNode::*)(NodeVisitor)>) {
-                traits |= kCompositeTraversalTrait;
-            }
-        }
-        if constexpr (requires {
-                          typename Self::EmptyFlowUpdateClass;
-                          &Self::OnFlowUpdate;
-                      }) {
-            if constexpr (std::is_same_v<decltype(&Self::OnFlowUpdate),
-                                         void (Self::EmptyFlowUpdateClass::*)()>) {
-                traits |= kEmptyFlowUpdateTrait;
-            }
-        }
-        return traits;
-    }
-
-    /// True once initialised when the class keeps the composite traversal
-    /// (`kCompositeTraversalTrait`), so a walk over the subtree can follow the lists itself.
-    [[nodiscard]] bool HasCompositeTraversal() const { return (kindFlags & kCompositeTraversalFlag) != 0; }
-
-protected:
     /// The tick protocol: enter the node if it is not started (`OnEntry`, `Started`), set the
     /// state to `Running` silently, run `OnUpdate`, announce its result (or, if an abort reached
     /// the node meanwhile, `Aborted`), raise `Updating`, and leave the node (`OnExit`,
     /// `Completed`) when the state is finished. Inline, so that the overrides which end in it
     /// (wrap nodes, the root, auxiliary nodes) do not pay a call per node and tick.
     State RunProtocol() {
-        TickPrefetch::Record(this);
         if (!started) Enter();
         state = State::Running;
         const State result = OnUpdate();
         // An abort may have reached this node while `OnUpdate` ran (a key written by the task
         // that an observer watches): then the abort has already left the node and its result
-        // is void.
-        if (state == State::Aborted) [[unlikely]] {
-            AnnounceAbortedUpdate();
-        } else {
-            Announce(result);
-        }
+        // is void, and only the abort's state is still to be announced.
+        Announce(state == State::Aborted ? State::Aborted : result);
         if (notifications) RaiseUpdatingSlow(state);
         if (started && IsFinished(state)) Finish();
         return state;
     }
 
-    /// Announces `newState` when it differs from `state` or from `lastState` (the shared step of
-    /// the tick protocol and the chain of a wrap node).
+    /// The one way a node's state changes in public: when `newState` differs from `state` or
+    /// from `lastState`, it becomes both, and `StateChanged` is raised in between.
     void Announce(State newState) {
         if (newState != state || newState != lastState) {
             state = newState;
-            RaiseStateChanged(newState);
+            if (notifications) RaiseStateChangedSlow(newState);
             lastState = newState;
         }
     }
-    void RaiseStateChanged(State value) const {
-        if (notifications) RaiseStateChangedSlow(value);
-    }
 
-    // Layout: the fields entries and every tick read come first, right after the object's
-    // header (virtual table pointer and shared asset name), so that they lie in the line the
-    // virtual call loads anyway; what only set-up, tools, reports and tasks' messages read is in
-    // `links`, after them.
-    BehaviourTree* tree = nullptr;
-    bool started = false;
-    // What kind of node this is, as bits: set by the base class constructors and, from the class
-    // traits, at initialisation; constant afterwards.
     enum : std::uint8_t {
         kAuxiliaryFlag = 1u << 0,           // AuxiliaryNode
         kTaskFlag = 1u << 1,                // TaskNode
-        kCompositeTraversalFlag = 1u << 2,  // kCompositeTraversalTrait
+        kCompositeTraversalFlag = 1u << 2,  // CompositeNode, unless it declares its own traversal
+        kEmptyFlowUpdateFlag = 1u << 3,     // AuxiliaryNode::DeclareEmptyFlowUpdate
     };
+
+    BehaviourTree* tree = nullptr;
+    bool started = false;
     std::uint8_t kindFlags = 0;
     State state = State::Running;
     State lastState = State::Running;
@@ -280,7 +239,8 @@ private:
 
     void Enter();
     void Finish();
-    void AnnounceAbortedUpdate();
+    /// Leaves a started node as an abort does: `Aborted`, then `OnExit`.
+    void LeaveAborted();
     // Out of line: the tick path only tests for listeners and stays free of the raise loops.
     void RaiseStateChangedSlow(State value) const;
     void RaiseUpdatingSlow(State value) const;
@@ -290,8 +250,8 @@ private:
     std::unique_ptr<Notifications> notifications;  // none until someone subscribes
 
     // What set-up, reports, tools and tasks that message their agent read, and the tick protocol
-    // never does: kept in a block of its own, made on first use, so that a node's tick fields
-    // and its subclass's own lie next to each other.
+    // never does: made on first use, so that a runner's copy of a node nobody names or asks
+    // about carries one pointer for them.
     struct Links {
         Node* parent = nullptr;
         BehaviourRunner* owner = nullptr;

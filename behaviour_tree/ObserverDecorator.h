@@ -65,7 +65,8 @@ public:
 
     /// The `AuxiliaryNode` step, then subscribes the value-change handler. Overrides call it.
     void OnInitialize() override;
-    OSTREL_EMPTY_FLOW_UPDATE(ObserverDecorator);
+    /// Does nothing; a subclass overrides it when it needs a hook after every tick.
+    void OnFlowUpdate() override {}
     /// The type's display name (or "Undefined"), then a line naming what it aborts.
     [[nodiscard]] std::string GetDescription() const override;
 

@@ -25,7 +25,8 @@ public:
     /// The flag itself, which the container's chain reads on every tick: a load, not a call.
     [[nodiscard]] bool ProcessingFlag() const { return processing; }
 
-    OSTREL_EMPTY_FLOW_UPDATE(ServiceNode);
+    /// Does nothing; a subclass overrides it when it needs a hook after every tick.
+    void OnFlowUpdate() override {}
 
 protected:
     State OnUpdate() final;

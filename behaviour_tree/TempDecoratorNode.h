@@ -13,14 +13,14 @@ class TempDecoratorNode final : public DecoratorNode {
     ENGINE_OBJECT(TempDecoratorNode, DecoratorNode)
 
 public:
-    TempDecoratorNode() = default;
+    TempDecoratorNode() { DeclareEmptyFlowUpdate(); }
     ~TempDecoratorNode() override;
 
     [[nodiscard]] State GetReturnState() const { return returnState; }
     void SetReturnState(State value) { returnState = value; }
     void SetMessages(std::string entry, std::string update, std::string exit);
 
-    OSTREL_EMPTY_FLOW_UPDATE(TempDecoratorNode);
+    void OnFlowUpdate() override {}
     /// "Temporary decorator".
     [[nodiscard]] std::string GetDescription() const override { return "Temporary decorator"; }
 

@@ -12,7 +12,7 @@ class TempServiceNode final : public ServiceNode {
     ENGINE_OBJECT(TempServiceNode, ServiceNode)
 
 public:
-    TempServiceNode() = default;
+    TempServiceNode() { DeclareEmptyFlowUpdate(); }
     ~TempServiceNode() override;
 
     void SetMessages(std::string entry, std::string tick, std::string exit);

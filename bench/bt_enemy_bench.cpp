@@ -327,8 +327,10 @@ int main(int argc, char** argv) {
     std::printf("          hand: %ld targets, %ld shots, %ld move points\n", hand.targets, hand.shots,
                 hand.movePoints);
     if (gTreeNs > 0.0 && gHandNs > 0.0) {
-        std::printf("enemy tree: %.1f ns per runner-tick, hand-written: %.1f ns, ratio %.2f, %.4f allocations per tick\n",
-                    gTreeNs, gHandNs, gTreeNs / gHandNs, gTreeAllocsPerTick);
+        std::printf(
+            "enemy tree (%d agents): %.1f ns per runner-tick, hand-written: %.1f ns, ratio %.2f, %.4f allocations "
+            "per tick\n",
+            kRunners, gTreeNs, gHandNs, gTreeNs / gHandNs, gTreeAllocsPerTick);
     }
     benchmark::Shutdown();
     return 0;

@@ -51,6 +51,14 @@ struct AllocationSnapshot {
     std::ptrdiff_t live = gLiveBytes.load();
 };
 
+// Measured again by hand around the timed loops, for the summary printed at the end.
+double gTreeNs = 0.0;
+double gHandNs = 0.0;
+
+double NsPerTick(std::chrono::steady_clock::time_point start, double ticks) {
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / ticks;
+}
+
 // ---- the tree's tasks ----------------------------------------------------------------------------
 
 /// Runs for `ticks` updates (a local constant, as wait times are), then succeeds.
@@ -315,11 +323,13 @@ void BM_TreeTick(benchmark::State& state) {
     World& world = GetWorld();
     for (BehaviourTree* tree : world.trees) (void)tree->OnUpdate();  // warm
     const AllocationSnapshot before;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (BehaviourTree* tree : world.trees) benchmark::DoNotOptimize(tree->OnUpdate());
     }
-    const AllocationSnapshot after;
     const double ticks = static_cast<double>(state.iterations()) * kRunners;
+    gTreeNs = NsPerTick(start, ticks);
+    const AllocationSnapshot after;
     state.counters["runner_ticks"] = ticks;
     state.counters["ns_per_runner_tick"] =
         benchmark::Counter(ticks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -345,11 +355,13 @@ void BM_HandWritten(benchmark::State& state) {
     CheckEquivalence();
     std::vector<HandWrittenAgent> agents(kRunners);
     const AllocationSnapshot before;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (HandWrittenAgent& agent : agents) benchmark::DoNotOptimize(agent.Tick());
     }
-    const AllocationSnapshot after;
     const double ticks = static_cast<double>(state.iterations()) * kRunners;
+    gHandNs = NsPerTick(start, ticks);
+    const AllocationSnapshot after;
     state.counters["ns_per_runner_tick"] =
         benchmark::Counter(ticks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations"] = static_cast<double>(after.count - before.count);
@@ -402,6 +414,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    if (gTreeNs > 0.0 && gHandNs > 0.0) {
+        std::printf("runtime tree (%d runners): %.1f ns per runner-tick, hand-written: %.1f ns, ratio %.2f\n",
+                    kRunners, gTreeNs, gHandNs, gTreeNs / gHandNs);
+    }
+    // What a runner's copy of the tree weighs: every tick walks these objects.
+    std::printf("sizes: Node %zu bytes, composite %zu, task %zu, tree %zu, runner %zu\n", sizeof(Node),
+                sizeof(SequencerNode), sizeof(CountdownTask), sizeof(BehaviourTree), sizeof(BehaviourRunner));
     benchmark::Shutdown();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "blackboard/IEntityDescription.h"
 #include "engine/core/Event.h"
 #include "engine/core/Field.h"
 #include "engine/core/Handle.h"
@@ -20,7 +21,7 @@ namespace Valmora::Ostrel {
 /// Keys are assets (held by `std::shared_ptr`). Every runner works on its own copies, except
 /// for keys marked `sync`: those are one object shared by every runner of the same blackboard
 /// asset. Keys are found by exact, case-sensitive name.
-class Key : public Engine::Object {
+class Key : public Engine::Object, public IEntityDescription {
     ENGINE_OBJECT(Key, Engine::Object)
 
 public:

@@ -7,8 +7,30 @@ namespace Valmora::Ostrel::KeyUtilities {
 
 namespace {
 
-[[nodiscard]] Engine::Vector3 PositionIn(const Engine::Transform& transform, Space space) {
-    return space == Space::Local ? transform.GetLocalPosition() : transform.GetPosition();
+// Which vector key classes a position reader takes, besides transform keys.
+enum VectorKeys : unsigned { kVector3Keys = 1u << 0, kVector2Keys = 1u << 1 };
+
+/// The one position reader: a transform key holding a transform gives its position in `space`,
+/// an accepted vector key its value (a `Vector2Key` as (x, y, 0)). Anything else gives false and
+/// the zero vector.
+bool ReadPosition(const Key* key, Space space, unsigned accepted, Engine::Vector3& position) {
+    position = Engine::Vector3::Zero();
+    if (!key) return false;
+    if (key->IsA<TransformKey>()) {
+        const Engine::Transform* transform = static_cast<const TransformKey*>(key)->GetValue().Get();
+        if (!transform) return false;
+        position = space == Space::Local ? transform->GetLocalPosition() : transform->GetPosition();
+        return true;
+    }
+    if ((accepted & kVector3Keys) && key->IsA<Vector3Key>()) {
+        position = static_cast<const Vector3Key*>(key)->GetValue();
+        return true;
+    }
+    if ((accepted & kVector2Keys) && key->IsA<Vector2Key>()) {
+        position = Engine::Vector3::FromVector2(static_cast<const Vector2Key*>(key)->GetValue());
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -41,56 +63,18 @@ bool TryGetTransform(const Key* key, Engine::Transform*& transform) {
 }
 
 bool TryGetPosition(const Key* key, Space space, Engine::Vector3& position) {
-    position = Engine::Vector3::Zero();
-    if (!key) return false;
-    if (key->IsA<TransformKey>()) {
-        const Engine::Transform* transform = static_cast<const TransformKey*>(key)->GetValue().Get();
-        if (!transform) return false;
-        position = PositionIn(*transform, space);
-        return true;
-    }
-    if (key->IsA<Vector3Key>()) {
-        position = static_cast<const Vector3Key*>(key)->GetValue();
-        return true;
-    }
-    if (key->IsA<Vector2Key>()) {
-        position = Engine::Vector3::FromVector2(static_cast<const Vector2Key*>(key)->GetValue());
-        return true;
-    }
-    return false;
+    return ReadPosition(key, space, kVector3Keys | kVector2Keys, position);
 }
 
 bool TryGetPosition2D(const Key* key, Space space, Engine::Vector2& position) {
-    position = Engine::Vector2{0.0f, 0.0f};
-    if (!key) return false;
-    if (key->IsA<TransformKey>()) {
-        const Engine::Transform* transform = static_cast<const TransformKey*>(key)->GetValue().Get();
-        if (!transform) return false;
-        const Engine::Vector3 p = PositionIn(*transform, space);
-        position = Engine::Vector2{p.x, p.y};
-        return true;
-    }
-    if (key->IsA<Vector2Key>()) {
-        position = static_cast<const Vector2Key*>(key)->GetValue();
-        return true;
-    }
-    return false;
+    Engine::Vector3 read;
+    const bool found = ReadPosition(key, space, kVector2Keys, read);
+    position = Engine::Vector2{read.x, read.y};
+    return found;
 }
 
 bool TryGetPosition3D(const Key* key, Space space, Engine::Vector3& position) {
-    position = Engine::Vector3::Zero();
-    if (!key) return false;
-    if (key->IsA<TransformKey>()) {
-        const Engine::Transform* transform = static_cast<const TransformKey*>(key)->GetValue().Get();
-        if (!transform) return false;
-        position = PositionIn(*transform, space);
-        return true;
-    }
-    if (key->IsA<Vector3Key>()) {
-        position = static_cast<const Vector3Key*>(key)->GetValue();
-        return true;
-    }
-    return false;
+    return ReadPosition(key, space, kVector3Keys, position);
 }
 
 }  // namespace Valmora::Ostrel::KeyUtilities

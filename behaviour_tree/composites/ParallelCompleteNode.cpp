@@ -5,22 +5,11 @@ namespace Valmora::Ostrel::Nodes {
 ParallelCompleteNode::~ParallelCompleteNode() = default;
 
 State ParallelCompleteNode::OnUpdate() {
-    if (childrenLeftToExecute.empty()) return State::Running;
-    for (std::size_t i = 0; i < childrenLeftToExecute.size(); ++i) {
-        if (!ShouldTick(i)) continue;
-        Node* child = GetChild(static_cast<int>(i));
-        if (!child) {
-            AbortRunningChildren();
-            return State::Failure;
-        }
-        const State result = child->Update();
-        if (result != State::Running) {
-            AbortRunningChildren();
-            return result;
-        }
-        childrenLeftToExecute[i] = result;
-    }
-    return State::Running;
+    // The first child to finish, however it finished, ends the parallel with its result.
+    static constexpr FinishingRule kFirstToFinish{
+        .onChildResult = {State::Success, State::Failure, State::Aborted, State::Running},
+        .whenSettled = State::Running};
+    return UpdateChildren(kFirstToFinish);
 }
 
 }  // namespace Valmora::Ostrel::Nodes

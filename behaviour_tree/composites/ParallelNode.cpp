@@ -25,24 +25,33 @@ void ParallelNode::OnEntry() {
 }
 
 State ParallelNode::OnUpdate() {
-    if (childrenLeftToExecute.empty()) return State::Success;
+    // Every child must succeed; the first failure or abort ends the parallel with it.
+    static constexpr FinishingRule kAllSucceed{
+        .onChildResult = {State::Running, State::Failure, State::Aborted, State::Running},
+        .whenSettled = State::Success};
+    return UpdateChildren(kAllSucceed);
+}
+
+State ParallelNode::UpdateChildren(const FinishingRule& rule) {
+    if (childrenLeftToExecute.empty()) return rule.whenSettled;
     bool anyRunning = false;
     for (std::size_t i = 0; i < childrenLeftToExecute.size(); ++i) {
-        if (!ShouldTick(i)) continue;
+        if (skipLeftNodes && childrenLeftToExecute[i] != State::Running) continue;
         Node* child = GetChild(static_cast<int>(i));
         if (!child) {
             AbortRunningChildren();
             return State::Failure;
         }
         const State result = child->Update();
-        if (result == State::Failure || result == State::Aborted) {
+        const State ending = rule.onChildResult[static_cast<std::size_t>(result)];
+        if (ending != State::Running) {
             AbortRunningChildren();
-            return result;
+            return ending;
         }
         childrenLeftToExecute[i] = result;
         anyRunning = anyRunning || result == State::Running;
     }
-    return anyRunning ? State::Running : State::Success;
+    return anyRunning ? State::Running : rule.whenSettled;
 }
 
 void ParallelNode::AbortRunningChildren() {

@@ -39,10 +39,22 @@ protected:
     /// Aborts every child whose entry is still `Running`, which includes the child that has
     /// just ended the parallel (its abort then only runs `OnAbort` and resets its state).
     void AbortRunningChildren();
-    /// The index loop shared by the parallels: whether child `index` is ticked in this pass.
-    [[nodiscard]] bool ShouldTick(std::size_t index) const {
-        return !skipLeftNodes || childrenLeftToExecute[index] == State::Running;
-    }
+
+    /// When a parallel finishes: what each child result makes of the parallel, and what it
+    /// returns when nothing ended it.
+    struct FinishingRule {
+        /// Indexed by a child's result: the parallel's result when that child result ends it,
+        /// `Running` when the parallel goes on (the child's result is then stored).
+        State onChildResult[4];
+        /// The result without children, and after a pass in which no child ended the parallel
+        /// and none ran on.
+        State whenSettled;
+    };
+    /// The loop every parallel runs: each child still to run (all of them without
+    /// `skipLeftNodes`) is ticked in order; a missing child fails the parallel, and a result
+    /// that `rule` says ends it aborts the running children. `Running` while a child ticked in
+    /// this pass runs on.
+    State UpdateChildren(const FinishingRule& rule);
 
     bool skipLeftNodes = true;
     std::vector<State> childrenLeftToExecute;

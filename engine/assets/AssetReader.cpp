@@ -46,14 +46,32 @@ std::string AssetReader::IdText(const json& id) {
     return id.is_string() ? id.get<std::string>() : id.dump();
 }
 
+namespace {
+
+// The parser says "[json.exception.parse_error.101] parse error at line 3, column 7: syntax error
+// while parsing value - ..."; a designer needs the place first, then what was wrong there.
+std::string DescribeParseError(std::string_view what) {
+    const auto at = what.find("at line ");
+    const auto colon = at == std::string_view::npos ? at : what.find(": ", at);
+    if (colon == std::string_view::npos) {
+        const auto bracket = what.find("] ");
+        return std::string(bracket == std::string_view::npos ? what : what.substr(bracket + 2));
+    }
+    return std::string(what.substr(at, colon - at)) + " (" + std::string(what.substr(colon + 2)) + ")";
+}
+
+}  // namespace
+
 json ParseJson(std::string_view text, const std::string& fileLabel) {
     try {
         return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& error) {
-        // The library's message carries line and column.
+        throw AssetError(fileLabel, "$", "the file is not valid JSON: " + DescribeParseError(error.what()));
+    } catch (const json::exception& error) {
+        // A number beyond any type's range (1e400) is well-formed JSON the parser cannot hold.
         std::string what = error.what();
-        if (auto pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
-        throw AssetError(fileLabel, "$", "the file is not valid JSON (" + what + ")");
+        if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
+        throw AssetError(fileLabel, "$", "the file holds a number out of range (" + what + ")");
     }
 }
 

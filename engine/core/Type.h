@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,15 +35,6 @@ private:
 /// Calls a registered message on a component. `argument` is null for a call without a value.
 using MessageHandler = std::function<void(Object& target, const Value* argument)>;
 
-/// A class that wants facts about each of its subclasses recorded in their `TypeInfo` declares
-/// `template <class Self> static constexpr std::uint32_t ComputeClassTraits()`; it is called with
-/// every class that carries `ENGINE_OBJECT`, as that class, so it can inspect the class itself
-/// (for example whether it overrides a hook). The bits mean what the declaring library says.
-template <class T>
-concept HasClassTraits = requires {
-    { T::template ComputeClassTraits<T>() } -> std::convertible_to<std::uint32_t>;
-};
-
 /// Run-time description of a class: its name, its base, how to create it, descriptors attached
 /// to it (for example a node's content descriptor) and the messages it answers by name.
 class TypeInfo {
@@ -63,9 +53,7 @@ public:
         }
         const TypeInfo* base = nullptr;
         if constexpr (!std::is_void_v<Base>) base = &Base::StaticType();
-        TypeInfo info(name, base, factory, std::is_abstract_v<T>);
-        if constexpr (HasClassTraits<T>) info.classTraits = T::template ComputeClassTraits<T>();
-        return info;
+        return TypeInfo(name, base, factory, std::is_abstract_v<T>);
     }
     TypeInfo(TypeInfo&&) = default;
     /// The one `TypeInfo` of `T`, made on first use. Out of line, so that `StaticType` and
@@ -81,8 +69,6 @@ public:
     [[nodiscard]] const TypeInfo* Base() const { return base; }
     [[nodiscard]] bool IsAbstract() const { return isAbstract; }
     [[nodiscard]] bool CanCreate() const { return factory != nullptr; }
-    /// The bits `ComputeClassTraits` gave for this class (see `HasClassTraits`); 0 without it.
-    [[nodiscard]] std::uint32_t ClassTraits() const { return classTraits; }
     /// True when this is `other` or derives from it.
     [[nodiscard]] bool IsSubclassOf(const TypeInfo& other) const;
     /// A new instance with every field at its construction default; null for abstract types.
@@ -122,7 +108,6 @@ private:
     const TypeInfo* base;
     Factory factory;
     bool isAbstract;
-    std::uint32_t classTraits = 0;
     mutable std::vector<std::pair<std::type_index, std::any>> attributes;
     mutable std::vector<std::pair<MessageId, MessageHandler>> messages;
 };

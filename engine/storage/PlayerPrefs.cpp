@@ -1,5 +1,8 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <variant>
 
@@ -30,11 +33,27 @@ Store& GetStore() {
 
 std::filesystem::path PrefsFile() { return PersistentData::GetPersistentDataPath() / "prefs.json"; }
 
+// An integer entry beyond 32 bits would be stored wrapped; refuse it as the unreadable value it is.
+bool FitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+    if (!v.is_number_integer()) return false;
+    const std::int64_t n = v.get<std::int64_t>();
+    return n >= INT32_MIN && n <= INT32_MAX;
+}
+
+// A float entry must stay finite as a float: 1e39 would otherwise read back as infinity.
+bool FitsFloat(const json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool Parse(const std::string& text, std::map<std::string, Entry, std::less<>>& out, std::string& problem) {
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Syntax errors and numbers no type can hold (1e400) alike: the file is unreadable.
         problem = error.what();
         return false;
     }
@@ -50,9 +69,9 @@ bool Parse(const std::string& text, std::map<std::string, Entry, std::less<>>& o
         }
         const std::string type = e["type"].get<std::string>();
         const json& v = e["value"];
-        if (type == "int" && v.is_number_integer()) {
-            out[it.key()] = v.get<int>();
-        } else if (type == "float" && v.is_number()) {
+        if (type == "int" && FitsInt(v)) {
+            out[it.key()] = static_cast<int>(v.get<std::int64_t>());
+        } else if (type == "float" && FitsFloat(v)) {
             out[it.key()] = v.get<float>();
         } else if (type == "string" && v.is_string()) {
             out[it.key()] = v.get<std::string>();
@@ -70,11 +89,15 @@ Store& Loaded() {
     store.loaded = true;
     store.entries.clear();
     const auto file = PrefsFile();
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return store;
     std::string text;
-    if (!std::filesystem::exists(file) || !FileSystem::ReadFile(file, text)) return store;
     std::string problem;
     std::map<std::string, Entry, std::less<>> entries;
-    if (Parse(text, entries, problem)) {
+    if (!FileSystem::ReadFile(file, text)) {
+        // A folder in its place, or a file we may not read: keep it for the player, out of the way.
+        problem = "the file cannot be read";
+    } else if (Parse(text, entries, problem)) {
         store.entries = std::move(entries);
         return store;
     }

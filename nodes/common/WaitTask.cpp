@@ -1,6 +1,5 @@
 #include "nodes/common/WaitTask.h"
 
-#include "behaviour_tree/TickPrefetch.h"
 #include "engine/core/Field.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -28,7 +27,6 @@ void WaitTask::OnEntry() {
 
 State WaitTask::OnUpdate() {
     if (!waitTime) return State::Failure;
-    TickPrefetch::Record(waitTime.get());
     // Strict: within the frame of entry the elapsed time is 0, so even a zero wait lasts until
     // game time has advanced.
     return waitTime->GetValue() < Engine::Time::GetTime() - startTime ? State::Success : State::Running;

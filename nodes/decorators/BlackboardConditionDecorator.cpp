@@ -1,6 +1,5 @@
 #include "nodes/decorators/BlackboardConditionDecorator.h"
 
-#include "behaviour_tree/TickPrefetch.h"
 #include "engine/core/Field.h"
 
 namespace Valmora::Ostrel::Nodes {
@@ -14,16 +13,14 @@ void BlackboardConditionDecorator::VisitFields(Engine::FieldVisitor& visit) {
 }
 
 void BlackboardConditionDecorator::OnInitialize() {
-    // The base connects its re-evaluation to `onValueChange` first, so the key's first change
+    // The base connects its re-evaluation to the forwarder first, so the key's first change
     // already reaches it.
     Super::OnInitialize();
-    keySubscription.Subscribe(key, [this] { onValueChange.Raise(); });
+    valueChange.Watch(key);
 }
 
 bool BlackboardConditionDecorator::CalculateResult() {
     if (!keyQuery || !key) return false;
-    TickPrefetch::Record(key.get());
-    TickPrefetch::Record(keyQuery.get());
     return keyQuery->Result(key.get());
 }
 

@@ -8,7 +8,7 @@
 #include "blackboard/Key.h"
 #include "blackboard/KeyQuery.h"
 #include "engine/core/Event.h"
-#include "nodes/decorators/KeySubscription.h"
+#include "nodes/decorators/ValueChangeForwarder.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -21,7 +21,7 @@ class BlackboardConditionDecorator final : public ObserverDecorator {
     ENGINE_OBJECT(BlackboardConditionDecorator, ObserverDecorator)
 
 public:
-    BlackboardConditionDecorator() = default;
+    BlackboardConditionDecorator() { DeclareEmptyFlowUpdate(); }
     ~BlackboardConditionDecorator() override;
 
     [[nodiscard]] bool CalculateResult() override;
@@ -30,9 +30,9 @@ public:
     [[nodiscard]] std::string GetDescription() const override;
 
     Engine::EventToken SubscribeValueChange(std::function<void()> callback) override {
-        return onValueChange.Subscribe(std::move(callback));
+        return valueChange.Subscribe(std::move(callback));
     }
-    void UnsubscribeValueChange(Engine::EventToken token) override { onValueChange.Unsubscribe(token); }
+    void UnsubscribeValueChange(Engine::EventToken token) override { valueChange.Unsubscribe(token); }
 
     /// The observer's subscription, then the key's change notification forwarded to it; the
     /// key stays subscribed for the node's lifetime.
@@ -48,8 +48,7 @@ public:
 private:
     std::shared_ptr<Key> key;            // a blackboard key, never a local constant
     std::shared_ptr<KeyQuery> keyQuery;  // owned: copied with the node
-    Engine::Event<> onValueChange;       // run-time only
-    KeySubscription keySubscription;     // run-time only
+    ValueChangeForwarder valueChange;    // run-time only
 };
 
 }  // namespace Valmora::Ostrel::Nodes

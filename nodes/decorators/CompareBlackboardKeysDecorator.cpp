@@ -88,8 +88,7 @@ void CompareBlackboardKeysDecorator::VisitFields(Engine::FieldVisitor& visit) {
 void CompareBlackboardKeysDecorator::OnInitialize() {
     Super::OnInitialize();
     if (!keyA || !keyB) return;
-    subscriptionA.Subscribe(keyA, [this] { onValueChange.Raise(); });
-    subscriptionB.Subscribe(keyB, [this] { onValueChange.Raise(); });
+    valueChange.Watch(keyA, keyB);
 }
 
 bool CompareBlackboardKeysDecorator::CalculateResult() {

@@ -9,7 +9,7 @@
 #include "blackboard/Key.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Event.h"
-#include "nodes/decorators/KeySubscription.h"
+#include "nodes/decorators/ValueChangeForwarder.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -28,7 +28,7 @@ class CompareBlackboardKeysDecorator final : public ObserverDecorator {
 public:
     enum class Operator : std::int32_t { IsEqualTo = 0, IsNotEqualTo = 1 };
 
-    CompareBlackboardKeysDecorator() = default;
+    CompareBlackboardKeysDecorator() { DeclareEmptyFlowUpdate(); }
     ~CompareBlackboardKeysDecorator() override;
 
     [[nodiscard]] bool CalculateResult() override;
@@ -38,9 +38,9 @@ public:
     [[nodiscard]] std::string GetDescription() const override;
 
     Engine::EventToken SubscribeValueChange(std::function<void()> callback) override {
-        return onValueChange.Subscribe(std::move(callback));
+        return valueChange.Subscribe(std::move(callback));
     }
-    void UnsubscribeValueChange(Engine::EventToken token) override { onValueChange.Unsubscribe(token); }
+    void UnsubscribeValueChange(Engine::EventToken token) override { valueChange.Unsubscribe(token); }
 
     /// The observer's subscription, then, when both keys are set, both keys' change
     /// notifications forwarded to it for the node's lifetime.
@@ -57,11 +57,9 @@ public:
 
 private:
     Operator compareOperator = Operator::IsEqualTo;
-    std::shared_ptr<Key> keyA;  // a blackboard key, never a local constant
-    std::shared_ptr<Key> keyB;  // a blackboard key, never a local constant
-    Engine::Event<> onValueChange;
-    KeySubscription subscriptionA;
-    KeySubscription subscriptionB;
+    std::shared_ptr<Key> keyA;         // a blackboard key, never a local constant
+    std::shared_ptr<Key> keyB;         // a blackboard key, never a local constant
+    ValueChangeForwarder valueChange;  // run-time only
 };
 
 /// Whether two keys hold equal values by the exact rule of `CompareBlackboardKeysDecorator`;

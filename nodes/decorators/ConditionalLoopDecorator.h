@@ -19,7 +19,7 @@ class ConditionalLoopDecorator final : public DecoratorNode {
     ENGINE_OBJECT(ConditionalLoopDecorator, DecoratorNode)
 
 public:
-    ConditionalLoopDecorator() = default;
+    ConditionalLoopDecorator() { DeclareEmptyFlowUpdate(); }
     ~ConditionalLoopDecorator() override;
 
     /// "Conditional Loop: " followed by the query's description of the key; empty when the
@@ -30,7 +30,7 @@ public:
     void SetKeyQuery(std::shared_ptr<KeyQuery> query) { keyQuery = std::move(query); }
     void SetFinishState(State value) { finishState = value; }
 
-    OSTREL_EMPTY_FLOW_UPDATE(ConditionalLoopDecorator);
+    void OnFlowUpdate() override {}
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:

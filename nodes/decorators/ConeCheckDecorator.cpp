@@ -55,7 +55,7 @@ void ConeCheckDecorator::VisitFields(Engine::FieldVisitor& visit) {
 
 void ConeCheckDecorator::OnFlowUpdate() {
     Super::OnFlowUpdate();
-    onValueChange.Raise();
+    valueChange.Raise();
 }
 
 bool ConeCheckDecorator::CalculateResult() {

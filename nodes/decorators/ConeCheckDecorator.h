@@ -8,6 +8,7 @@
 #include "blackboard/Key.h"
 #include "blackboard/Keys.h"
 #include "engine/core/Event.h"
+#include "nodes/decorators/ValueChangeForwarder.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -33,9 +34,9 @@ public:
     [[nodiscard]] std::string GetDescription() const override;
 
     Engine::EventToken SubscribeValueChange(std::function<void()> callback) override {
-        return onValueChange.Subscribe(std::move(callback));
+        return valueChange.Subscribe(std::move(callback));
     }
-    void UnsubscribeValueChange(Engine::EventToken token) override { onValueChange.Unsubscribe(token); }
+    void UnsubscribeValueChange(Engine::EventToken token) override { valueChange.Unsubscribe(token); }
 
     /// Re-evaluates the cone after every tick of the tree.
     void OnFlowUpdate() override;
@@ -54,7 +55,7 @@ private:
     std::shared_ptr<Key> coneDirection;  // a transform key or a Vector3Key
     std::shared_ptr<TransformKey> observed;
     float coneHalfAngle = 45.0f;
-    Engine::Event<> onValueChange;  // run-time only
+    ValueChangeForwarder valueChange;  // run-time only
 };
 
 }  // namespace Valmora::Ostrel::Nodes

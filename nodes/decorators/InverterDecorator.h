@@ -12,10 +12,10 @@ class InverterDecorator final : public DecoratorNode {
     ENGINE_OBJECT(InverterDecorator, DecoratorNode)
 
 public:
-    InverterDecorator() = default;
+    InverterDecorator() { DeclareEmptyFlowUpdate(); }
     ~InverterDecorator() override;
 
-    OSTREL_EMPTY_FLOW_UPDATE(InverterDecorator);
+    void OnFlowUpdate() override {}
 
 protected:
     State OnUpdate() override;

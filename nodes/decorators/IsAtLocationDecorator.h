@@ -19,7 +19,7 @@ class IsAtLocationDecorator final : public ConditionDecorator {
     ENGINE_OBJECT(IsAtLocationDecorator, ConditionDecorator)
 
 public:
-    IsAtLocationDecorator() = default;
+    IsAtLocationDecorator() { DeclareEmptyFlowUpdate(); }
     ~IsAtLocationDecorator() override;
 
     [[nodiscard]] bool CalculateResult() override;

@@ -34,7 +34,7 @@ public:
         void VisitFields(Engine::FieldVisitor& visit);
     };
 
-    LoopDecorator() = default;
+    LoopDecorator() { DeclareEmptyFlowUpdate(); }
     ~LoopDecorator() override;
 
     /// "Loop: 3 loops", "Loop: [2, 3] loops", "Loop: infinite", "Loop: loop for 5 seconds",
@@ -51,7 +51,7 @@ public:
     /// Iterations finished in the current activation.
     [[nodiscard]] std::int32_t GetCurrentLoop() const { return currentLoop; }
 
-    OSTREL_EMPTY_FLOW_UPDATE(LoopDecorator);
+    void OnFlowUpdate() override {}
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:

@@ -19,7 +19,7 @@ class NavMeshHasPathDecorator final : public ConditionDecorator {
     ENGINE_OBJECT(NavMeshHasPathDecorator, ConditionDecorator)
 
 public:
-    NavMeshHasPathDecorator() = default;
+    NavMeshHasPathDecorator() { DeclareEmptyFlowUpdate(); }
     ~NavMeshHasPathDecorator() override;
 
     [[nodiscard]] bool CalculateResult() override;

@@ -16,7 +16,7 @@ class ObjectTagConditionDecorator final : public ConditionDecorator {
     ENGINE_OBJECT(ObjectTagConditionDecorator, ConditionDecorator)
 
 public:
-    ObjectTagConditionDecorator() = default;
+    ObjectTagConditionDecorator() { DeclareEmptyFlowUpdate(); }
     ~ObjectTagConditionDecorator() override;
 
     [[nodiscard]] bool CalculateResult() override;

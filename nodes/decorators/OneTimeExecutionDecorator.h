@@ -23,7 +23,7 @@ class OneTimeExecutionDecorator final : public DecoratorNode {
 public:
     enum class CompletedStateType : std::int32_t { OwnLastState = 0, Custom = 1 };
 
-    OneTimeExecutionDecorator() = default;
+    OneTimeExecutionDecorator() { DeclareEmptyFlowUpdate(); }
     ~OneTimeExecutionDecorator() override;
 
     /// "One Time Execution: Completed" or "One Time Execution: Waiting".
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] bool IsCompleted() const { return completed; }
     [[nodiscard]] State GetCompletedState() const { return completedState; }
 
-    OSTREL_EMPTY_FLOW_UPDATE(OneTimeExecutionDecorator);
+    void OnFlowUpdate() override {}
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:

@@ -13,7 +13,7 @@ class PlayerPrefsHasKeyDecorator final : public ConditionDecorator {
     ENGINE_OBJECT(PlayerPrefsHasKeyDecorator, ConditionDecorator)
 
 public:
-    PlayerPrefsHasKeyDecorator() = default;
+    PlayerPrefsHasKeyDecorator() { DeclareEmptyFlowUpdate(); }
     ~PlayerPrefsHasKeyDecorator() override;
 
     [[nodiscard]] bool CalculateResult() override;

@@ -9,10 +9,10 @@ class SucceederDecorator final : public DecoratorNode {
     ENGINE_OBJECT(SucceederDecorator, DecoratorNode)
 
 public:
-    SucceederDecorator() = default;
+    SucceederDecorator() { DeclareEmptyFlowUpdate(); }
     ~SucceederDecorator() override;
 
-    OSTREL_EMPTY_FLOW_UPDATE(SucceederDecorator);
+    void OnFlowUpdate() override {}
 
 protected:
     State OnUpdate() override;

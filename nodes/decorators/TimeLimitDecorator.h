@@ -19,7 +19,7 @@ class TimeLimitDecorator final : public DecoratorNode {
     ENGINE_OBJECT(TimeLimitDecorator, DecoratorNode)
 
 public:
-    TimeLimitDecorator() = default;
+    TimeLimitDecorator() { DeclareEmptyFlowUpdate(); }
     ~TimeLimitDecorator() override;
 
     /// "Time Limit: Failed after 2s" (the key's text form, then "s"), or "Time Limit: Failed
@@ -30,7 +30,7 @@ public:
 
     void SetTimeLimit(std::shared_ptr<FloatKey> key) { timeLimit = std::move(key); }
 
-    OSTREL_EMPTY_FLOW_UPDATE(TimeLimitDecorator);
+    void OnFlowUpdate() override {}
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:

@@ -12,7 +12,7 @@ class DebugService final : public IntervalServiceNode {
     ENGINE_OBJECT(DebugService, IntervalServiceNode)
 
 public:
-    DebugService() = default;
+    DebugService() { DeclareEmptyFlowUpdate(); }
     ~DebugService() override;
 
     void OnTick() override;

@@ -121,6 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
                       {1, 1, 1},
                       {A, A, R},
                       {1, 1, 1}},
+        CompositeCase{"ParallelCompleteEndsWithTheFirstFailure",
+                      Kind::ParallelComplete,
+                      {{R}, {F}, {R}},
+                      {F},
+                      {1, 1, 0},
+                      {A, R, R},
+                      {1, 1, 0}},
+        CompositeCase{"ParallelCompleteEndsWithAnAbortedChild",
+                      Kind::ParallelComplete,
+                      {{R}, {A}, {R}},
+                      {A},
+                      {1, 1, 0},
+                      {A, A, R},
+                      {1, 1, 0}},
         CompositeCase{
             "ParallelCompleteRunsWhileEveryChildRuns", Kind::ParallelComplete, {{R}, {R}}, {R, R}, {2, 2}},
         CompositeCase{"ParallelSelectorFailsOnceEveryChildFailed",
@@ -140,6 +154,24 @@ INSTANTIATE_TEST_SUITE_P(
                       {1, 1},
                       {A, A}}),
     [](const ::testing::TestParamInfo<CompositeCase>& info) { return std::string(info.param.name); });
+
+// What each parallel's own update returns without children. A run-time tree never gets there (a
+// composite without children fails before its update), so the hook is called directly.
+struct UpdateHook : Node {
+    static State Call(Node& node) { return (node.*(&UpdateHook::OnUpdate))(); }
+};
+
+TEST(ParallelWithoutChildren, ReturnsItsFixedResult) {
+    const std::pair<Kind, State> cases[] = {
+        {Kind::Parallel, S},
+        {Kind::ParallelComplete, R},
+        {Kind::ParallelSelector, F},
+    };
+    for (const auto& [kind, expected] : cases) {
+        auto parallel = Make(kind);
+        EXPECT_EQ(UpdateHook::Call(*parallel), expected) << parallel->GetType().Name();
+    }
+}
 
 class CompositeTest : public ::testing::Test {
 protected:

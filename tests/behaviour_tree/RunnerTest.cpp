@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "behaviour_tree/BehaviourRunner.h"
+#include "behaviour_tree/DecoratorNode.h"
+#include "behaviour_tree/TaskNode.h"
 #include "behaviour_tree/composites/SequencerNode.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/ISyncKeyReceiver.h"
@@ -275,6 +277,89 @@ TEST_F(RunnerTest, StartRunsOnceForEveryNodeBeforeTheFirstTick) {
     EXPECT_FALSE(tree->IsRunning());
     EXPECT_EQ(copy.exits, 0) << "destruction exits nothing";
 }
+
+// Game code reached from a runner's call into its tree swaps the runner's tree asset: a task
+// messaging its agent, a node's start, a flow hook. The code that swapped returns into the old
+// tree, which must still be there; the new tree runs from the next tick on.
+enum class SwapFrom { TaskUpdate, NodeStart, FlowHook };
+
+/// A task and a decorator that run `hook` from their start, their update or their flow hook.
+class HookedTask final : public TaskNode {
+    ENGINE_OBJECT(HookedTask, TaskNode)
+
+public:
+    std::function<void()> onStart;
+    std::function<void()> onUpdate;
+    void OnStart() override {
+        if (onStart) onStart();
+    }
+
+protected:
+    State OnUpdate() override {
+        if (onUpdate) onUpdate();
+        return State::Running;
+    }
+};
+class HookedDecorator final : public DecoratorNode {
+    ENGINE_OBJECT(HookedDecorator, DecoratorNode)
+
+public:
+    std::function<void()> onFlowUpdate;
+    void OnFlowUpdate() override {
+        if (onFlowUpdate) onFlowUpdate();
+    }
+
+protected:
+    State OnUpdate() override { return UpdateChild(); }
+};
+
+class TreeSwapTest : public RunnerTest, public ::testing::WithParamInterface<SwapFrom> {};
+
+TEST_P(TreeSwapTest, SwappingTheTreeFromInsideItsCallIsSafe) {
+    auto task = std::make_shared<HookedTask>();
+    task->AddDecorator(std::make_shared<HookedDecorator>());
+    auto next = Task("N", {R});
+    auto nextAsset = TreeOf(next);
+    BehaviourRunner& runner = AddRunner("Agent", TreeOf(task));
+    const std::weak_ptr<BehaviourTree> dropped = runner.GetBehaviourTree();
+    int swaps = 0;
+    const auto swap = [&] {
+        if (swaps++ == 0) runner.SetSharedBehaviourTree(nextAsset);
+    };
+    switch (GetParam()) {
+        case SwapFrom::TaskUpdate:
+            Copy<HookedTask>(runner, 1).onUpdate = swap;
+            break;
+        case SwapFrom::NodeStart:
+            Copy<HookedTask>(runner, 1).onStart = swap;
+            break;
+        case SwapFrom::FlowHook:
+            Copy<HookedDecorator>(runner, 0).onFlowUpdate = swap;
+            break;
+    }
+
+    for (int i = 0; i < 3; ++i) Engine::Application::RunFrame(0.02f);
+
+    EXPECT_EQ(swaps, 1) << "the old tree never runs again";
+    EXPECT_TRUE(dropped.expired()) << "the dropped tree is released once the call has returned";
+    EXPECT_EQ(runner.GetSharedBehaviourTree(), nextAsset);
+    EXPECT_GE(Copy<ScriptedTask>(runner, 0).updates, 2);
+    EXPECT_EQ(next->updates, 0) << "the asset itself never runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, TreeSwapTest,
+                         ::testing::Values(SwapFrom::TaskUpdate, SwapFrom::NodeStart, SwapFrom::FlowHook),
+                         [](const ::testing::TestParamInfo<SwapFrom>& info) {
+                             switch (info.param) {
+                                 case SwapFrom::TaskUpdate:
+                                     return std::string("FromATask");
+                                 case SwapFrom::NodeStart:
+                                     return std::string("FromANodesStart");
+                                 case SwapFrom::FlowHook:
+                                     return std::string("FromAFlowHook");
+                             }
+                             return std::string();
+                         });
 
 }  // namespace
 }  // namespace Valmora::Ostrel::Testing

@@ -5,6 +5,7 @@
 
 #include "behaviour_tree/ConditionDecorator.h"
 #include "behaviour_tree/NodeContentAttribute.h"
+#include "behaviour_tree/TempDecoratorNode.h"
 #include "behaviour_tree/composites/RandomSelectorNode.h"
 #include "behaviour_tree/composites/SelectorNode.h"
 #include "behaviour_tree/composites/SequencerNode.h"
@@ -127,7 +128,8 @@ TEST_F(TreeStructureTest, DecoratorThatEndsTheTickLeavesTheRestUntouched) {
 }
 
 // Condition decorators with the base's empty flow hook, an override of it, and a class that
-// inherits the override.
+// inherits the override: a class that may be derived from never declares its hook empty, so
+// every one of them is called.
 class QuietCondition : public ConditionDecorator {
     ENGINE_OBJECT(QuietCondition, ConditionDecorator)
 
@@ -145,15 +147,12 @@ class InheritedCountingCondition final : public CountingCondition {
     ENGINE_OBJECT(InheritedCountingCondition, CountingCondition)
 };
 
-TEST_F(TreeStructureTest, OnlyFlowHooksKnownToBeEmptyAreLeftOut) {
-    const auto empty = [](const Engine::TypeInfo& type) {
-        return (type.ClassTraits() & AuxiliaryNode::kEmptyFlowUpdateTrait) != 0;
-    };
-    EXPECT_TRUE(empty(QuietCondition::StaticType()));
-    EXPECT_TRUE(empty(ConditionDecorator::StaticType()));
-    EXPECT_FALSE(empty(CountingCondition::StaticType()));
-    EXPECT_FALSE(empty(InheritedCountingCondition::StaticType()));
-    EXPECT_FALSE(empty(TestDecorator::StaticType()));
+TEST_F(TreeStructureTest, OnlyFlowHooksDeclaredEmptyAreLeftOut) {
+    EXPECT_FALSE(TempDecoratorNode().HasFlowUpdate());
+    EXPECT_TRUE(QuietCondition().HasFlowUpdate());
+    EXPECT_TRUE(CountingCondition().HasFlowUpdate());
+    EXPECT_TRUE(InheritedCountingCondition().HasFlowUpdate());
+    EXPECT_TRUE(TestDecorator().HasFlowUpdate());
 
     auto task = Task("T", {R, R, R});
     auto counting = std::make_shared<CountingCondition>();
@@ -174,6 +173,7 @@ class ComposerWithExtraTask final : public CompositeNode {
 
 public:
     std::shared_ptr<ScriptedTask> extra = Task("X", {R});
+    ComposerWithExtraTask() { DeclareOwnTraversal(); }
     void Traverse(NodeVisitor visitor) override {
         CompositeNode::Traverse(visitor);
         extra->Traverse(visitor);
@@ -184,8 +184,8 @@ protected:
 };
 
 TEST_F(TreeStructureTest, FinishingCompositeLeavesEveryStartedNodeAfterItsCurrentChild) {
-    EXPECT_NE(SequencerNode::StaticType().ClassTraits() & Node::kCompositeTraversalTrait, 0u);
-    EXPECT_EQ(ComposerWithExtraTask::StaticType().ClassTraits() & Node::kCompositeTraversalTrait, 0u);
+    EXPECT_TRUE(SequencerNode().HasCompositeTraversal());
+    EXPECT_FALSE(ComposerWithExtraTask().HasCompositeTraversal());
 
     // Left started behind the selector's first child: a task deep below plain composites, and
     // one that only a custom traversal reaches.

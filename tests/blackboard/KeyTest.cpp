@@ -9,9 +9,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "blackboard/IEntityDescription.h"
 #include "blackboard/Keys.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -152,6 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case<QuaternionKey>("QuaternionNegated", kQ, kMinusQ, true),
         Case<QuaternionKey>("QuaternionZeroIsNotEqualToItself", Quaternion{}, Quaternion{}, true)),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+// Keys are described for display as nodes are, and say so with the same marker.
+TEST(KeyMarkers, KeysCarryTheDescriptionMarker) {
+    EXPECT_TRUE((std::is_base_of_v<IEntityDescription, Key>));
+    EXPECT_TRUE((std::is_base_of_v<IEntityDescription, FloatKey>));
+}
 
 TEST(KeyConstants, MatchTheirBitPatterns) {
     EXPECT_EQ(kKeyVectorEqualSqrDistance, 9.99999944e-11f);

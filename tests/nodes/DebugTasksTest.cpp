@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "nodes/debug/DebugLogTask.h"
 #include "tests/nodes/NodeTestSupport.h"
+#include "tests/support/CaseNames.h"
 
 namespace Valmora::Ostrel::Testing {
 namespace {
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{R"("message": {"type": "Vector3Key", "value": [1, 2, 3]})", Engine::LogLevel::Info,
                 "(1.00, 2.00, 3.00)"},
         // A text key holding none logs the generic text of none.
-        LogCase{R"("message": {"type": "StringKey"})", Engine::LogLevel::Info, "Null"}));
+        LogCase{R"("message": {"type": "StringKey"})", Engine::LogLevel::Info, "Null"}),
+    ::CaseNames::NamedBy([](const LogCase& c) { return c.fields; }));
 
 TEST_F(DebugTasksTest, DebugLogLogsTheCurrentValueOfABlackboardKey) {
     BehaviourRunner& runner = Run(Load(TreeText(R"({"type": "DebugLogTask", "message": "Health"})",

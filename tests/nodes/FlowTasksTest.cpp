@@ -14,6 +14,7 @@
 #include "nodes/common/WaitBlackboardTimeTask.h"
 #include "nodes/common/WaitTask.h"
 #include "tests/nodes/NodeTestSupport.h"
+#include "tests/support/CaseNames.h"
 
 namespace Valmora::Ostrel::Testing {
 namespace {
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Waits, WaitTaskTimingTest,
                              // No time passes within the frame of entry, so even a zero wait lasts one frame.
                              WaitCase{R"("waitTime": {"value": 0})", 2},
                              // A negative wait is over at once.
-                             WaitCase{R"("waitTime": {"value": -1})", 1}));
+                             WaitCase{R"("waitTime": {"value": -1})", 1}),
+                         ::CaseNames::NamedBy([](const WaitCase& c) { return c.fields; }));
 
 TEST_F(FlowTasksTest, WaitDeviationShiftsTheWaitByOneSeededDraw) {
     constexpr float kStep = 1.0f / 64.0f;

@@ -15,6 +15,7 @@
 #include "nodes/decorators/CompareBlackboardKeysDecorator.h"
 #include "nodes/decorators/ConeCheckDecorator.h"
 #include "tests/nodes/NodeTestSupport.h"
+#include "tests/support/CaseNames.h"
 
 namespace Valmora::Ostrel::Testing {
 namespace {
@@ -208,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConeCase{{2.0f, 0.0f, -3.0f}, false, F, "behind"},
                       ConeCase{{2.0f, 3.0f, 1.0f}, false, F, "above, 56 degrees"},
                       ConeCase{{2.0f, 0.0f, -3.0f}, true, S, "behind, inverted"},
-                      ConeCase{{3.0f, 0.0f, 0.0f}, true, F, "the boundary, inverted"}));
+                      ConeCase{{3.0f, 0.0f, 0.0f}, true, F, "the boundary, inverted"}),
+    ::CaseNames::NamedBy([](const ConeCase& c) { return c.what; }));
 
 TEST_F(ObserverDecoratorsTest, ConeCheckFollowsATransformAndReEvaluatesAfterEveryTick) {
     Engine::GameObject& target = Object("Target", {0.0f, 0.0f, 10.0f});

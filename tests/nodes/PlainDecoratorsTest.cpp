@@ -14,6 +14,7 @@
 #include "nodes/decorators/OneTimeExecutionDecorator.h"
 #include "nodes/decorators/TimeLimitDecorator.h"
 #include "tests/nodes/NodeTestSupport.h"
+#include "tests/support/CaseNames.h"
 
 namespace Valmora::Ostrel::Testing {
 namespace {
@@ -66,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Decorators, ResultMappingTest,
                                            MappingCase{"SucceederDecorator", "Success", S},
                                            MappingCase{"SucceederDecorator", "Failure", S},
                                            MappingCase{"SucceederDecorator", "Running", R},
-                                           MappingCase{"SucceederDecorator", "Aborted", A}));
+                                           MappingCase{"SucceederDecorator", "Aborted", A}),
+                         ::CaseNames::NamedBy([](const MappingCase& c) {
+                             return std::string(c.decorator) + " " + c.childResult;
+                         }));
 
 // ---- LoopDecorator -----------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -425,6 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"([{"name": "Base", "states": [{"name": "A", "transitions": [{"to": "A"}]}]}])",
                       "$.layers[0].states[0].transitions[0]", "needs at least one condition"},
         BadController{R"([{"name": "Base", "defaultState": "Z", "states": [{"name": "A"}]}])",
-                      "$.layers[0].defaultState", "no state named \"Z\""}));
+                      "$.layers[0].defaultState", "no state named \"Z\""}),
+    ::CaseNames::NamedBy([](const BadController& c) { return c.jsonPath; }));
 
 }  // namespace

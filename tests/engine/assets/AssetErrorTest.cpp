@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -105,6 +107,45 @@ TEST_F(AssetErrorTest, MalformedJsonIsReportedNotThrownFromLoad) {
         EXPECT_EQ(e.File(), "broken.json");
         EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos);
     }
+}
+
+TEST_F(AssetErrorTest, BrokenJsonIsReportedWithItsLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{\n  \"type\": \"Blackboard\",\n  \"keys\": [,]\n}", "not valid JSON: at line 3, column 12"},
+        {"{\"type\": \"Blackboard\"", "not valid JSON: at line 1, column 22"},
+        {"{\"type\": \"Blackboard\", \"name\": 1e400}", "a number out of range"},
+        {"", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            (void)Engine::AssetDatabase::LoadFromText(c.text, "broken.json");
+            ADD_FAILURE() << "expected an error";
+        } catch (const Engine::AssetError& e) {
+            EXPECT_EQ(e.File(), "broken.json");
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Inputs the readers' fuzz targets found crashing the program; each must now be refused as a bad
+// file, by the asset loader and the scene loader alike.
+TEST_F(AssetErrorTest, InputsFoundByFuzzingAreRefusedCleanly) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("tests/engine/assets/fuzz_regressions")) {
+        SCOPED_TRACE(entry.path().string());
+        std::string text;
+        ASSERT_TRUE(Engine::AssetDatabase::ReadText(entry.path(), text));
+        EXPECT_THROW((void)Engine::AssetDatabase::LoadFromText(text, entry.path().string()), Engine::AssetError);
+        Engine::Scene scratch("Scratch");
+        EXPECT_THROW(Engine::SceneLoader::LoadTextInto(scratch, text, entry.path().string()), Engine::AssetError);
+        ++files;
+    }
+    EXPECT_GE(files, 3);
 }
 
 TEST_F(AssetErrorTest, AGoodFileSetsFieldsByNameAndResolvesReferences) {

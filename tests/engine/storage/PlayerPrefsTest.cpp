@@ -112,4 +112,56 @@ TEST_F(PlayerPrefsTest, ACorruptFileIsMovedAsideAndReported) {
     EXPECT_EQ(asideCount, 1);
 }
 
+TEST_F(PlayerPrefsTest, EveryKindOfUnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: a folder stands where the file should be
+    };
+    const Case cases[] = {
+        {"a number no type can hold", R"({"version": 1, "entries": {"MonyKey": {"type": "int", "value": 1e400}}})"},
+        {"an int beyond 32 bits",
+         R"({"version": 1, "entries": {"MonyKey": {"type": "int", "value": 18446744073709551615}}})"},
+        {"an int below 32 bits", R"({"version": 1, "entries": {"MonyKey": {"type": "int", "value": -2147483649}}})"},
+        {"a float beyond float", R"({"version": 1, "entries": {"MonyKey": {"type": "float", "value": 1e39}}})"},
+        {"not an object", "[1, 2, 3]"},
+        {"a folder in the file's place", nullptr},
+    };
+    const fs::path file = Engine::PlayerPrefs::FilePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (c.text) {
+            std::ofstream(file) << c.text;
+        } else {
+            fs::create_directories(file / "inside");
+        }
+        Engine::PlayerPrefs::Reload();
+        Engine::ScopedLogCapture capture;
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt("MonyKey", -1), -1);
+        EXPECT_TRUE(capture.Contains(Engine::LogLevel::Warning, "could not be read"));
+        EXPECT_FALSE(fs::exists(file)) << "the unreadable file stays in the way";
+        int asideCount = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            asideCount += entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0;
+        }
+        EXPECT_EQ(asideCount, 1);
+        // The next save writes a fresh file beside the kept one.
+        Engine::PlayerPrefs::SetInt("MonyKey", 7);
+        Engine::PlayerPrefs::Save();
+        Engine::PlayerPrefs::Reload();
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt("MonyKey", -1), 7);
+    }
+}
+
+TEST_F(PlayerPrefsTest, ValuesAtTheEdgesOfTheirTypesAreKept) {
+    std::ofstream(Engine::PlayerPrefs::FilePath())
+        << R"({"version": 1, "entries": {"a": {"type": "int", "value": 2147483647},)"
+           R"( "b": {"type": "int", "value": -2147483648}, "c": {"type": "float", "value": 3.4e38}}})";
+    Engine::PlayerPrefs::Reload();
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("a", 0), 2147483647);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("b", 0), -2147483647 - 1);
+    EXPECT_FLOAT_EQ(Engine::PlayerPrefs::GetFloat("c", 0.0f), 3.4e38f);
+}
+
 }  // namespace

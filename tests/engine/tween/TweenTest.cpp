@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -46,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::OutBounce, 0.9f, 0.988125f}, EaseCase{Ease::InBounce, 0.5f, 0.234375f},
                       // Flash: end at 1/3, back at the start at 2/3, end again at 1.
                       EaseCase{Ease::Flash, 1.0f / 6.0f, 0.5f}, EaseCase{Ease::Flash, 1.0f / 3.0f, 1.0f},
-                      EaseCase{Ease::Flash, 2.0f / 3.0f, 0.0f}, EaseCase{Ease::Flash, 1.0f, 1.0f}));
+                      EaseCase{Ease::Flash, 2.0f / 3.0f, 0.0f}, EaseCase{Ease::Flash, 1.0f, 1.0f}),
+    ::CaseNames::NamedBy([](const EaseCase& c) {
+        return fmt::format("{} at {}", Engine::EnumName(c.ease), c.t);
+    }));
 
 TEST(TweenEaseTest, EveryEaseStartsAtZeroAndEndsAtOne) {
     for (const auto& [name, value] : Engine::EnumTraits<Ease>::Info().members) {
