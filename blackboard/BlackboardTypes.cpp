@@ -2,6 +2,7 @@
 
 #include "blackboard/Blackboard.h"
 #include "blackboard/BlackboardInstance.h"
+#include "blackboard/KeyQueryTypes.h"
 #include "blackboard/Key.h"
 #include "blackboard/KeyNameFields.h"
 #include "blackboard/Keys.h"
@@ -30,6 +31,7 @@ void RegisterBlackboardTypes() {
     TypeRegistry::Register<BlackboardInstance>();
 #pragma GCC diagnostic pop
     RegisterKeyNameFields();
+    RegisterKeyQueryTypes();
 }
 
 }  // namespace Valmora::Ostrel

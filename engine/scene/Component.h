@@ -40,6 +40,8 @@ public:
     [[nodiscard]] Transform& GetTransform() const;
     /// The owning object's name (components share their object's name).
     [[nodiscard]] const std::string& GetObjectName() const;
+    /// A component is known by its object's name.
+    [[nodiscard]] const std::string& GetDisplayName() const override { return GetObjectName(); }
 
     /// The designer's enabled flag (persisted as "enabled").
     [[nodiscard]] bool IsEnabled() const { return enabled; }

@@ -111,8 +111,11 @@ private:
 
     void Attach(std::unique_ptr<Component> component, bool runLifecycle);
     /// Recomputes the cached hierarchy activity of this subtree and runs the hooks of every
-    /// component whose effective activity changed.
+    /// component whose effective activity changed, once the whole subtree is up to date.
     void RefreshActivation();
+    /// Recomputes the cached activity of this subtree without running hooks; appends the objects
+    /// whose activity changed, in hierarchy order.
+    void UpdateActivity(std::vector<Handle<GameObject>>& changed);
     void RunActivationHooks(Component& component);
 
     Scene* scene = nullptr;

@@ -6,7 +6,7 @@
 #include "engine/core/Field.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/progression/SaveKeys.h"
+#include "game/shared/SaveKeys.h"
 
 void weaponSwap::Start() {
     weaponIndex = Engine::PlayerPrefs::GetInt(SaveKeys::WeaponIndex, 0);

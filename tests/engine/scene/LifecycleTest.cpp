@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -111,6 +112,58 @@ TEST_F(LifecycleTest, CallOrderForObjectsCreatedInASceneAndByInstantiation) {
         Frame(0.02f);
         EXPECT_EQ(Log(), c.expected);
     }
+}
+
+/// Records, at creation and enable, which of its object's children are active.
+class ChildWatcher final : public Recorder {
+    ENGINE_OBJECT(ChildWatcher, Recorder)
+
+public:
+    std::vector<std::string> activeChildrenAtAwake;
+    std::vector<std::string> activeChildrenAtEnable;
+
+protected:
+    void Awake() override {
+        Recorder::Awake();
+        activeChildrenAtAwake = ActiveChildren();
+    }
+    void OnEnable() override {
+        Recorder::OnEnable();
+        activeChildrenAtEnable = ActiveChildren();
+    }
+
+private:
+    [[nodiscard]] std::vector<std::string> ActiveChildren() const {
+        std::vector<std::string> names;
+        for (const Engine::Transform* child : GetTransform().GetChildren()) {
+            if (child->GetGameObject().IsActiveInHierarchy()) names.push_back(child->GetGameObject().GetName());
+        }
+        return names;
+    }
+};
+
+TEST_F(LifecycleTest, SwitchingAnObjectOnMarksItsWholeSubtreeActiveBeforeAnyHookRuns) {
+    Engine::GameObject& parent = scene->CreateGameObject("P");
+    parent.SetActive(false);
+    auto& watcher = parent.AddComponent<ChildWatcher>();
+    Engine::GameObject& child = scene->CreateGameObject("C");
+    child.AddComponent<Recorder>();
+    child.GetTransform().SetParent(&parent.GetTransform());
+    Engine::GameObject& grandchild = scene->CreateGameObject("G");
+    grandchild.AddComponent<Recorder>();
+    grandchild.GetTransform().SetParent(&child.GetTransform());
+    Log().clear();
+
+    parent.SetActive(true);
+    EXPECT_EQ(watcher.activeChildrenAtAwake, std::vector<std::string>{"C"});
+    EXPECT_EQ(watcher.activeChildrenAtEnable, std::vector<std::string>{"C"});
+    // Hooks still run parent first, in hierarchy order (the children awoke when created).
+    EXPECT_EQ(Log(), (std::vector<std::string>{"P.Awake", "P.OnEnable", "C.OnEnable", "G.OnEnable"}));
+
+    Log().clear();
+    parent.SetActive(false);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"P.OnDisable", "C.OnDisable", "G.OnDisable"}));
+    EXPECT_FALSE(grandchild.IsActiveInHierarchy());
 }
 
 TEST_F(LifecycleTest, DisabledComponentsGetNoFrameCalls) {

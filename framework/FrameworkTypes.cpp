@@ -1,8 +1,7 @@
-#include "behaviour_tree/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 
 #include "behaviour_tree/BehaviourTreeTypes.h"
 #include "blackboard/BlackboardTypes.h"
-#include "blackboard/KeyQueryTypes.h"
 #include "engine/app/EngineTypes.h"
 #include "environment_query/EnvironmentQueryTypes.h"
 #include "nodes/NodeLibraryTypes.h"
@@ -13,7 +12,6 @@ namespace Valmora::Ostrel {
 void RegisterFrameworkTypes() {
     Engine::RegisterEngineTypes();
     RegisterBlackboardTypes();
-    RegisterKeyQueryTypes();
     RegisterBehaviourTreeTypes();
     Nodes::RegisterNodeLibraryTypes();
     PerceptionSystem::RegisterPerceptionTypes();
