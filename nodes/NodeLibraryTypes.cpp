@@ -27,6 +27,8 @@
 #include "nodes/engine/DebugTask.h"
 #include "nodes/engine/FindTransformTask.h"
 #include "nodes/engine/SendMessageTask.h"
+#include "nodes/movement/MovementTypes.h"
+#include "nodes/nav_mesh/NavMeshTypes.h"
 #include "nodes/services/DebugService.h"
 
 namespace Valmora::Ostrel::Nodes {
@@ -81,6 +83,9 @@ void RegisterNodeLibraryTypes() {
     RegisterNode<TimeLimitDecorator>({.name = "Time Limit", .path = "Time Limit"});
 
     RegisterNode<DebugService>({.name = "Debug", .path = "Debug"});
+
+    RegisterMovementTypes();
+    RegisterNavMeshTypes();
 }
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Type.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "nodes/NodeRegistration.h"
 #include "tests/nodes/NodeTestSupport.h"
 
 namespace Valmora::Ostrel::Testing {
@@ -47,6 +51,11 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"SucceederDecorator", "Succeeder", "Succeeder", false},
         {"TimeLimitDecorator", "Time Limit", "Time Limit", false},
         {"DebugService", "Debug", "Debug", false},
+        {"MoveTowardsTask", "Move Towards", "Tasks/Movement/Move Towards", false},
+        {"WayPointTask", "Way Point", "Tasks/Movement/Way Point", false},
+        {"MoveToTask", "Move To", "Tasks/Nav Mesh/Move To", false},
+        {"RandomPositionTask", "Random Position", "Tasks/Nav Mesh/Random Position", false},
+        {"SetSpeedTask", "Set Speed", "Tasks/Nav Mesh/Set Speed", false},
     };
     for (const Entry& entry : entries) {
         const Engine::TypeInfo* type = Engine::TypeRegistry::Find(entry.type);
@@ -57,6 +66,23 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         EXPECT_EQ(content->name, entry.name) << entry.type;
         EXPECT_EQ(content->path, entry.path) << entry.type;
         EXPECT_EQ(content->Hide, entry.hidden) << entry.type;
+    }
+}
+
+TEST_F(TaskAndDecoratorCatalogueTest, AgentDrivingTasksDeclareTheAgentAndRoutesTheirMenu) {
+    for (const char* type : {"MoveToTask", "SetSpeedTask"}) {
+        const auto* required = Engine::TypeRegistry::Find(type)->GetAttribute<Nodes::RequiredComponentsAttribute>();
+        ASSERT_NE(required, nullptr) << type;
+        EXPECT_EQ(required->types, std::vector<const Engine::TypeInfo*>{&Engine::NavMeshAgent::StaticType()});
+    }
+    EXPECT_EQ(Engine::TypeRegistry::Find("RandomPositionTask")->GetAttribute<Nodes::RequiredComponentsAttribute>(),
+              nullptr);
+    for (const auto& [type, path] : {std::pair{"AIWay", "Valmora/Ostrel/Ways/AI Way"},
+                                     std::pair{"AIWayPoint", "Valmora/Ostrel/Ways/AI Way Point"}}) {
+        const Engine::TypeInfo* info = Engine::TypeRegistry::Find(type);
+        ASSERT_NE(info, nullptr) << type;
+        ASSERT_NE(info->GetAttribute<Nodes::ComponentMenuAttribute>(), nullptr) << type;
+        EXPECT_EQ(info->GetAttribute<Nodes::ComponentMenuAttribute>()->path, path);
     }
 }
 
@@ -105,7 +131,16 @@ TEST_F(TaskAndDecoratorCatalogueTest, FieldsAwayFromTheirDefaultsSurviveSavingAn
             {"type": "SendMessageTask", "receiver": "PlayerPos", "methodName": "InputShoot",
              "valueKey": {"type": "FloatKey", "value": 2.5}},
             {"type": "DebugTask", "text": "old"},
-            {"type": "FindTransformTask", "key": "MovePointsRandome", "objectName": "Door"}]}})";
+            {"type": "FindTransformTask", "key": "MovePointsRandome", "objectName": "Door"},
+            {"type": "MoveTowardsTask", "key": "PlayerPos", "movementSpeed": {"value": 4}, "acceptableRadius": 0.5,
+             "lookAtTarget": true, "rotationSpeed": 180, "trackMovingGoal": false},
+            {"type": "WayPointTask", "key": "MovePointsRandome", "wayName": "Patrol", "selectionType": "PingPong",
+             "startNearestPoint": false, "lastIndex": {"value": 2}},
+            {"type": "MoveToTask", "key": "MovePointsRandome", "acceptableRadius": 1, "includeAgentRadius": false,
+             "includeGoalRadius": false, "allowPartialPath": true, "trackMovingGoal": false,
+             "goLastPointOnLost": false},
+            {"type": "RandomPositionTask", "key": {"value": [1, 2, 3]}, "origin": "Self", "radius": {"value": 6}},
+            {"type": "SetSpeedTask", "speed": 4.5}]}})";
 
     auto tree = Load(text);
     const nlohmann::ordered_json saved = SaveBehaviourTree(*tree);

@@ -48,7 +48,10 @@ std::shared_ptr<BehaviourTree> NodeTest::Load(std::string_view json) {
 }
 
 BehaviourRunner& NodeTest::Run(std::shared_ptr<BehaviourTree> asset, const std::string& name) {
-    auto& object = Engine::SceneManager::GetActiveScene().CreateGameObject(name);
+    return Run(std::move(asset), Engine::SceneManager::GetActiveScene().CreateGameObject(name));
+}
+
+BehaviourRunner& NodeTest::Run(std::shared_ptr<BehaviourTree> asset, Engine::GameObject& object) {
     // Inactive while the asset is set, as a scene file sets it before the runner is created.
     object.SetActive(false);
     auto& runner = object.AddComponent<BehaviourRunner>();
@@ -68,9 +71,9 @@ std::vector<State> NodeTest::Ticks(BehaviourRunner& runner, int frames) {
     return states;
 }
 
-int NodeTest::FramesUntilFinished(BehaviourRunner& runner, int limit) {
+int NodeTest::FramesUntilFinished(BehaviourRunner& runner, int limit, float seconds) {
     for (int frame = 1; frame <= limit; ++frame) {
-        if (IsFinished(Frame(runner))) return frame;
+        if (IsFinished(Frame(runner, seconds))) return frame;
     }
     return limit + 1;
 }

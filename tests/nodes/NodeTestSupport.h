@@ -55,13 +55,15 @@ protected:
     static std::shared_ptr<BehaviourTree> Load(std::string_view json);
     /// A new scene object `name` whose runner runs `asset`; its blackboard and tree exist at once.
     static BehaviourRunner& Run(std::shared_ptr<BehaviourTree> asset, const std::string& name = "Agent");
+    /// A runner on `object` (which may already carry the components the tree's nodes look for).
+    static BehaviourRunner& Run(std::shared_ptr<BehaviourTree> asset, Engine::GameObject& object);
     /// Runs one frame and returns the state the runner's tree ended it with.
     static State Frame(BehaviourRunner& runner, float seconds = kFrame);
     /// The states the tree ends each of `frames` frames with.
     static std::vector<State> Ticks(BehaviourRunner& runner, int frames);
-    /// Runs frames until the tree's state is not `Running`, at most `limit` frames; returns how
-    /// many frames ran (`limit` + 1 when it never finished).
-    static int FramesUntilFinished(BehaviourRunner& runner, int limit = 400);
+    /// Runs frames of `seconds` until the tree's state is not `Running`, at most `limit` frames;
+    /// returns how many frames ran (`limit` + 1 when it never finished).
+    static int FramesUntilFinished(BehaviourRunner& runner, int limit = 400, float seconds = kFrame);
 
     /// The first node of class `T` in the runner's run-time tree.
     template <class T>
