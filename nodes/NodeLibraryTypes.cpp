@@ -29,6 +29,8 @@
 #include "nodes/engine/SendMessageTask.h"
 #include "nodes/movement/MovementTypes.h"
 #include "nodes/nav_mesh/NavMeshTypes.h"
+#include "nodes/player_prefs/PlayerPrefsTypes.h"
+#include "nodes/rigidbody/RigidbodyTypes.h"
 #include "nodes/services/DebugService.h"
 
 namespace Valmora::Ostrel::Nodes {
@@ -86,6 +88,8 @@ void RegisterNodeLibraryTypes() {
 
     RegisterMovementTypes();
     RegisterNavMeshTypes();
+    RegisterPlayerPrefsTypes();
+    RegisterRigidbodyTypes();
 }
 
 }  // namespace Valmora::Ostrel::Nodes

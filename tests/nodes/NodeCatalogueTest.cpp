@@ -56,6 +56,32 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"MoveToTask", "Move To", "Tasks/Nav Mesh/Move To", false},
         {"RandomPositionTask", "Random Position", "Tasks/Nav Mesh/Random Position", false},
         {"SetSpeedTask", "Set Speed", "Tasks/Nav Mesh/Set Speed", false},
+        {"PPDeleteAllTask", "Player Prefs Delete All", "Tasks/Player Prefs/Delete All", false},
+        {"PPDeleteKeyTask", "Player Prefs Delete Key", "Tasks/Player Prefs/Delete Key", false},
+        {"PPGetFloatTask", "Player Prefs Get Float", "Tasks/Player Prefs/Get Float", false},
+        {"PPGetIntTask", "Player Prefs Get Int", "Tasks/Player Prefs/Get Int", false},
+        {"PPGetStringTask", "Player Prefs Get String", "Tasks/Player Prefs/Get String", false},
+        {"PPSetFloatTask", "Player Prefs Set Float", "Tasks/Player Prefs/Set Float", false},
+        {"PPSetIntTask", "Player Prefs Set Int", "Tasks/Player Prefs/Set Int", false},
+        {"PPSetStringTask", "Player Prefs Set String", "Tasks/Player Prefs/Set String", false},
+        {"AddExplosionForceTask", "Add Explosion Force", "Tasks/Rigidbody/Add Explosion Force", false},
+        {"AddForceAtPositionTask", "Add Force At Position", "Tasks/Rigidbody/Add Force At Position", false},
+        {"AddForceTask", "Add Force", "Tasks/Rigidbody/Add Force", false},
+        {"AddRelativeForceTask", "Add Relative Force", "Tasks/Rigidbody/Add Relative Force", false},
+        {"AddRelativeTorqueTask", "Add Relative Torque", "Tasks/Rigidbody/Add Relative Torque", false},
+        {"AddTorqueTask", "Add Torque", "Tasks/Rigidbody/Add Torque", false},
+        {"MovePositionTask", "Move Position", "Tasks/Rigidbody/Move Position", false},
+        {"MoveRotationTask", "Move Rotation", "Tasks/Rigidbody/Move Rotation", false},
+        {"SleepTask", "Sleep", "Tasks/Rigidbody/Sleep", false},
+        {"WakeUpTask", "Wake Up", "Tasks/Rigidbody/Wake Up", false},
+        {"AddForce2DTask", "Add Force 2D", "Tasks/Rigidbody 2D/Add Force 2D", false},
+        {"AddForceAtPosition2DTask", "Add Force At Position 2D", "Tasks/Rigidbody 2D/Add Force At Position 2D", false},
+        {"AddRelativeForce2DTask", "Add Relative Force 2D", "Tasks/Rigidbody 2D/Add Relative Force 2D", false},
+        {"AddTorque2DTask", "Add Torque 2D", "Tasks/Rigidbody 2D/Add Torque 2D", false},
+        {"MovePosition2DTask", "Move Position 2D", "Tasks/Rigidbody 2D/Move Position 2D", false},
+        {"MoveRotation2DTask", "Move Rotation 2D", "Tasks/Rigidbody 2D/Move Rotation 2D", false},
+        {"Sleep2DTask", "Sleep 2D", "Tasks/Rigidbody 2D/Sleep 2D", false},
+        {"WakeUp2DTask", "Wake Up 2D", "Tasks/Rigidbody 2D/Wake Up 2D", false},
     };
     for (const Entry& entry : entries) {
         const Engine::TypeInfo* type = Engine::TypeRegistry::Find(entry.type);
@@ -140,7 +166,19 @@ TEST_F(TaskAndDecoratorCatalogueTest, FieldsAwayFromTheirDefaultsSurviveSavingAn
              "includeGoalRadius": false, "allowPartialPath": true, "trackMovingGoal": false,
              "goLastPointOnLost": false},
             {"type": "RandomPositionTask", "key": {"value": [1, 2, 3]}, "origin": "Self", "radius": {"value": 6}},
-            {"type": "SetSpeedTask", "speed": 4.5}]}})";
+            {"type": "SetSpeedTask", "speed": 4.5},
+            {"type": "PPDeleteAllTask"},
+            {"type": "PPDeleteKeyTask", "key": {"value": "Coins"}},
+            {"type": "PPSetIntTask", "value": {"value": 3}, "key": {"value": "Level"}},
+            {"type": "PPSetStringTask", "value": {"value": "Pistol"}, "key": {"value": "Weapon"}},
+            {"type": "AddExplosionForceTask", "explosionForce": {"value": 10}, "explosionPosition": {"value": [1, 2, 3]},
+             "explosionRadius": {"value": 5}, "upwardsModifier": 0.5, "mode": "VelocityChange", "target": "PlayerPos"},
+            {"type": "AddTorqueTask", "torque": [0, 5, 0], "mode": "Acceleration", "target": "Self"},
+            {"type": "MoveRotationTask", "rotation": {"value": [0, 0, 0, 1]}, "target": "Self"},
+            {"type": "AddForceAtPosition2DTask", "force": {"value": [1, 2]}, "position": {"value": [3, 4]},
+             "mode": "Impulse", "target": "PlayerPos"},
+            {"type": "MoveRotation2DTask", "rotation": {"value": 90}, "target": "Self"},
+            {"type": "WakeUp2DTask", "target": "Self"}]}})";
 
     auto tree = Load(text);
     const nlohmann::ordered_json saved = SaveBehaviourTree(*tree);

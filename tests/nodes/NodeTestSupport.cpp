@@ -1,6 +1,9 @@
 #include "tests/nodes/NodeTestSupport.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <string>
 
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "behaviour_tree/NodeContentAttribute.h"
@@ -9,6 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/present/DebugDraw.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/FileSystem.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "nodes/NodeLibraryTypes.h"
 #include "tests/behaviour_tree/TestNodes.h"
 
@@ -24,6 +29,21 @@ State ResultsTask::OnUpdate() {
     ++updates;
     if (results.empty()) return State::Success;
     return results[std::min(index, results.size() - 1)];
+}
+
+ScopedPreferencesFolder::ScopedPreferencesFolder()
+    : previous(Engine::PersistentData::GetPersistentDataPath()),
+      folder(std::filesystem::temp_directory_path() / ("nodes-prefs-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder);
+    Engine::PersistentData::SetPersistentDataPath(folder);
+    Engine::PlayerPrefs::Reload();
+}
+
+ScopedPreferencesFolder::~ScopedPreferencesFolder() {
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::Reload();
+    Engine::PersistentData::SetPersistentDataPath(previous);
+    std::filesystem::remove_all(folder);
 }
 
 void NodeTest::SetUp() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,20 @@ protected:
         ++exits;
         lastExitState = state;
     }
+};
+
+/// Points the stored preferences at a fresh temporary folder for its lifetime, so tests never
+/// touch a real player's saved progress, and restores the previous folder afterwards.
+class ScopedPreferencesFolder final {
+public:
+    ScopedPreferencesFolder();
+    ~ScopedPreferencesFolder();
+    ScopedPreferencesFolder(const ScopedPreferencesFolder&) = delete;
+    ScopedPreferencesFolder& operator=(const ScopedPreferencesFolder&) = delete;
+
+private:
+    std::filesystem::path previous;
+    std::filesystem::path folder;
 };
 
 /// A scene with one agent per `Run`, ticked frame by frame with a fixed frame time.
