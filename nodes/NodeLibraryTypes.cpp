@@ -29,6 +29,7 @@
 #include "nodes/engine/SendMessageTask.h"
 #include "nodes/movement/MovementTypes.h"
 #include "nodes/nav_mesh/NavMeshTypes.h"
+#include "nodes/physics/PhysicsTypes.h"
 #include "nodes/player_prefs/PlayerPrefsTypes.h"
 #include "nodes/rigidbody/RigidbodyTypes.h"
 #include "nodes/services/DebugService.h"
@@ -88,6 +89,7 @@ void RegisterNodeLibraryTypes() {
 
     RegisterMovementTypes();
     RegisterNavMeshTypes();
+    RegisterPhysicsTypes();
     RegisterPlayerPrefsTypes();
     RegisterRigidbodyTypes();
 }

@@ -56,6 +56,16 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"MoveToTask", "Move To", "Tasks/Nav Mesh/Move To", false},
         {"RandomPositionTask", "Random Position", "Tasks/Nav Mesh/Random Position", false},
         {"SetSpeedTask", "Set Speed", "Tasks/Nav Mesh/Set Speed", false},
+        {"RayCastTask", "Ray Cast", "Tasks/Physics/Ray Cast", false},
+        {"SphereCastTask", "Sphere Cast", "Tasks/Physics/Sphere Cast", false},
+        {"BoxCastTask", "Box Cast", "Tasks/Physics/Box Cast", false},
+        {"CapsuleCastTask", "Capsule Cast", "Tasks/Physics/Capsule Cast", false},
+        {"LineCastTask", "Line Cast", "Tasks/Physics/Line Cast", false},
+        {"RayCast2DTask", "Ray Cast 2D", "Tasks/Physics 2D/Ray Cast 2D", false},
+        {"SphereCast2DTask", "Sphere Cast 2D", "Tasks/Physics 2D/Sphere Cast 2D", false},
+        {"BoxCast2DTask", "Box Cast 2D", "Tasks/Physics 2D/Box Cast 2D", false},
+        {"CapsuleCast2DTask", "Capsule Cast 2D", "Tasks/Physics 2D/Capsule Cast 2D", false},
+        {"LineCast2DTask", "Line Cast 2D", "Tasks/Physics 2D/Line Cast 2D", false},
         {"PPDeleteAllTask", "Player Prefs Delete All", "Tasks/Player Prefs/Delete All", false},
         {"PPDeleteKeyTask", "Player Prefs Delete Key", "Tasks/Player Prefs/Delete Key", false},
         {"PPGetFloatTask", "Player Prefs Get Float", "Tasks/Player Prefs/Get Float", false},
@@ -178,7 +188,17 @@ TEST_F(TaskAndDecoratorCatalogueTest, FieldsAwayFromTheirDefaultsSurviveSavingAn
             {"type": "AddForceAtPosition2DTask", "force": {"value": [1, 2]}, "position": {"value": [3, 4]},
              "mode": "Impulse", "target": "PlayerPos"},
             {"type": "MoveRotation2DTask", "rotation": {"value": 90}, "target": "Self"},
-            {"type": "WakeUp2DTask", "target": "Self"}]}})";
+            {"type": "WakeUp2DTask", "target": "Self"},
+            {"type": "SphereCastTask", "radius": 0.5, "origin": "Self", "direction": "PlayerPos", "maxDistance": 20,
+             "cullingLayer": 256, "queryTriggerInteraction": "Ignore", "message": "Hit", "arg": "Is_Death"},
+            {"type": "CapsuleCastTask", "point1": {"value": [0, 0, 0]}, "point2": {"value": [0, 1, 0]},
+             "direction": {"value": [0, 0, 1]}, "radius": 0.4, "maxDistance": 8, "cullingLayer": -1,
+             "queryTriggerInteraction": "Collide", "message": "Hit"},
+            {"type": "LineCastTask", "start": "Self", "end": "PlayerPos", "cullingLayer": 1, "message": "Seen"},
+            {"type": "CapsuleCast2DTask", "size": [0.5, 2], "capsuleDirection2D": "Horizontal", "origin": "Self",
+             "direction": "PlayerPos", "maxDistance": 3, "cullingLayer": 1, "message": "Hit"},
+            {"type": "LineCast2DTask", "start": "Self", "end": "PlayerPos", "cullingLayer": 1, "message": "Hit",
+             "arg": {"type": "IntKey", "value": 4}}]}})";
 
     auto tree = Load(text);
     const nlohmann::ordered_json saved = SaveBehaviourTree(*tree);
