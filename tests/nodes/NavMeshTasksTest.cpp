@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/navigation/NavMesh.h"
@@ -215,6 +216,38 @@ TEST_F(NavMeshTasksTest, DescriptionsNameTheirKeysAndSpeed) {
     EXPECT_EQ(descriptions, (std::vector<std::string>{"Move To: Target", "Move To: None", "RandomPosition:",
                                                       "RandomPosition:\nOrigin: Target\nRadius: 4",
                                                       "Set Speed: 3", "Set Speed: 2.5"}));
+}
+
+}  // namespace
+}  // namespace Valmora::Ostrel::Testing
+
+namespace Valmora::Ostrel::Testing {
+namespace {
+
+// The demonstration scene of the assets folder, loaded as a game loads a level: its guard walks
+// the four corners of its route round the pillar, in order, and starts over.
+class PatrolDemoSceneTest : public NodeTest {};
+
+TEST_F(PatrolDemoSceneTest, TheGuardWalksItsRouteInOrderAndLoops) {
+    Engine::SceneManager::SetBuildList({"Scenes/PatrolDemo.scene.json"});
+    ASSERT_TRUE(Engine::SceneManager::LoadSceneImmediate(0));
+    Engine::GameObject* guard = Engine::SceneManager::Find("Guard");
+    ASSERT_NE(guard, nullptr);
+    BehaviourRunner& runner = *guard->GetComponent<BehaviourRunner>();
+    auto point = KeyOf<TransformKey>(runner, "PatrolPoint");
+    std::vector<std::string> visited;
+    for (int frame = 0; frame < 1200 && visited.size() < 6; ++frame) {
+        const std::string before = point->GetValue() ? point->GetValue()->GetGameObject().GetName() : "";
+        Frame(runner, 0.05f);
+        if (runner.GetBehaviourTree()->GetState() == State::Success) {
+            visited.push_back(before);
+            // Arrived: within the task's radius plus the agent's of the point it walked to.
+            EXPECT_LE(Vector3::Distance(guard->GetTransform().GetPosition(), point->GetValue()->GetPosition()),
+                      0.2f + 0.4f + 0.1f);
+        }
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"North-west", "North-east", "South-east", "South-west",
+                                                 "North-west", "North-east"}));
 }
 
 }  // namespace
