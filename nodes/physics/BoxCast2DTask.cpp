@@ -11,8 +11,9 @@ void BoxCast2DTask::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
-Engine::RaycastHit2D BoxCast2DTask::CastAlong(const CastRay2D& ray) const {
-    return Engine::Physics2D::BoxCast(ray.origin, size, 0.0f, ray.direction, maxDistance, cullingLayer);
+Engine::GameObject* BoxCast2DTask::CastAlong(const Ray& ray) const {
+    return HitObject(
+        Engine::Physics2D::BoxCast(ray.origin, size, 0.0f, ray.direction, maxDistance, cullingLayer));
 }
 
 }  // namespace Valmora::Ostrel::Nodes

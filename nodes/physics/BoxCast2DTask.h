@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nodes/physics/DirectedCast2DTask.h"
+#include "nodes/physics/DirectedCast.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -18,7 +18,7 @@ public:
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:
-    [[nodiscard]] Engine::RaycastHit2D CastAlong(const CastRay2D& ray) const override;
+    [[nodiscard]] Engine::GameObject* CastAlong(const Ray& ray) const override;
 
 private:
     Engine::Vector2 size = Engine::Vector2::One();

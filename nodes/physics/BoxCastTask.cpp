@@ -11,10 +11,12 @@ void BoxCastTask::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
-bool BoxCastTask::CastAlong(const CastRay3D& ray, Engine::RaycastHit& hit) const {
-    return Engine::Physics::BoxCast(ray.origin, halfExtents, ray.direction, hit,
-                                    Engine::Quaternion::Identity(), maxDistance, cullingLayer,
-                                    queryTriggerInteraction);
+Engine::GameObject* BoxCastTask::CastAlong(const Ray& ray) const {
+    Engine::RaycastHit hit;
+    return HitObject(
+        Engine::Physics::BoxCast(ray.origin, halfExtents, ray.direction, hit, Engine::Quaternion::Identity(),
+                                 maxDistance, cullingLayer, queryTriggerInteraction),
+        hit);
 }
 
 }  // namespace Valmora::Ostrel::Nodes

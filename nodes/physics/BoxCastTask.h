@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nodes/physics/DirectedCastTask.h"
+#include "nodes/physics/DirectedCast.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -18,7 +18,7 @@ public:
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:
-    [[nodiscard]] bool CastAlong(const CastRay3D& ray, Engine::RaycastHit& hit) const override;
+    [[nodiscard]] Engine::GameObject* CastAlong(const Ray& ray) const override;
 
 private:
     Engine::Vector3 halfExtents = Engine::Vector3::One();

@@ -12,9 +12,9 @@ void CapsuleCast2DTask::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
-Engine::RaycastHit2D CapsuleCast2DTask::CastAlong(const CastRay2D& ray) const {
-    return Engine::Physics2D::CapsuleCast(ray.origin, size, capsuleDirection2D, 0.0f, ray.direction,
-                                          maxDistance, cullingLayer);
+Engine::GameObject* CapsuleCast2DTask::CastAlong(const Ray& ray) const {
+    return HitObject(Engine::Physics2D::CapsuleCast(ray.origin, size, capsuleDirection2D, 0.0f, ray.direction,
+                                                    maxDistance, cullingLayer));
 }
 
 }  // namespace Valmora::Ostrel::Nodes

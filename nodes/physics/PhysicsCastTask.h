@@ -24,6 +24,11 @@ public:
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:
+    /// The object a 3D cast hit, or null when `found` is false.
+    [[nodiscard]] static Engine::GameObject* HitObject(bool found, const Engine::RaycastHit& hit) {
+        return found ? hit.GetGameObject() : nullptr;
+    }
+
     std::int32_t cullingLayer = 0;
     Engine::QueryTriggerInteraction queryTriggerInteraction = Engine::QueryTriggerInteraction::UseGlobal;
 };

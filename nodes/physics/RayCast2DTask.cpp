@@ -4,8 +4,8 @@ namespace Valmora::Ostrel::Nodes {
 
 RayCast2DTask::~RayCast2DTask() = default;
 
-Engine::RaycastHit2D RayCast2DTask::CastAlong(const CastRay2D& ray) const {
-    return Engine::Physics2D::Raycast(ray.origin, ray.direction, maxDistance, cullingLayer);
+Engine::GameObject* RayCast2DTask::CastAlong(const Ray& ray) const {
+    return HitObject(Engine::Physics2D::Raycast(ray.origin, ray.direction, maxDistance, cullingLayer));
 }
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nodes/physics/DirectedCast2DTask.h"
+#include "nodes/physics/DirectedCast.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -13,7 +13,7 @@ public:
     ~RayCast2DTask() override;
 
 protected:
-    [[nodiscard]] Engine::RaycastHit2D CastAlong(const CastRay2D& ray) const override;
+    [[nodiscard]] Engine::GameObject* CastAlong(const Ray& ray) const override;
 };
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -4,9 +4,11 @@ namespace Valmora::Ostrel::Nodes {
 
 RayCastTask::~RayCastTask() = default;
 
-bool RayCastTask::CastAlong(const CastRay3D& ray, Engine::RaycastHit& hit) const {
-    return Engine::Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, cullingLayer,
-                                    queryTriggerInteraction);
+Engine::GameObject* RayCastTask::CastAlong(const Ray& ray) const {
+    Engine::RaycastHit hit;
+    return HitObject(Engine::Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, cullingLayer,
+                                              queryTriggerInteraction),
+                     hit);
 }
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nodes/physics/DirectedCastTask.h"
+#include "nodes/physics/DirectedCast.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -13,7 +13,7 @@ public:
     ~RayCastTask() override;
 
 protected:
-    [[nodiscard]] bool CastAlong(const CastRay3D& ray, Engine::RaycastHit& hit) const override;
+    [[nodiscard]] Engine::GameObject* CastAlong(const Ray& ray) const override;
 };
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -11,8 +11,9 @@ void SphereCast2DTask::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
-Engine::RaycastHit2D SphereCast2DTask::CastAlong(const CastRay2D& ray) const {
-    return Engine::Physics2D::CircleCast(ray.origin, radius, ray.direction, maxDistance, cullingLayer);
+Engine::GameObject* SphereCast2DTask::CastAlong(const Ray& ray) const {
+    return HitObject(
+        Engine::Physics2D::CircleCast(ray.origin, radius, ray.direction, maxDistance, cullingLayer));
 }
 
 }  // namespace Valmora::Ostrel::Nodes

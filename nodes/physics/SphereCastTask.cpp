@@ -11,9 +11,11 @@ void SphereCastTask::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
-bool SphereCastTask::CastAlong(const CastRay3D& ray, Engine::RaycastHit& hit) const {
-    return Engine::Physics::SphereCast(ray.origin, radius, ray.direction, hit, maxDistance, cullingLayer,
-                                       queryTriggerInteraction);
+Engine::GameObject* SphereCastTask::CastAlong(const Ray& ray) const {
+    Engine::RaycastHit hit;
+    return HitObject(Engine::Physics::SphereCast(ray.origin, radius, ray.direction, hit, maxDistance,
+                                                 cullingLayer, queryTriggerInteraction),
+                     hit);
 }
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -1,24 +1,13 @@
 #include "nodes/rigidbody/AddForceTask.h"
 
-#include "engine/core/Field.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Valmora::Ostrel::Nodes {
 
 AddForceTask::~AddForceTask() = default;
 
-void AddForceTask::VisitFields(Engine::FieldVisitor& visit) {
-    visit.Field("force", force);
-    visit.Field("mode", mode);
-    Super::VisitFields(visit);
-}
-
-bool AddForceTask::HasKeys() const {
-    return AllSet(force);
-}
-
-void AddForceTask::Apply(Engine::Rigidbody& body) {
-    body.AddForce(force->GetValue(), mode);
+void AddForceTask::Push(Engine::Rigidbody& body, const Amount& value, Engine::ForceMode pushMode) {
+    body.AddForce(value, pushMode);
 }
 
 }  // namespace Valmora::Ostrel::Nodes

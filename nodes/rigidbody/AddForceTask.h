@@ -1,33 +1,23 @@
 #pragma once
 
-#include <memory>
-
 #include "blackboard/Keys.h"
 #include "engine/physics/Physics.h"
-#include "nodes/rigidbody/BodyTask.h"
+#include "nodes/rigidbody/PushTask.h"
 
 namespace Valmora::Ostrel::Nodes {
 
+using AddForceTaskBase = PushTask<Engine::Rigidbody, Vector3Key, Engine::ForceMode, "force">;
+
 /// Applies `force` in world axes. Fails without `force`, or when the target has no 3D body.
-class AddForceTask final : public RigidbodyTask {
-    ENGINE_OBJECT(AddForceTask, RigidbodyTask)
+class AddForceTask final : public AddForceTaskBase {
+    ENGINE_OBJECT(AddForceTask, AddForceTaskBase)
 
 public:
     AddForceTask() = default;
     ~AddForceTask() override;
 
-    void SetForce(std::shared_ptr<Vector3Key> value) { force = std::move(value); }
-    void SetMode(Engine::ForceMode value) { mode = value; }
-
-    void VisitFields(Engine::FieldVisitor& visit) override;
-
 protected:
-    [[nodiscard]] bool HasKeys() const override;
-    void Apply(Engine::Rigidbody& body) override;
-
-private:
-    std::shared_ptr<Vector3Key> force;
-    Engine::ForceMode mode = Engine::ForceMode::Force;
+    void Push(Engine::Rigidbody& body, const Amount& value, Engine::ForceMode pushMode) override;
 };
 
 }  // namespace Valmora::Ostrel::Nodes

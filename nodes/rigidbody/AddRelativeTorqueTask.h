@@ -1,33 +1,23 @@
 #pragma once
 
-#include <memory>
-
 #include "blackboard/Keys.h"
 #include "engine/physics/Physics.h"
-#include "nodes/rigidbody/BodyTask.h"
+#include "nodes/rigidbody/PushTask.h"
 
 namespace Valmora::Ostrel::Nodes {
 
+using AddRelativeTorqueTaskBase = PushTask<Engine::Rigidbody, Vector3Key, Engine::ForceMode, "torque">;
+
 /// Applies `torque` in the body's own axes. Fails without `torque`, or when the target has no 3D body.
-class AddRelativeTorqueTask final : public RigidbodyTask {
-    ENGINE_OBJECT(AddRelativeTorqueTask, RigidbodyTask)
+class AddRelativeTorqueTask final : public AddRelativeTorqueTaskBase {
+    ENGINE_OBJECT(AddRelativeTorqueTask, AddRelativeTorqueTaskBase)
 
 public:
     AddRelativeTorqueTask() = default;
     ~AddRelativeTorqueTask() override;
 
-    void SetTorque(std::shared_ptr<Vector3Key> value) { torque = std::move(value); }
-    void SetMode(Engine::ForceMode value) { mode = value; }
-
-    void VisitFields(Engine::FieldVisitor& visit) override;
-
 protected:
-    [[nodiscard]] bool HasKeys() const override;
-    void Apply(Engine::Rigidbody& body) override;
-
-private:
-    std::shared_ptr<Vector3Key> torque;
-    Engine::ForceMode mode = Engine::ForceMode::Force;
+    void Push(Engine::Rigidbody& body, const Amount& value, Engine::ForceMode pushMode) override;
 };
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -1,33 +1,23 @@
 #pragma once
 
-#include <memory>
-
 #include "blackboard/Keys.h"
 #include "engine/physics2d/Physics2D.h"
-#include "nodes/rigidbody/BodyTask.h"
+#include "nodes/rigidbody/PushTask.h"
 
 namespace Valmora::Ostrel::Nodes {
 
+using AddTorque2DTaskBase = PushTask<Engine::Rigidbody2D, FloatKey, Engine::ForceMode2D, "torque">;
+
 /// Applies `torque` about the z axis. Fails without `torque`, or when the target has no 2D body.
-class AddTorque2DTask final : public Rigidbody2DTask {
-    ENGINE_OBJECT(AddTorque2DTask, Rigidbody2DTask)
+class AddTorque2DTask final : public AddTorque2DTaskBase {
+    ENGINE_OBJECT(AddTorque2DTask, AddTorque2DTaskBase)
 
 public:
     AddTorque2DTask() = default;
     ~AddTorque2DTask() override;
 
-    void SetTorque(std::shared_ptr<FloatKey> value) { torque = std::move(value); }
-    void SetMode(Engine::ForceMode2D value) { mode = value; }
-
-    void VisitFields(Engine::FieldVisitor& visit) override;
-
 protected:
-    [[nodiscard]] bool HasKeys() const override;
-    void Apply(Engine::Rigidbody2D& body) override;
-
-private:
-    std::shared_ptr<FloatKey> torque;
-    Engine::ForceMode2D mode = Engine::ForceMode2D::Force;
+    void Push(Engine::Rigidbody2D& body, const Amount& value, Engine::ForceMode2D pushMode) override;
 };
 
 }  // namespace Valmora::Ostrel::Nodes
