@@ -85,6 +85,8 @@ private:
     bool failed = false;
     std::uint64_t targetRef = 0;
     Vector3 destination;
+    Vector3 requested;  // the point last asked for, before placing it on the mesh
+    int requestedAreaMask = 0;
     Vector3 writtenPosition;  // where the agent last put its transform
     // What the crowd was last told, to notice changed settings.
     float appliedSpeed = -1.0f;

@@ -48,6 +48,8 @@ public:
     void SetGoLastPointOnLost(bool value) { goLastPointOnLost = value; }
 
     void OnInitialize() override;
+    /// While the move runs and the agent has a path: a small wire sphere at its destination.
+    void OnDrawGizmosNodeSelected() override;
     void VisitFields(Engine::FieldVisitor& visit) override;
 
 protected:

@@ -5,6 +5,7 @@
 #include "behaviour_tree/BehaviourRunner.h"
 #include "engine/core/Field.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/scene/GameObject.h"
 
 namespace Valmora::Ostrel::Nodes {
 

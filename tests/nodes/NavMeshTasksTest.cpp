@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/present/DebugDraw.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -92,6 +93,10 @@ TEST_F(NavMeshTasksTest, MoveToWalksRoundTheWallToAWayPointAndStopsWithinItsRadi
     EXPECT_GT(frames, 8);
     auto* agent = runner.GetComponent<NavMeshAgent>();
     EXPECT_EQ(agent->stoppingDistance, 0.0f);
+    // Only a running move shows where it is going.
+    Engine::DebugDraw::Clear();
+    NodeOf<Nodes::MoveToTask>(runner).OnDrawGizmosNodeSelected();
+    EXPECT_TRUE(Engine::DebugDraw::GetLines().empty());
     EXPECT_LE(FlatDistance(runner.GetTransform().GetPosition(), {5, 0, 5}), 0.2f + agent->radius + 0.05f);
     EXPECT_TRUE(agent->IsStopped()) << "a finished move leaves the agent stopped";
 }
@@ -144,6 +149,12 @@ TEST_F(NavMeshTasksTest, MoveToGoesToTheLastKnownPointWhenItsGoalIsLost) {
     auto target = KeyOf<TransformKey>(runner, "Target");
     target->SetValue(Engine::Handle<Engine::Transform>(goal.GetTransform()));
     EXPECT_EQ(Frame(runner, kStep), State::Running);
+    Engine::DebugDraw::Clear();
+    NodeOf<Nodes::MoveToTask>(runner).OnDrawGizmosNodeSelected();
+    ASSERT_EQ(Engine::DebugDraw::GetLines().size(), 36u) << "three circles of twelve segments";
+    for (const auto& line : Engine::DebugDraw::GetLines()) {
+        EXPECT_NEAR(Vector3::Distance(line.from, runner.GetComponent<NavMeshAgent>()->GetDestination()), 0.2f, 1e-4f);
+    }
     // Gone after one look: the remembered point still leads round the wall.
     target->SetValue(Engine::Handle<Engine::Transform>());
     EXPECT_LT(Walk(runner), kLimit);
