@@ -27,6 +27,11 @@
 #include "nodes/engine/DebugTask.h"
 #include "nodes/engine/FindTransformTask.h"
 #include "nodes/engine/SendMessageTask.h"
+#include "nodes/movement/MovementTypes.h"
+#include "nodes/nav_mesh/NavMeshTypes.h"
+#include "nodes/physics/PhysicsTypes.h"
+#include "nodes/player_prefs/PlayerPrefsTypes.h"
+#include "nodes/rigidbody/RigidbodyTypes.h"
 #include "nodes/services/DebugService.h"
 
 namespace Valmora::Ostrel::Nodes {
@@ -81,6 +86,12 @@ void RegisterNodeLibraryTypes() {
     RegisterNode<TimeLimitDecorator>({.name = "Time Limit", .path = "Time Limit"});
 
     RegisterNode<DebugService>({.name = "Debug", .path = "Debug"});
+
+    RegisterMovementTypes();
+    RegisterNavMeshTypes();
+    RegisterPhysicsTypes();
+    RegisterPlayerPrefsTypes();
+    RegisterRigidbodyTypes();
 }
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Type.h"
 #include "environment_query/EnvironmentQueryTypes.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "nodes/NodeRegistration.h"
 #include "tests/nodes/NodeTestSupport.h"
 
 namespace Valmora::Ostrel::Testing {
@@ -57,6 +61,47 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"DetectionSignalTask", "Detection Signal", "Tasks/Perception System/Detection Signal", false},
         {"RunEQSQueryTask", "Run EQS Query", "Tasks/EQS/Run EQS Query", false},
         {"RunEQSService", "Run EQS", "Run EQS", false},
+        {"MoveTowardsTask", "Move Towards", "Tasks/Movement/Move Towards", false},
+        {"WayPointTask", "Way Point", "Tasks/Movement/Way Point", false},
+        {"MoveToTask", "Move To", "Tasks/Nav Mesh/Move To", false},
+        {"RandomPositionTask", "Random Position", "Tasks/Nav Mesh/Random Position", false},
+        {"SetSpeedTask", "Set Speed", "Tasks/Nav Mesh/Set Speed", false},
+        {"RayCastTask", "Ray Cast", "Tasks/Physics/Ray Cast", false},
+        {"SphereCastTask", "Sphere Cast", "Tasks/Physics/Sphere Cast", false},
+        {"BoxCastTask", "Box Cast", "Tasks/Physics/Box Cast", false},
+        {"CapsuleCastTask", "Capsule Cast", "Tasks/Physics/Capsule Cast", false},
+        {"LineCastTask", "Line Cast", "Tasks/Physics/Line Cast", false},
+        {"RayCast2DTask", "Ray Cast 2D", "Tasks/Physics 2D/Ray Cast 2D", false},
+        {"SphereCast2DTask", "Sphere Cast 2D", "Tasks/Physics 2D/Sphere Cast 2D", false},
+        {"BoxCast2DTask", "Box Cast 2D", "Tasks/Physics 2D/Box Cast 2D", false},
+        {"CapsuleCast2DTask", "Capsule Cast 2D", "Tasks/Physics 2D/Capsule Cast 2D", false},
+        {"LineCast2DTask", "Line Cast 2D", "Tasks/Physics 2D/Line Cast 2D", false},
+        {"PPDeleteAllTask", "Player Prefs Delete All", "Tasks/Player Prefs/Delete All", false},
+        {"PPDeleteKeyTask", "Player Prefs Delete Key", "Tasks/Player Prefs/Delete Key", false},
+        {"PPGetFloatTask", "Player Prefs Get Float", "Tasks/Player Prefs/Get Float", false},
+        {"PPGetIntTask", "Player Prefs Get Int", "Tasks/Player Prefs/Get Int", false},
+        {"PPGetStringTask", "Player Prefs Get String", "Tasks/Player Prefs/Get String", false},
+        {"PPSetFloatTask", "Player Prefs Set Float", "Tasks/Player Prefs/Set Float", false},
+        {"PPSetIntTask", "Player Prefs Set Int", "Tasks/Player Prefs/Set Int", false},
+        {"PPSetStringTask", "Player Prefs Set String", "Tasks/Player Prefs/Set String", false},
+        {"AddExplosionForceTask", "Add Explosion Force", "Tasks/Rigidbody/Add Explosion Force", false},
+        {"AddForceAtPositionTask", "Add Force At Position", "Tasks/Rigidbody/Add Force At Position", false},
+        {"AddForceTask", "Add Force", "Tasks/Rigidbody/Add Force", false},
+        {"AddRelativeForceTask", "Add Relative Force", "Tasks/Rigidbody/Add Relative Force", false},
+        {"AddRelativeTorqueTask", "Add Relative Torque", "Tasks/Rigidbody/Add Relative Torque", false},
+        {"AddTorqueTask", "Add Torque", "Tasks/Rigidbody/Add Torque", false},
+        {"MovePositionTask", "Move Position", "Tasks/Rigidbody/Move Position", false},
+        {"MoveRotationTask", "Move Rotation", "Tasks/Rigidbody/Move Rotation", false},
+        {"SleepTask", "Sleep", "Tasks/Rigidbody/Sleep", false},
+        {"WakeUpTask", "Wake Up", "Tasks/Rigidbody/Wake Up", false},
+        {"AddForce2DTask", "Add Force 2D", "Tasks/Rigidbody 2D/Add Force 2D", false},
+        {"AddForceAtPosition2DTask", "Add Force At Position 2D", "Tasks/Rigidbody 2D/Add Force At Position 2D", false},
+        {"AddRelativeForce2DTask", "Add Relative Force 2D", "Tasks/Rigidbody 2D/Add Relative Force 2D", false},
+        {"AddTorque2DTask", "Add Torque 2D", "Tasks/Rigidbody 2D/Add Torque 2D", false},
+        {"MovePosition2DTask", "Move Position 2D", "Tasks/Rigidbody 2D/Move Position 2D", false},
+        {"MoveRotation2DTask", "Move Rotation 2D", "Tasks/Rigidbody 2D/Move Rotation 2D", false},
+        {"Sleep2DTask", "Sleep 2D", "Tasks/Rigidbody 2D/Sleep 2D", false},
+        {"WakeUp2DTask", "Wake Up 2D", "Tasks/Rigidbody 2D/Wake Up 2D", false},
     };
     for (const Entry& entry : entries) {
         const Engine::TypeInfo* type = Engine::TypeRegistry::Find(entry.type);
@@ -67,6 +112,23 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         EXPECT_EQ(content->name, entry.name) << entry.type;
         EXPECT_EQ(content->path, entry.path) << entry.type;
         EXPECT_EQ(content->Hide, entry.hidden) << entry.type;
+    }
+}
+
+TEST_F(TaskAndDecoratorCatalogueTest, AgentDrivingTasksDeclareTheAgentAndRoutesTheirMenu) {
+    for (const char* type : {"MoveToTask", "SetSpeedTask"}) {
+        const auto* required = Engine::TypeRegistry::Find(type)->GetAttribute<Nodes::RequiredComponentsAttribute>();
+        ASSERT_NE(required, nullptr) << type;
+        EXPECT_EQ(required->types, std::vector<const Engine::TypeInfo*>{&Engine::NavMeshAgent::StaticType()});
+    }
+    EXPECT_EQ(Engine::TypeRegistry::Find("RandomPositionTask")->GetAttribute<Nodes::RequiredComponentsAttribute>(),
+              nullptr);
+    for (const auto& [type, path] : {std::pair{"AIWay", "Valmora/Ostrel/Ways/AI Way"},
+                                     std::pair{"AIWayPoint", "Valmora/Ostrel/Ways/AI Way Point"}}) {
+        const Engine::TypeInfo* info = Engine::TypeRegistry::Find(type);
+        ASSERT_NE(info, nullptr) << type;
+        ASSERT_NE(info->GetAttribute<Nodes::ComponentMenuAttribute>(), nullptr) << type;
+        EXPECT_EQ(info->GetAttribute<Nodes::ComponentMenuAttribute>()->path, path);
     }
 }
 
@@ -118,6 +180,37 @@ TEST_F(TaskAndDecoratorCatalogueTest, FieldsAwayFromTheirDefaultsSurviveSavingAn
             {"type": "FindTransformTask", "key": "MovePointsRandome", "objectName": "Door"},
             {"type": "DetectionSignalTask", "signalType": "Neutral", "detectionTime": 2, "lossTime": 0.5,
              "lookTarget": "PlayerPos"}]}})";
+            {"type": "MoveTowardsTask", "key": "PlayerPos", "movementSpeed": {"value": 4}, "acceptableRadius": 0.5,
+             "lookAtTarget": true, "rotationSpeed": 180, "trackMovingGoal": false},
+            {"type": "WayPointTask", "key": "MovePointsRandome", "wayName": "Patrol", "selectionType": "PingPong",
+             "startNearestPoint": false, "lastIndex": {"value": 2}},
+            {"type": "MoveToTask", "key": "MovePointsRandome", "acceptableRadius": 1, "includeAgentRadius": false,
+             "includeGoalRadius": false, "allowPartialPath": true, "trackMovingGoal": false,
+             "goLastPointOnLost": false},
+            {"type": "RandomPositionTask", "key": {"value": [1, 2, 3]}, "origin": "Self", "radius": {"value": 6}},
+            {"type": "SetSpeedTask", "speed": 4.5},
+            {"type": "PPDeleteAllTask"},
+            {"type": "PPDeleteKeyTask", "key": {"value": "Coins"}},
+            {"type": "PPSetIntTask", "value": {"value": 3}, "key": {"value": "Level"}},
+            {"type": "PPSetStringTask", "value": {"value": "Pistol"}, "key": {"value": "Weapon"}},
+            {"type": "AddExplosionForceTask", "explosionForce": {"value": 10}, "explosionPosition": {"value": [1, 2, 3]},
+             "explosionRadius": {"value": 5}, "upwardsModifier": 0.5, "mode": "VelocityChange", "target": "PlayerPos"},
+            {"type": "AddTorqueTask", "torque": [0, 5, 0], "mode": "Acceleration", "target": "Self"},
+            {"type": "MoveRotationTask", "rotation": {"value": [0, 0, 0, 1]}, "target": "Self"},
+            {"type": "AddForceAtPosition2DTask", "force": {"value": [1, 2]}, "position": {"value": [3, 4]},
+             "mode": "Impulse", "target": "PlayerPos"},
+            {"type": "MoveRotation2DTask", "rotation": {"value": 90}, "target": "Self"},
+            {"type": "WakeUp2DTask", "target": "Self"},
+            {"type": "SphereCastTask", "radius": 0.5, "origin": "Self", "direction": "PlayerPos", "maxDistance": 20,
+             "cullingLayer": 256, "queryTriggerInteraction": "Ignore", "message": "Hit", "arg": "Is_Death"},
+            {"type": "CapsuleCastTask", "point1": {"value": [0, 0, 0]}, "point2": {"value": [0, 1, 0]},
+             "direction": {"value": [0, 0, 1]}, "radius": 0.4, "maxDistance": 8, "cullingLayer": -1,
+             "queryTriggerInteraction": "Collide", "message": "Hit"},
+            {"type": "LineCastTask", "start": "Self", "end": "PlayerPos", "cullingLayer": 1, "message": "Seen"},
+            {"type": "CapsuleCast2DTask", "size": [0.5, 2], "capsuleDirection2D": "Horizontal", "origin": "Self",
+             "direction": "PlayerPos", "maxDistance": 3, "cullingLayer": 1, "message": "Hit"},
+            {"type": "LineCast2DTask", "start": "Self", "end": "PlayerPos", "cullingLayer": 1, "message": "Hit",
+             "arg": {"type": "IntKey", "value": 4}}]}})";
 
     auto tree = Load(text);
     const nlohmann::ordered_json saved = SaveBehaviourTree(*tree);
