@@ -27,7 +27,10 @@
 #include "nodes/engine/DebugTask.h"
 #include "nodes/engine/FindTransformTask.h"
 #include "nodes/engine/SendMessageTask.h"
+#include "nodes/math/MathTypes.h"
+#include "nodes/quaternion/QuaternionTypes.h"
 #include "nodes/services/DebugService.h"
+#include "nodes/vector/VectorTypes.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -81,6 +84,10 @@ void RegisterNodeLibraryTypes() {
     RegisterNode<TimeLimitDecorator>({.name = "Time Limit", .path = "Time Limit"});
 
     RegisterNode<DebugService>({.name = "Debug", .path = "Debug"});
+
+    RegisterMathTypes();
+    RegisterVectorTypes();
+    RegisterQuaternionTypes();
 }
 
 }  // namespace Valmora::Ostrel::Nodes

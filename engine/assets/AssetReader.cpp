@@ -121,6 +121,15 @@ void AssetReader::ReadFields(Object& object, const json& definition, const std::
         }
         ReadField(field->field, field->flags, it.value(), Member(jsonPath, key));
     }
+    for (const CollectedField& field : fields) {
+        if (!(field.flags & kFieldRequired) || field.field.kind != FieldKind::ObjectRef) continue;
+        const std::string name(field.name);
+        auto member = definition.find(name);
+        if (member == definition.end() || member->is_null()) {
+            Fail(Member(jsonPath, name), "expected a " + field.field.type->Name() + ": " +
+                                             object.GetType().Name() + " needs one to run");
+        }
+    }
 }
 
 void AssetReader::DefineId(const json& id, std::shared_ptr<Object> object, const std::string& jsonPath) {

@@ -13,7 +13,19 @@
 namespace Valmora::Ostrel::Testing {
 namespace {
 
-class TaskAndDecoratorCatalogueTest : public NodeTest {};
+class TaskAndDecoratorCatalogueTest : public NodeTest {
+protected:
+    /// Loads `text`, saves it, reloads the save and saves again: both saves agree, and the first
+    /// holds the structure and every field of the file.
+    static void ExpectRoundTrip(const char* text) {
+        auto tree = Load(text);
+        const nlohmann::ordered_json saved = SaveBehaviourTree(*tree);
+        auto reloaded = LoadBehaviourTreeFromText(saved.dump(), "saved.tree.json");
+        EXPECT_EQ(SaveBehaviourTree(*reloaded), saved);
+        EXPECT_EQ(nlohmann::json::parse(saved.dump())["root"],
+                  nlohmann::json::parse(nlohmann::json::parse(text)["root"].dump()));
+    }
+};
 
 TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
     struct Entry {
@@ -47,6 +59,51 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"SucceederDecorator", "Succeeder", "Succeeder", false},
         {"TimeLimitDecorator", "Time Limit", "Time Limit", false},
         {"DebugService", "Debug", "Debug", false},
+        {"BoolFlipTask", "Bool Flip", "Tasks/Math/Bool Flip", false},
+        {"BoolOperatorTask", "Bool Operator", "Tasks/Math/Bool Operator", false},
+        {"FloatOperatorTask", "Float Operator", "Tasks/Math/Float Operator", false},
+        {"IntOperatorTask", "Int Operator", "Tasks/Math/Int Operator", false},
+        {"FloatAbsTask", "Float Abs", "Tasks/Math/Float Abs", false},
+        {"IntAbsTask", "Int Abs", "Tasks/Math/Int Abs", false},
+        {"FloatClampTask", "Float Clamp", "Tasks/Math/Float Clamp", false},
+        {"IntClampTask", "Int Clamp", "Tasks/Math/Int Clamp", false},
+        {"RandomBoolTask", "Random Bool", "Tasks/Math/Random Bool", false},
+        {"RandomFloatTask", "Random Float", "Tasks/Math/Random Float", false},
+        {"RandomIntTask", "Random Int", "Tasks/Math/Random Int", false},
+        {"GetSinTask", "Get Sin", "Tasks/Math/Trigonometry/Get Sin", false},
+        {"GetCosTask", "Get Cos", "Tasks/Math/Trigonometry/Get Cos", false},
+        {"GetTanTask", "Get Tan", "Tasks/Math/Trigonometry/Get Tan", false},
+        {"GetASinTask", "Get ASin", "Tasks/Math/Trigonometry/Get ASin", false},
+        {"GetACosTask", "Get ACos", "Tasks/Math/Trigonometry/Get ACos", false},
+        {"GetAtanTask", "Get Atan", "Tasks/Math/Trigonometry/Get Atan", false},
+        {"GetAtan2Task", "Get Atan2", "Tasks/Math/Trigonometry/Get Atan2", false},
+        {"GetAtan2FromV2Task", "Get Atan2 From Vector2", "Tasks/Math/Trigonometry/Get Atan2 From Vector2", false},
+        {"GetAtan2FromV3Task", "Get Atan2 From Vector3", "Tasks/Math/Trigonometry/Get Atan2 From Vector3", false},
+        {"V2AddTask", "Vector2 Add", "Tasks/Vector 2/Add", false},
+        {"V3AddTask", "Vector3 Add", "Tasks/Vector 3/Add", false},
+        {"V2AddXYTask", "Add XY", "Tasks/Vector 2/Add XY", false},
+        {"V3AddXYZTask", "Add XYZ", "Tasks/Vector 3/Add XYZ", false},
+        {"V2SetXYTask", "Set XY", "Tasks/Vector 2/Set XY", false},
+        {"V3SetXYZTask", "Set XYZ", "Tasks/Vector 3/Set XYZ", false},
+        {"V2SetValueTask", "Set Vector2 Value", "Tasks/Vector 2/Set Value", false},
+        {"V3SetValueTask", "Set Vector3 Value", "Tasks/Vector 3/Set Value", false},
+        {"V2GetXYTask", "Get XY", "Tasks/Vector 2/Get XY", false},
+        {"V3GetXYZTask", "Get XYZ", "Tasks/Vector 3/Get XYZ", false},
+        {"V2GetLengthTask", "Get Vector2 Length", "Tasks/Vector 2/Get Length", false},
+        {"V3GetLengthTask", "Get Vector3 Length", "Tasks/Vector 3/Get Length", false},
+        {"V2InvertTask", "Vector2 Invert", "Tasks/Vector 2/Invert", false},
+        {"V3InvertTask", "Vector3 Invert", "Tasks/Vector 3/Invert", false},
+        {"V2ClampMagTask", "Vector2 Clamp Magnitude", "Tasks/Vector 2/Clamp Magnitude", false},
+        {"V3ClampMagTask", "Vector3 Clamp Magnitude", "Tasks/Vector 3/Clamp Magnitude", false},
+        {"V2SelectRandomTask", "Select Random Vector2", "Tasks/Vector 2/Select Random Vector2", false},
+        {"V3SelectRandomTask", "Select Random Vector3", "Tasks/Vector 3/Select Random Vector3", false},
+        {"QRotAngleAxisTask", "Quaternion Angle Axis", "Tasks/Quaternion/Quaternion Angle Axis", false},
+        {"QRotEulerTask", "Quaternion Euler", "Tasks/Quaternion/Quaternion Euler", false},
+        {"QRotFromToRotation", "Quaternion From To Rotation", "Tasks/Quaternion/Quaternion From To Rotation", false},
+        {"QRotGetEulerAnglesTask", "Get Euler Angles", "Tasks/Quaternion/Get Euler Angles", false},
+        {"QRotInverseTask", "Quaternion Inverse", "Tasks/Quaternion/Quaternion Inverse", false},
+        {"QRotMultiplyByVectorTask", "Quaternion Multiply By Vector", "Tasks/Quaternion/Quaternion Multiply By Vector", false},
+        {"QRotMultiplyTask", "Quaternion Multiply", "Tasks/Quaternion/Quaternion Multiply", false},
     };
     for (const Entry& entry : entries) {
         const Engine::TypeInfo* type = Engine::TypeRegistry::Find(entry.type);
@@ -107,13 +164,69 @@ TEST_F(TaskAndDecoratorCatalogueTest, FieldsAwayFromTheirDefaultsSurviveSavingAn
             {"type": "DebugTask", "text": "old"},
             {"type": "FindTransformTask", "key": "MovePointsRandome", "objectName": "Door"}]}})";
 
-    auto tree = Load(text);
-    const nlohmann::ordered_json saved = SaveBehaviourTree(*tree);
-    auto reloaded = LoadBehaviourTreeFromText(saved.dump(), "saved.tree.json");
-    EXPECT_EQ(SaveBehaviourTree(*reloaded), saved);
-    // The structure and the fields are all there, not only what both saves agree on.
-    EXPECT_EQ(nlohmann::json::parse(saved.dump())["root"],
-              nlohmann::json::parse(nlohmann::json::parse(text)["root"].dump()));
+    ExpectRoundTrip(text);
+}
+
+TEST_F(TaskAndDecoratorCatalogueTest, ValueTaskFieldsAwayFromTheirDefaultsSurviveSavingAndReloading) {
+    const char* const text = R"({"type": "BehaviourTree", "name": "Values",
+        "blackboard": {"type": "Blackboard", "name": "Values", "keys": [
+            {"type": "BoolKey", "name": "B"}, {"type": "IntKey", "name": "I"}, {"type": "FloatKey", "name": "F"},
+            {"type": "Vector2Key", "name": "V2"}, {"type": "Vector3Key", "name": "V3"},
+            {"type": "QuaternionKey", "name": "Q"}]},
+        "root": {"type": "SequencerNode", "children": [
+            {"type": "BoolFlipTask", "boolKey": "B"},
+            {"type": "BoolOperatorTask", "bool1": "B", "bool2": {"value": true}, "storeResult": "B",
+             "operation": {"type": "LogicORperation"}},
+            {"type": "FloatOperatorTask", "key1": "F", "key2": {"value": 2}, "storeResult": "F",
+             "operation": {"type": "MaxFloatOperation"}},
+            {"type": "IntOperatorTask", "key1": "I", "key2": {"value": 3}, "storeResult": "I",
+             "operation": {"type": "SubtractIntOperation"}},
+            {"type": "FloatAbsTask", "key": "F"},
+            {"type": "IntAbsTask", "key": "I"},
+            {"type": "FloatClampTask", "key": "F", "minValue": {"value": 1}, "maxValue": "F"},
+            {"type": "IntClampTask", "key": "I", "minValue": "I", "maxValue": {"value": 9}},
+            {"type": "RandomBoolTask", "storedResult": "B"},
+            {"type": "RandomFloatTask", "min": {"value": 1}, "max": "F", "storeResult": "F"},
+            {"type": "RandomIntTask", "min": "I", "max": {"value": 4}, "storeResult": "I"},
+            {"type": "GetSinTask", "degToRag": true, "value": "F", "storeResult": "F"},
+            {"type": "GetCosTask", "degToRag": true, "value": "F", "storeResult": "F"},
+            {"type": "GetTanTask", "value": {"value": 0.5}, "storeResult": "F"},
+            {"type": "GetASinTask", "radToDeg": true, "value": "F", "storeResult": "F"},
+            {"type": "GetACosTask", "radToDeg": true, "value": "F", "storeResult": "F"},
+            {"type": "GetAtanTask", "value": "F", "storeResult": "F"},
+            {"type": "GetAtan2Task", "radToDeg": true, "XValue": "F", "YValue": {"value": 1}, "storeResult": "F"},
+            {"type": "GetAtan2FromV2Task", "radToDeg": true, "vector2": "V2", "storeResult": "F"},
+            {"type": "GetAtan2FromV3Task", "XAxis": "Z", "YAxis": "X", "radToDeg": true, "vector3": "V3",
+             "storeResult": "F"},
+            {"type": "V2AddTask", "vectorA": "V2", "vectorB": {"value": [1, 2]}, "storedResult": "V2"},
+            {"type": "V3AddTask", "vectorA": "V3", "vectorB": {"value": [1, 2, 3]}, "storedResult": "V3"},
+            {"type": "V2AddXYTask", "vector2": "V2", "addY": "F", "storedResult": "V2"},
+            {"type": "V3AddXYZTask", "vector3": "V3", "addX": "F", "addZ": {"value": 1}, "storedResult": "V3"},
+            {"type": "V2SetXYTask", "storeResult": "V2", "setX": "F"},
+            {"type": "V3SetXYZTask", "storeResult": "V3", "setY": "F", "setZ": {"value": 2}},
+            {"type": "V2SetValueTask", "source": {"value": [3, 4]}, "target": "V2"},
+            {"type": "V3SetValueTask", "sourceVector": "V3", "storeResult": "V3"},
+            {"type": "V2GetXYTask", "vector2": "V2", "storeX": "F", "storeY": "F"},
+            {"type": "V3GetXYZTask", "vector3": "V3", "storeX": "F", "storeY": "F", "storeZ": "F"},
+            {"type": "V2GetLengthTask", "vector2": "V2", "storeLength": "F"},
+            {"type": "V3GetLengthTask", "vector3": "V3", "storeLength": "F"},
+            {"type": "V2InvertTask", "vector2": "V2"},
+            {"type": "V3InvertTask", "vector3": "V3"},
+            {"type": "V2ClampMagTask", "vector2": "V2", "maxLength": {"value": 2}},
+            {"type": "V3ClampMagTask", "vector3": "V3", "maxLength": "F"},
+            {"type": "V2SelectRandomTask", "storeResult": "V2",
+             "vectors": [{"vector": "V2", "weight": 0.25}, {"vector": {"value": [1, 1]}, "weight": 0.75}]},
+            {"type": "V3SelectRandomTask", "storeResult": "V3", "vectors": [{"vector": "V3", "weight": 1}]},
+            {"type": "QRotAngleAxisTask", "angle": {"value": 30}, "axis": "V3", "storeResult": "Q"},
+            {"type": "QRotEulerTask", "eulerAngles": "V3", "storeResult": "Q"},
+            {"type": "QRotFromToRotation", "fromDirection": "V3", "toDirection": {"value": [0, 1, 0]},
+             "storeResult": "Q"},
+            {"type": "QRotGetEulerAnglesTask", "quaternion": "Q", "storeResult": "V3"},
+            {"type": "QRotInverseTask", "quaternion": "Q"},
+            {"type": "QRotMultiplyByVectorTask", "quaternion": "Q", "vector3": "V3", "storeResult": "V3"},
+            {"type": "QRotMultiplyTask", "quaternionA": "Q", "quaternionB": {"value": [0, 0, 0, 1]},
+             "storeResult": "Q"}]}})";
+    ExpectRoundTrip(text);
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ State ResultsTask::OnUpdate() {
     return results[std::min(index, results.size() - 1)];
 }
 
+std::string SingleTaskTree(std::string_view task, std::string_view keys) {
+    return std::string(R"({"type": "BehaviourTree", "name": "Single",
+                          "blackboard": {"type": "Blackboard", "name": "Single", "keys": [)") +
+           std::string(keys) + R"(]}, "root": )" + std::string(task) + "}";
+}
+
 void NodeTest::SetUp() {
     RegisterTestTypes();
     Nodes::RegisterNodeLibraryTypes();

@@ -42,6 +42,10 @@ protected:
     }
 };
 
+/// The text of a tree whose root is `task` (the JSON of one node), over a blackboard of `keys`
+/// (the JSON of its key list, without the brackets).
+[[nodiscard]] std::string SingleTaskTree(std::string_view task, std::string_view keys = {});
+
 /// A scene with one agent per `Run`, ticked frame by frame with a fixed frame time.
 class NodeTest : public ::testing::Test {
 protected:
