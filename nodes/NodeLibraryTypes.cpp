@@ -27,9 +27,11 @@
 #include "nodes/engine/DebugTask.h"
 #include "nodes/engine/FindTransformTask.h"
 #include "nodes/engine/SendMessageTask.h"
+#include "nodes/game_object/GameObjectTypes.h"
 #include "nodes/math/MathTypes.h"
 #include "nodes/quaternion/QuaternionTypes.h"
 #include "nodes/services/DebugService.h"
+#include "nodes/transform/TransformTypes.h"
 #include "nodes/vector/VectorTypes.h"
 
 namespace Valmora::Ostrel::Nodes {
@@ -88,6 +90,8 @@ void RegisterNodeLibraryTypes() {
     RegisterMathTypes();
     RegisterVectorTypes();
     RegisterQuaternionTypes();
+    RegisterGameObjectTypes();
+    RegisterTransformTypes();
 }
 
 }  // namespace Valmora::Ostrel::Nodes

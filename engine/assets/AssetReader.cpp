@@ -445,6 +445,18 @@ json AssetWriter::WriteField(const FieldRef& field, std::uint32_t flags) {
         case FieldKind::Enum: {
             const std::int64_t number = field.GetEnum();
             if (const auto* n = field.enumInfo->NameOf(number)) return json(std::string(*n));
+            if (field.enumInfo->isFlags) {
+                // A combination of bits is written as the list of its members, as it is read.
+                json bits = json::array();
+                std::int64_t named = 0;
+                for (const auto& [memberName, memberValue] : field.enumInfo->members) {
+                    if (memberValue != 0 && (number & memberValue) == memberValue) {
+                        bits.push_back(std::string(memberName));
+                        named |= memberValue;
+                    }
+                }
+                if (named == number) return bits;
+            }
             return json(number);
         }
         case FieldKind::ObjectRef: {

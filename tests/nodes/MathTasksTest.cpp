@@ -30,6 +30,8 @@ protected:
     /// runner's keys their values (a runner's keys start at their defaults); the tree's state
     /// afterwards.
     State RunOnce(const std::string& task, const std::string& keys, const std::function<void()>& prepare = {}) {
+        // One runner at a time: an earlier one would go on ticking its task every frame.
+        if (runner) Engine::DestroyImmediate(&runner->GetGameObject());
         runner = &Run(Load(SingleTaskTree(task, keys)));
         if (prepare) prepare();
         return Frame(*runner);
