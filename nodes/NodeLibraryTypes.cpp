@@ -4,6 +4,8 @@
 
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Type.h"
+#include "nodes/animator/AnimatorTypes.h"
+#include "nodes/audio/AudioTypes.h"
 #include "nodes/common/FinishWithResultTask.h"
 #include "nodes/common/SetKeyTask.h"
 #include "nodes/common/WaitBlackboardTimeTask.h"
@@ -92,6 +94,8 @@ void RegisterNodeLibraryTypes() {
     RegisterQuaternionTypes();
     RegisterGameObjectTypes();
     RegisterTransformTypes();
+    RegisterAnimatorTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace Valmora::Ostrel::Nodes

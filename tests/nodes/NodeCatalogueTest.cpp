@@ -133,6 +133,23 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"TrfmPointTask", "Transform Point", "Tasks/Transform/Transform Point", false},
         {"TrfmInversePointTask", "Inverse Transform Point", "Tasks/Transform/TInverseTransformPoint", false},
         {"TrfmGetAngleToTargetTask", "Get Angle To Target", "Tasks/Transform/Get Angle To Target", false},
+        {"CrossFadeTask", "Cross Fade", "Tasks/Animator/Cross Fade", false},
+        {"CrossFadeInFixedTimeTask", "Cross Fade In Fixed Time", "Tasks/Animator/Cross Fade In Fixed Time", false},
+        {"SetBoolTask", "Set Bool", "Tasks/Animator/Set Bool", false},
+        {"SetFloatTask", "Set Float", "Tasks/Animator/Set Float", false},
+        {"SetIntegerTask", "Set Integer", "Tasks/Animator/Set Integer", false},
+        {"SetTriggerTask", "Set Trigger", "Tasks/Animator/Set Trigger", false},
+        {"AudioPlayTask", "Audio Play", "Tasks/Audio/Audio Play", false},
+        {"AudioPauseTask", "Audio Pause", "Tasks/Audio/Audio Pause", false},
+        {"AudioStopTask", "Audio Stop", "Tasks/Audio/Audio Stop", false},
+        {"AudioMuteTask", "Audio Mute", "Tasks/Audio/Audio Mute", false},
+        {"SetAudioClipTask", "Set Audio Clip", "Tasks/Audio/Set Audio Clip", false},
+        {"SetAudioLoopTask", "Set Audio Loop", "Tasks/Audio/Set Audio Loop", false},
+        {"SetAudioPitchTask", "Set Audio Pitch", "Tasks/Audio/Set Audio Pitch", false},
+        {"SetAudioVolumeTask", "Set Audio Volume", "Tasks/Audio/Set Audio Volume", false},
+        {"PlaySoundTask", "Play Sound", "Tasks/Audio/Play Sound", false},
+        {"PlayRandomSoundTask", "Play Random Sound", "Tasks/Audio/Play Random Sound", false},
+        {"PlayClipAtPointTask", "Play Clip At Point", "Tasks/Audio Source/Play Clip At Point", true},
     };
     for (const Entry& entry : entries) {
         const Engine::TypeInfo* type = Engine::TypeRegistry::Find(entry.type);
@@ -304,6 +321,35 @@ TEST_F(TaskAndDecoratorCatalogueTest, SceneTaskFieldsAwayFromTheirDefaultsSurviv
             {"type": "TrfmInversePointTask", "transform": "T", "worldPosition": "V", "storeResult": "V"},
             {"type": "TrfmGetAngleToTargetTask", "transform": "T", "target": "U", "storeAngle": "F",
              "ignoreHeight": true}]}})";
+    ExpectRoundTrip(text);
+}
+
+TEST_F(TaskAndDecoratorCatalogueTest, AnimationAndAudioTaskFieldsAwayFromTheirDefaultsSurviveSavingAndReloading) {
+    const char* const text = R"({"type": "BehaviourTree", "name": "Media",
+        "blackboard": {"type": "Blackboard", "name": "Media", "keys": [
+            {"type": "TransformKey", "name": "T"}, {"type": "BoolKey", "name": "B"}, {"type": "IntKey", "name": "I"},
+            {"type": "FloatKey", "name": "F"}, {"type": "Vector3Key", "name": "V"}]},
+        "root": {"type": "SequencerNode", "children": [
+            {"type": "CrossFadeTask", "animation": "Run", "normalizedTransitionDuration": 0.5, "layer": 1,
+             "normalizedTimeOffset": 0.25, "normalizedTransitionTime": 0.75},
+            {"type": "CrossFadeInFixedTimeTask", "animation": "Idle", "fixedTransitionDuration": 2, "layer": 0,
+             "fixedTimeOffset": 1, "normalizedTransitionTime": 0.5},
+            {"type": "SetBoolTask", "parameterName": "Alert", "value": "B"},
+            {"type": "SetFloatTask", "parameterName": "Speed", "value": {"value": 3}},
+            {"type": "SetIntegerTask", "parameterName": "Ammo", "value": "I"},
+            {"type": "SetTriggerTask", "parameterName": "Shoot"},
+            {"type": "AudioPlayTask", "transform": "T", "volume": "F"},
+            {"type": "AudioPauseTask", "transform": "T"},
+            {"type": "AudioStopTask", "transform": "T"},
+            {"type": "AudioMuteTask", "transform": "T", "mute": true},
+            {"type": "SetAudioClipTask", "transform": "T"},
+            {"type": "SetAudioLoopTask", "transform": "T", "loop": true},
+            {"type": "SetAudioPitchTask", "transform": "T", "pitch": 1.5},
+            {"type": "SetAudioVolumeTask", "transform": "T", "volume": 0.5},
+            {"type": "PlaySoundTask", "transform": "T", "position": "V", "volume": {"value": 0.5}},
+            {"type": "PlayRandomSoundTask", "transform": "T", "position": {"value": [1, 2, 3]}, "volume": "F",
+             "audioClips": [{"audioClip": null, "weight": 0.25}, {"audioClip": null, "weight": 0.75}]},
+            {"type": "PlayClipAtPointTask", "position": "V"}]}})";
     ExpectRoundTrip(text);
 }
 

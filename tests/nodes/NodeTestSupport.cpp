@@ -53,10 +53,12 @@ std::shared_ptr<BehaviourTree> NodeTest::Load(std::string_view json) {
     return LoadBehaviourTreeFromText(json, "test.tree.json");
 }
 
-BehaviourRunner& NodeTest::Run(std::shared_ptr<BehaviourTree> asset, const std::string& name) {
+BehaviourRunner& NodeTest::Run(std::shared_ptr<BehaviourTree> asset, const std::string& name,
+                              const std::function<void(Engine::GameObject&)>& equip) {
     auto& object = Engine::SceneManager::GetActiveScene().CreateGameObject(name);
     // Inactive while the asset is set, as a scene file sets it before the runner is created.
     object.SetActive(false);
+    if (equip) equip(object);
     auto& runner = object.AddComponent<BehaviourRunner>();
     SetObjectField(runner, "sharedBehaviourTree", std::move(asset));
     object.SetActive(true);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "behaviour_tree/TaskNode.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"
+#include "engine/scene/GameObject.h"
 
 namespace Valmora::Ostrel::Testing {
 
@@ -58,7 +60,9 @@ protected:
     /// A tree asset parsed from file text.
     static std::shared_ptr<BehaviourTree> Load(std::string_view json);
     /// A new scene object `name` whose runner runs `asset`; its blackboard and tree exist at once.
-    static BehaviourRunner& Run(std::shared_ptr<BehaviourTree> asset, const std::string& name = "Agent");
+    /// `equip` adds what the agent carries before the runner starts (an animator, say).
+    static BehaviourRunner& Run(std::shared_ptr<BehaviourTree> asset, const std::string& name = "Agent",
+                                const std::function<void(Engine::GameObject&)>& equip = {});
     /// Runs one frame and returns the state the runner's tree ended it with.
     static State Frame(BehaviourRunner& runner, float seconds = kFrame);
     /// The states the tree ends each of `frames` frames with.
