@@ -5,13 +5,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
 #include <string>
 
 #include "blackboard/KeyOperations.h"
-#include "engine/assets/AssetDatabase.h"
+#include "behaviour_tree/AssetCheck.h"
 #include "engine/core/Quaternion.h"
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
@@ -189,16 +191,16 @@ TEST_F(MathTasksTest, AMissingKeyFailsAndWritesNothing) {
     }
 }
 
-TEST_F(MathTasksTest, AnOperatorTaskWithoutAnOperationIsRefusedAtLoadAndFailsWhenBuiltInCode) {
-    try {
-        (void)Load(SingleTaskTree(R"({"type": "IntOperatorTask", "key1": {"value": 1}, "key2": {"value": 2},
-                                       "storeResult": "R"})",
-                                  kIntR));
-        ADD_FAILURE() << "the tree loaded";
-    } catch (const Engine::AssetError& error) {
-        EXPECT_NE(std::string(error.what()).find("$.root.operation: expected a IntOperation"), std::string::npos)
-            << error.what();
-    }
+TEST_F(MathTasksTest, AnOperatorTaskWithoutAnOperationIsRefusedByTheCheckAndFailsWhenBuiltInCode) {
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "no_operation.tree.json";
+    std::ofstream(file) << SingleTaskTree(
+        R"({"type": "IntOperatorTask", "key1": {"value": 1}, "key2": {"value": 2}, "storeResult": "R"})", kIntR);
+    const AssetCheckResult check = CheckAssetFile(file);
+    EXPECT_FALSE(check.Ok());
+    EXPECT_NE(check.error.find("no_operation.tree.json: $.root.operation: expected a IntOperation"),
+              std::string::npos)
+        << check.error;
+    std::filesystem::remove(file);
 
     runner = &Run(Load(SingleTaskTree(R"({"type": "FloatOperatorTask", "key1": {"value": 1},
                                            "key2": {"value": 2}, "storeResult": "R",
