@@ -1,6 +1,7 @@
 #include "nodes/game_object/GameObjectTypes.h"
 
 #include "nodes/NodeRegistration.h"
+#include "nodes/game_object/ComponentByNameTask.h"
 #include "nodes/game_object/DestroyTask.h"
 #include "nodes/game_object/GOActivateTask.h"
 #include "nodes/game_object/GOAddCompTask.h"
@@ -26,6 +27,7 @@
 namespace Valmora::Ostrel::Nodes {
 
 void RegisterGameObjectTypes() {
+    Engine::TypeRegistry::Register<ComponentByNameTask>();
     constexpr const char* kGroup = "Tasks/Game Object";
     RegisterNode<GOActivateTask>({.name = "Activate Game Object", .path = "Tasks/Game Object/Activate"});
     RegisterNodeInGroup<GOAddCompTask>(kGroup, "Add Component");

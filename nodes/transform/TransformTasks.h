@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -34,6 +35,35 @@ struct TrfmVectorOutput {
     /// Visits the keys under the given names, as outputs.
     void Visit(Engine::FieldVisitor& visit, std::string_view vectorName, std::string_view xName,
                std::string_view yName, std::string_view zName);
+};
+
+/// Writes a vector the transform reports in `space` (`Derived::Read(transform, space)`) into
+/// `vector`, or component by component into the three float keys `Derived::kComponentFields`
+/// (all three needed), as `targetKeyType` says.
+template <class Derived>
+class TransformVectorReadTask : public TaskNode {
+public:
+    void VisitFields(Engine::FieldVisitor& visit) override {
+        const auto& names = Derived::kComponentFields;
+        visit.Field("transform", transform, Engine::kFieldNonLocal);
+        visit.Field("space", space);
+        visit.Field("targetKeyType", targetKeyType);
+        output.Visit(visit, "vector", names[0], names[1], names[2]);
+        TaskNode::VisitFields(visit);
+    }
+
+protected:
+    State OnUpdate() override {
+        Engine::Transform* source = TransformIn(transform);
+        if (!source) return State::Failure;
+        return output.Write(targetKeyType, Derived::Read(*source, space)) ? State::Success : State::Failure;
+    }
+
+private:
+    std::shared_ptr<TransformKey> transform;
+    Space space = Space::World;
+    TrfmVectorKeyType targetKeyType = TrfmVectorKeyType::Vector;
+    TrfmVectorOutput output;
 };
 
 /// `storeResult` := a vector of `Derived::kInput` mapped through the transform by

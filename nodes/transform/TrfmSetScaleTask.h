@@ -1,6 +1,7 @@
 #pragma once
 
-#include <memory>
+#include <array>
+#include <string_view>
 
 #include "nodes/transform/TransformTasks.h"
 
@@ -9,20 +10,14 @@ namespace Valmora::Ostrel::Nodes {
 /// Reads the scale of the transform, despite the name: the overall world scale (with `space`
 /// world) or the local scale, into `vector` or into `xScale`, `yScale`, `zScale` (all three
 /// needed). The transform is left as it is.
-class TrfmSetScaleTask final : public TaskNode {
-    ENGINE_OBJECT(TrfmSetScaleTask, TaskNode)
+class TrfmSetScaleTask final : public TransformVectorReadTask<TrfmSetScaleTask> {
+    ENGINE_OBJECT(TrfmSetScaleTask, TransformVectorReadTask)
 
 public:
-    void VisitFields(Engine::FieldVisitor& visit) override;
-
-protected:
-    State OnUpdate() override;
-
-private:
-    std::shared_ptr<TransformKey> transform;
-    Space space = Space::World;
-    TrfmVectorKeyType targetKeyType = TrfmVectorKeyType::Vector;
-    TrfmVectorOutput output;
+    static constexpr std::array<std::string_view, 3> kComponentFields{"xScale", "yScale", "zScale"};
+    [[nodiscard]] static Engine::Vector3 Read(const Engine::Transform& transform, Space space) {
+        return space == Space::Local ? transform.GetLocalScale() : transform.GetLossyScale();
+    }
 };
 
 }  // namespace Valmora::Ostrel::Nodes
