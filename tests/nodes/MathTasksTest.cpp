@@ -11,6 +11,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "blackboard/KeyOperations.h"
 #include "behaviour_tree/AssetCheck.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "nodes/WeightedPick.h"
 #include "nodes/math/FloatOperatorTask.h"
 #include "tests/nodes/NodeTestSupport.h"
 
@@ -322,6 +324,28 @@ INSTANTIATE_TEST_SUITE_P(
         WeightedCase{"an empty list writes zero", "[]", {0, 0, 0}},
         WeightedCase{"a picked element without a key writes zero",
                      R"([{"weight": 1}, {"vector": "B", "weight": 0}])", {0, 0, 0}}));
+
+TEST(WeightedPickTest, PicksByTheDrawAtTheEdgesOfTheRange) {
+    struct Case {
+        std::vector<float> weights;
+        float fraction;
+        int picked;
+    };
+    const Case cases[] = {
+        {{0.2f, 0.8f}, 0.2f, 0},   // r = 0.2 exactly: the first weight brings it to 0
+        {{0.2f, 0.8f}, 0.25f, 1},
+        {{0.0f, 0.5f}, 0.0f, 0},   // only a draw of exactly 0 reaches a leading zero weight
+        {{0.0f, 0.5f}, 1e-6f, 1},
+        {{0.0f, 0.0f}, 0.5f, 0},   // all weights zero: the first
+        {{0.1f, 0.2f}, 1.0f, 1},   // the top of the range: 0.3 - 0.1 - 0.2 stays above 0 in floats
+        {{0.5f, 0.0f}, 1.0f, 0},   // ... and a trailing zero weight does not take it either
+        {{}, 0.5f, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Nodes::WeightedPickAt(c.weights, [](float weight) { return weight; }, c.fraction), c.picked)
+            << c.weights.size() << " weights, draw " << c.fraction;
+    }
+}
 
 TEST_F(MathTasksTest, SelectRandomFollowsTheWeightsAndReadsEachRunnersOwnKeys) {
     Engine::Random::InitState(3);
