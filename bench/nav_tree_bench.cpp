@@ -21,7 +21,7 @@
 #include "behaviour_tree/BehaviourRunner.h"
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/BehaviourTreeFile.h"
-#include "behaviour_tree/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "bench/CountingAllocator.h"
 #include "engine/app/Application.h"
 #include "engine/core/Field.h"

@@ -22,8 +22,17 @@ public:
     explicit KeyFieldBinder(const KeyNameMap& keyMap) : map(keyMap) {}
 
     void Visit(std::string_view fieldName, const Engine::FieldRef& field, std::uint32_t flags) override {
-        (void)fieldName;
-        (void)flags;
+        // Keys held inside records and lists (the weighted candidates of a random pick) belong to
+        // the node as much as its own key fields do, so they are bound the same way.
+        if (field.kind == Engine::FieldKind::Struct) {
+            field.structOps->visit(field.data, *this);
+            return;
+        }
+        if (field.kind == Engine::FieldKind::List) {
+            const std::size_t count = field.listOps->size(field.data);
+            for (std::size_t i = 0; i < count; ++i) Visit(fieldName, field.listOps->element(field.data, i), flags);
+            return;
+        }
         if (!IsKeyField(field)) return;
         std::shared_ptr<Engine::Object> current = field.objectOps->get(field.data);
         if (!current) return;

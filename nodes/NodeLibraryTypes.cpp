@@ -4,6 +4,8 @@
 
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Type.h"
+#include "nodes/animator/AnimatorTypes.h"
+#include "nodes/audio/AudioTypes.h"
 #include "nodes/common/FinishWithResultTask.h"
 #include "nodes/common/SetKeyTask.h"
 #include "nodes/common/WaitBlackboardTimeTask.h"
@@ -32,7 +34,12 @@
 #include "nodes/physics/PhysicsTypes.h"
 #include "nodes/player_prefs/PlayerPrefsTypes.h"
 #include "nodes/rigidbody/RigidbodyTypes.h"
+#include "nodes/game_object/GameObjectTypes.h"
+#include "nodes/math/MathTypes.h"
+#include "nodes/quaternion/QuaternionTypes.h"
 #include "nodes/services/DebugService.h"
+#include "nodes/transform/TransformTypes.h"
+#include "nodes/vector/VectorTypes.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -92,6 +99,13 @@ void RegisterNodeLibraryTypes() {
     RegisterPhysicsTypes();
     RegisterPlayerPrefsTypes();
     RegisterRigidbodyTypes();
+    RegisterMathTypes();
+    RegisterVectorTypes();
+    RegisterQuaternionTypes();
+    RegisterGameObjectTypes();
+    RegisterTransformTypes();
+    RegisterAnimatorTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace Valmora::Ostrel::Nodes

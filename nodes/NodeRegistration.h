@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,12 @@ const Engine::TypeInfo& RegisterNode(NodeContentAttribute content) {
     const Engine::TypeInfo& type = Engine::TypeRegistry::Register<T>();
     type.SetAttribute(std::move(content));
     return type;
+}
+
+/// Registers node class `T` as `name`, listed in the creation menu as `group`/`name`.
+template <class T>
+const Engine::TypeInfo& RegisterNodeInGroup(std::string_view group, std::string_view name) {
+    return RegisterNode<T>({.name = std::string(name), .path = std::string(group) + "/" + std::string(name)});
 }
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -48,6 +48,9 @@ enum FieldFlags : std::uint32_t {
     kFieldInline = 1u << 1,       ///< an owned sub-object: copied deeply, written nested
     kFieldNonLocal = 1u << 2,     ///< a key field that must name a blackboard key
     kFieldHideSelfKey = 1u << 3,  ///< a key field that is not offered self keys
+    /// An object reference a file must set: loading refuses a definition that leaves it out or
+    /// sets it to none (an operation without which a node can do nothing).
+    kFieldRequired = 1u << 4,
 };
 
 struct FieldRef;

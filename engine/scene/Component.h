@@ -15,6 +15,7 @@ class Component;
 class Scene;
 struct Value;
 void Destroy(GameObject* object);
+void Destroy(GameObject* object, float delaySeconds);
 void Destroy(Component* component);
 void DestroyImmediate(GameObject* object);
 void DestroyImmediate(Component* component);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
+#include "engine/core/Time.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -137,6 +138,15 @@ void GameObject::VisitFields(FieldVisitor& visit) {
 void Destroy(GameObject* object) {
     if (!object || object->destroyed || object->destroyPending) return;
     object->scene->ScheduleDestroy(*object);
+}
+
+void Destroy(GameObject* object, float delaySeconds) {
+    if (!(delaySeconds > 0.0f)) {
+        Destroy(object);
+        return;
+    }
+    if (!object || object->destroyed || object->destroyPending) return;
+    object->scene->ScheduleDestroyAt(*object, Time::GetTime() + delaySeconds);
 }
 
 void Destroy(Component* component) {

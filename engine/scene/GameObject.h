@@ -105,6 +105,7 @@ private:
     friend class Transform;
     friend class Component;
     friend void Destroy(GameObject*);
+    friend void Destroy(GameObject*, float);
     friend void Destroy(Component*);
     friend void DestroyImmediate(GameObject*);
     friend void DestroyImmediate(Component*);
@@ -138,6 +139,11 @@ T* Component::GetComponent() const {
 /// Destroys a game object (with its children) or a component at the end of the current frame.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
+/// Destroys a game object at the end of the first frame that starts `delaySeconds` or more of
+/// game time from now (the clock `Time::GetTime` reads, so time scale and pauses apply). A delay
+/// of 0 or less (or NaN) is `Destroy(object)`. Each request stands on its own: the earliest one
+/// due destroys the object, and a request for an object destroyed meanwhile does nothing.
+void Destroy(GameObject* object, float delaySeconds);
 /// Destroys at once: hooks run now and handles read none from here on.
 void DestroyImmediate(GameObject* object);
 void DestroyImmediate(Component* component);

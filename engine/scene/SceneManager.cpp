@@ -142,6 +142,12 @@ GameObject* SceneManager::Find(std::string_view name) {
     return nullptr;
 }
 
+void SceneManager::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+    SceneState& state = State();
+    if (state.active) state.active->FindGameObjectsWithTag(tag, out);
+    if (state.persistent) state.persistent->FindGameObjectsWithTag(tag, out);
+}
+
 void SceneManager::ProcessPendingLoad() {
     SceneState& state = State();
     if (state.pendingLoad < 0) return;

@@ -63,6 +63,9 @@ public:
     static void ForEachScene(const std::function<void(Scene&)>& fn);
     /// Finds an active object by name in the loaded scenes.
     [[nodiscard]] static GameObject* Find(std::string_view name);
+    /// Appends every active object with that tag in the loaded scenes to `out`: the active scene's
+    /// in creation order, then the persistent scene's.
+    static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
     /// The frame loop's side: carries out a requested load.
     static void ProcessPendingLoad();

@@ -46,6 +46,12 @@ ScopedPreferencesFolder::~ScopedPreferencesFolder() {
     std::filesystem::remove_all(folder);
 }
 
+std::string SingleTaskTree(std::string_view task, std::string_view keys) {
+    return std::string(R"({"type": "BehaviourTree", "name": "Single",
+                          "blackboard": {"type": "Blackboard", "name": "Single", "keys": [)") +
+           std::string(keys) + R"(]}, "root": )" + std::string(task) + "}";
+}
+
 void NodeTest::SetUp() {
     RegisterTestTypes();
     Nodes::RegisterNodeLibraryTypes();
@@ -67,8 +73,13 @@ std::shared_ptr<BehaviourTree> NodeTest::Load(std::string_view json) {
     return LoadBehaviourTreeFromText(json, "test.tree.json");
 }
 
-BehaviourRunner& NodeTest::Run(std::shared_ptr<BehaviourTree> asset, const std::string& name) {
-    return Run(std::move(asset), Engine::SceneManager::GetActiveScene().CreateGameObject(name));
+BehaviourRunner& NodeTest::Run(std::shared_ptr<BehaviourTree> asset, const std::string& name,
+                              const std::function<void(Engine::GameObject&)>& equip) {
+    auto& object = Engine::SceneManager::GetActiveScene().CreateGameObject(name);
+    // What the agent carries is added before anything of it wakes, as a scene file would have it.
+    object.SetActive(false);
+    if (equip) equip(object);
+    return Run(std::move(asset), object);
 }
 
 BehaviourRunner& NodeTest::Run(std::shared_ptr<BehaviourTree> asset, Engine::GameObject& object) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 #include "behaviour_tree/TaskNode.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"
+#include "engine/scene/GameObject.h"
 
 namespace Valmora::Ostrel::Testing {
 
@@ -57,6 +59,10 @@ private:
     std::filesystem::path folder;
 };
 
+/// The text of a tree whose root is `task` (the JSON of one node), over a blackboard of `keys`
+/// (the JSON of its key list, without the brackets).
+[[nodiscard]] std::string SingleTaskTree(std::string_view task, std::string_view keys = {});
+
 /// A scene with one agent per `Run`, ticked frame by frame with a fixed frame time.
 class NodeTest : public ::testing::Test {
 protected:
@@ -69,7 +75,9 @@ protected:
     /// A tree asset parsed from file text.
     static std::shared_ptr<BehaviourTree> Load(std::string_view json);
     /// A new scene object `name` whose runner runs `asset`; its blackboard and tree exist at once.
-    static BehaviourRunner& Run(std::shared_ptr<BehaviourTree> asset, const std::string& name = "Agent");
+    /// `equip` adds what the agent carries before the runner starts (an animator, say).
+    static BehaviourRunner& Run(std::shared_ptr<BehaviourTree> asset, const std::string& name = "Agent",
+                                const std::function<void(Engine::GameObject&)>& equip = {});
     /// A runner on `object` (which may already carry the components the tree's nodes look for).
     static BehaviourRunner& Run(std::shared_ptr<BehaviourTree> asset, Engine::GameObject& object);
     /// Runs one frame and returns the state the runner's tree ended it with.

@@ -9,6 +9,7 @@
 #include "engine/core/Field.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -199,6 +200,33 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameWhileImmediateDestroyActsAt
     EXPECT_TRUE(handleA == nullptr);
     EXPECT_EQ(Log(), (std::vector<std::string>{"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnDisable",
                                                "A.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForTheGameClock) {
+    constexpr float kFrame = 0.25f;  // exact, so the clock sums without rounding
+    Frame(kFrame);
+    auto handle = [this](const char* name) { return Engine::Handle<Engine::GameObject>(scene->CreateGameObject(name)); };
+    const auto later = handle("Later");
+    const auto now = handle("Now");
+    const auto gone = handle("GoneMeanwhile");
+    const auto survivor = handle("Survivor");
+    const auto twice = handle("AskedTwice");
+    Engine::Destroy(later.Get(), 2 * kFrame);
+    Engine::Destroy(now.Get(), 0.0f);
+    Engine::Destroy(gone.Get(), kFrame);
+    Engine::DestroyImmediate(gone.Get());
+    Engine::Destroy(survivor.Get(), 2 * kFrame);
+    Engine::SceneManager::DontDestroyOnLoad(*survivor);
+    Engine::Destroy(twice.Get(), 10 * kFrame);
+    Engine::Destroy(twice.Get(), kFrame);
+
+    Frame(kFrame);
+    EXPECT_TRUE(now == nullptr) << "no delay is an ordinary destroy at the end of the frame";
+    EXPECT_TRUE(later != nullptr);
+    EXPECT_TRUE(twice == nullptr) << "the earliest request due wins";
+    Frame(kFrame);
+    EXPECT_TRUE(later == nullptr) << "due at the start of this frame";
+    EXPECT_TRUE(survivor == nullptr) << "moved to another scene, the request moves with it";
 }
 
 TEST_F(LifecycleTest, HandleReadsNoneAfterDestroyButStaysDistinctFromEmpty) {
