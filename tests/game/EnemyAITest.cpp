@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Random.h"
+#include "engine/physics/CharacterController.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/PlayerMove.h"
 #include "game/gameplay/PlayerSansoer.h"
@@ -60,7 +61,8 @@ protected:
         for (int i = 0; i < 3; ++i) {
             enemy.MovePoints.emplace_back(&Make("Point" + std::to_string(i), {static_cast<float>(i), 0, 0}).GetTransform());
         }
-        Engine::GameObject& gun = Make("EnemyGun");
+        // The muzzle sits in front of the capsule, so the enemy's own shots leave it untouched.
+        Engine::GameObject& gun = Make("EnemyGun", {0.0f, 1.0f, 0.8f});
         gun.GetTransform().SetParent(&object.GetTransform(), false);
         auto& held = gun.AddComponent<weapon>();
         held.PP = ProjectileTemplate(10);
@@ -167,6 +169,22 @@ TEST_F(EnemyAITest, DeathLeavesBothListsOpensTheDoorAndDropsPickups) {
     }
     EXPECT_LE(Tagged("GetHealth"), 1u);
     EXPECT_TRUE(enemy.isSetHealthObj) << "twelve tosses all missed the health pickup";
+}
+
+TEST_F(EnemyAITest, AnAttackingEnemysShotsFlyToTheHeroAndHurtIt) {
+    Engine::GameObject& hero = Make("Hero", {4.0f, 0.0f, 12.0f});
+    hero.AddComponent<Engine::CharacterController>().center = {0.0f, 1.0f, 0.0f};
+    auto& heroHealth = hero.AddComponent<HealthManager>();
+    EnemyAI& enemy = Enemy(kDeathKey, "InputShoot");
+    Step(8);
+    EXPECT_LT(heroHealth.health, 100.0f);
+    EXPECT_EQ(static_cast<int>(heroHealth.health) % 25, 0) << "each hit carries the enemy's damage";
+    EXPECT_FLOAT_EQ(enemy.GetComponent<HealthManager>()->health, 100.0f) << "its own shots do not hurt it";
+    std::vector<Engine::GameObject*> shots;
+    scene->FindGameObjectsWithTag("Bollet", shots);
+    for (Engine::GameObject* shot : shots) {
+        EXPECT_LT(shot->GetTransform().GetPosition().z, 11.5f) << "every shot that reached the hero is gone";
+    }
 }
 
 TEST_F(EnemyAITest, WithoutTheDeathKeyAnEnemyNeverDies) {

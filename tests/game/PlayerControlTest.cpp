@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UIInput.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/PlayerMove.h"
 #include "game/gameplay/PlayerSansoer.h"
@@ -138,6 +143,42 @@ TEST_F(PlayerControlTest, TheHeroFiresOnlyAlongAClearLineAndOtherwiseFacesItsWay
     EXPECT_GE(Tagged("Bollet"), 1u);
     const Engine::Vector3 facing = mover->GetTransform().GetForward();
     EXPECT_NEAR(facing.x, 1.0f, 1e-4f) << "turned to the target";
+}
+
+TEST_F(PlayerControlTest, TheStickWalksTheHeroPerSecondAndDrivesTheRunParameters) {
+    Make("Floor", {0.0f, -0.5f, 0.0f}).AddComponent<Engine::BoxCollider>().size = {100.0f, 1.0f, 100.0f};
+    Make("Joystick").AddComponent<Engine::Joystick>();
+    Engine::GameObject& hero = mover->GetGameObject();
+    auto& controller = hero.AddComponent<Engine::CharacterController>();
+    controller.center = {0.0f, 1.0f, 0.0f};
+    auto animatorController = std::make_shared<Engine::AnimatorController>();
+    animatorController->AddParameter("inputX", Engine::AnimatorControllerParameterType::Float);
+    animatorController->AddParameter("inputY", Engine::AnimatorControllerParameterType::Float);
+    animatorController->AddLayer("Base");
+    animatorController->AddState(0, "Run", std::make_shared<Engine::AnimationClip>());
+    auto& animator = hero.AddComponent<Engine::Animator>();
+    animator.SetRuntimeAnimatorController(animatorController);
+    mover->character = Engine::Handle<Engine::CharacterController>(&controller);
+    mover->anim = Engine::Handle<Engine::Animator>(&animator);
+    constexpr float kSixtieth = 1.0f / 60.0f;
+    Frame(kSixtieth);
+
+    Engine::UIInput::KeyDown(Engine::Key::D);
+    for (int i = 0; i < 60; ++i) Frame(kSixtieth);
+    Engine::UIInput::KeyUp(Engine::Key::D);
+    const Engine::Vector3 at = hero.GetTransform().GetPosition();
+    EXPECT_NEAR(at.x, 5.0f, 0.1f) << "speed 5 at full stick for one second";
+    EXPECT_NEAR(at.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(at.y, 0.0f, 0.05f) << "pressed to the ground, not sunk through it";
+    EXPECT_NEAR(hero.GetTransform().GetForward().x, 1.0f, 1e-4f) << "faces its walking direction";
+    EXPECT_NEAR(animator.GetFloat("inputX"), 5.0f / 60.0f * 200.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(animator.GetFloat("inputY"), 0.0f);
+
+    Engine::UIInput::KeyDown(Engine::Key::S);
+    Frame(kSixtieth);
+    EXPECT_NEAR(hero.GetTransform().GetForward().z, -1.0f, 1e-4f);
+    EXPECT_NEAR(animator.GetFloat("inputY"), -5.0f / 60.0f * 200.0f, 1e-3f);
+    Engine::UIInput::KeyUp(Engine::Key::S);
 }
 
 }  // namespace
