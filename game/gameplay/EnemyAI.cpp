@@ -36,6 +36,9 @@ constexpr float kBobSeconds = 0.8f;
 }  // namespace
 
 void EnemyAI::Start() {
+    // The runner sits beside this component; an enemy template that leaves the field unset
+    // still reaches it.
+    if (!behaviourRunner) behaviourRunner = Engine::Handle<Valmora::Ostrel::BehaviourRunner>(GetComponent<Valmora::Ostrel::BehaviourRunner>());
     if (auto* runner = behaviourRunner.Get()) blackbord = runner->GetBlackboard();
     if (blackbord) {
         blackbord->TryGetKey("MovePointsRandome", movePointKey);

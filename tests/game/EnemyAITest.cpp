@@ -36,8 +36,9 @@ const std::string kDeathKey = R"({"type": "BoolKey", "name": "Is_Death"})";
 class EnemyAITest : public GameTest::LevelFixture {
 protected:
     /// An enemy at (4, 0, 6) whose tree sends `method` to it every tick, with a capsule, a body,
-    /// health, a gun, pickups to drop and an animator with a death layer (2).
-    EnemyAI& Enemy(const std::string& deathKey = kDeathKey, const std::string& method = "Nothing") {
+    /// health, a gun, pickups to drop and an animator with a death layer (2). Without `linkRunner`
+    /// its `behaviourRunner` field is left for the enemy to find.
+    EnemyAI& Enemy(const std::string& deathKey = kDeathKey, const std::string& method = "Nothing", bool linkRunner = true) {
         Engine::GameObject& object = Make("Enemy", {4.0f, 0.0f, 6.0f}, "Enemy");
         object.SetActive(false);
         auto& runner = object.AddComponent<BehaviourRunner>();
@@ -53,7 +54,7 @@ protected:
         auto& animator = object.AddComponent<Engine::Animator>();
         animator.SetRuntimeAnimatorController(controller);
         auto& enemy = object.AddComponent<EnemyAI>();
-        enemy.behaviourRunner = Engine::Handle<BehaviourRunner>(&runner);
+        if (linkRunner) enemy.behaviourRunner = Engine::Handle<BehaviourRunner>(&runner);
         enemy.EnemyAnim = Engine::Handle<Engine::Animator>(&animator);
         enemy.damage = 25;
         enemy.CoinsObj = Pickup("coins");
@@ -99,7 +100,7 @@ TEST_F(EnemyAITest, TheTreeReachesTheThreeActionsByName) {
     EXPECT_NE(std::find(patrol.MovePoints.begin(), patrol.MovePoints.end(), point), patrol.MovePoints.end());
     EXPECT_EQ(patrol.target.Get(), nullptr) << "patrolling stops facing the player";
 
-    EnemyAI& attacker = Enemy(kDeathKey, "SetValueTarget");
+    EnemyAI& attacker = Enemy(kDeathKey, "SetValueTarget", /*linkRunner=*/false);  // found beside it
     Step();
     KeyOf<TransformKey>(attacker, "PlayerPos")->SetValue(Engine::Handle<Engine::Transform>(&hero.GetTransform()));
     Step();
