@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,8 @@ private:
         std::string jsonPath;
     };
     static std::string IdText(const json& id);
+    // A layer-mask field written as a list of layer names or numbers.
+    [[nodiscard]] std::int32_t ReadLayerList(const json& list, const std::string& jsonPath) const;
     bool ResolveObject(const FieldRef& field, std::uint32_t flags, const json& value, const std::string& jsonPath,
                        std::shared_ptr<Object>& out);
 

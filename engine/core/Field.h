@@ -47,6 +47,7 @@ enum FieldFlags : std::uint32_t {
     kFieldInline = 1u << 1,       ///< an owned sub-object: copied deeply, written nested
     kFieldNonLocal = 1u << 2,     ///< a key field that must name a blackboard key
     kFieldHideSelfKey = 1u << 3,  ///< a key field that is not offered self keys
+    kFieldLayerMask = 1u << 4,    ///< an int layer mask: files may also list the layers by name
 };
 
 struct FieldRef;

@@ -7,11 +7,26 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Field.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/LayerMask.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace {
+
+class MaskedProbe final : public Engine::Component {
+    ENGINE_OBJECT(MaskedProbe, Engine::Component)
+
+public:
+    int mask = 0;
+    int plain = 0;
+
+    void VisitFields(Engine::FieldVisitor& visit) override {
+        visit.Field("mask", mask, Engine::kFieldLayerMask);
+        visit.Field("plain", plain);
+        Super::VisitFields(visit);
+    }
+};
 
 using Engine::LayerMask;
 using Engine::Physics;
@@ -131,26 +146,43 @@ TEST_F(ProjectSettingsTest, LoadFallsBackToDefaultsOnABadFileAndKeepsThemWithout
     Engine::AssetDatabase::SetRoot(previousRoot);
 }
 
-TEST_F(ProjectSettingsTest, SceneFilesNameLayers) {
+TEST_F(ProjectSettingsTest, SceneFilesNameLayersAndMasks) {
     ProjectSettings::ApplyText(kSmallSettings, "ProjectSettings.json");
+    Engine::TypeRegistry::Register<MaskedProbe>();
     Engine::SceneLoader::LoadTextInto(*scene, R"({"type": "Scene", "objects": [
-        {"name": "ByName", "layer": "Foe"}, {"name": "ByNumber", "layer": 7}]})", "layers.scene.json");
+        {"name": "ByName", "layer": "Foe", "components": [{"type": "MaskedProbe", "mask": ["Wall", "Foe", 1]}]},
+        {"name": "ByNumber", "layer": 7, "components": [{"type": "MaskedProbe", "mask": -1}]}]})",
+                                      "layers.scene.json");
     EXPECT_EQ(scene->Find("ByName")->GetLayer(), 5);
     EXPECT_EQ(scene->Find("ByNumber")->GetLayer(), 7);
+    EXPECT_EQ(scene->Find("ByName")->GetComponent<MaskedProbe>()->mask, (1 << 3) | (1 << 5) | (1 << 1));
+    EXPECT_EQ(scene->Find("ByNumber")->GetComponent<MaskedProbe>()->mask, -1);
 
-    const auto error = [&](const char* layer) {
+    const auto error = [&](const std::string& object) {
         try {
             Engine::Scene scratch("scratch");
-            Engine::SceneLoader::LoadTextInto(
-                scratch, std::string(R"({"type": "Scene", "objects": [{"layer": )") + layer + "}]}", "bad.scene.json");
+            Engine::SceneLoader::LoadTextInto(scratch, R"({"type": "Scene", "objects": [{)" + object + "}]}",
+                                              "bad.scene.json");
         } catch (const Engine::AssetError& failure) {
             return std::string(failure.what());
         }
         return std::string();
     };
-    EXPECT_EQ(error(R"("Enemy")"), "bad.scene.json: $.objects[0].layer: unknown layer name \"Enemy\" (named layers: "
-                                   "0 Default, 2 Ignore Raycast, 3 Wall, 4 Hero, 5 Foe)");
-    EXPECT_NE(error("32").find("$.objects[0].layer: expected a layer name or a layer number in [0, 31]"),
+    EXPECT_EQ(error(R"("layer": "Enemy")"),
+              "bad.scene.json: $.objects[0].layer: unknown layer name \"Enemy\" (named layers: "
+              "0 Default, 2 Ignore Raycast, 3 Wall, 4 Hero, 5 Foe)");
+    EXPECT_NE(error(R"("layer": 32)").find("$.objects[0].layer: expected a layer name or a layer number in [0, 31]"),
+              std::string::npos);
+    const char* probe = R"("components": [{"type": "MaskedProbe", )";
+    EXPECT_NE(error(probe + std::string(R"("mask": ["Wall", "Walls"]}])"))
+                  .find("$.objects[0].components[0].mask[1]: unknown layer name \"Walls\" (named layers: 0 Default"),
+              std::string::npos);
+    EXPECT_NE(error(probe + std::string(R"("mask": [40]}])"))
+                  .find("$.objects[0].components[0].mask[0]: expected a layer name or a layer number in [0, 31]"),
+              std::string::npos);
+    // Only fields marked as masks take names.
+    EXPECT_NE(error(probe + std::string(R"("plain": ["Wall"]}])"))
+                  .find("$.objects[0].components[0].plain: expected a 32-bit integer"),
               std::string::npos);
 }
 
