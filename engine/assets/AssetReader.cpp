@@ -233,26 +233,24 @@ std::string EnumMembers(const EnumInfo& info) {
 
 }  // namespace
 
+int AssetReader::ReadLayer(const json& value, const std::string& jsonPath) const {
+    if (value.is_string()) {
+        const std::string& name = value.get_ref<const std::string&>();
+        const int layer = LayerMask::NameToLayer(name);
+        if (layer < 0) {
+            Fail(jsonPath, "unknown layer name \"" + name + "\" (named layers: " + LayerMask::DescribeNamedLayers() + ")");
+        }
+        return layer;
+    }
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() >= LayerMask::kLayerCount) {
+        Fail(jsonPath, "expected a layer name or a layer number in [0, 31], found " + Describe(value));
+    }
+    return value.get<int>();
+}
+
 std::int32_t AssetReader::ReadLayerList(const json& list, const std::string& jsonPath) const {
     std::uint32_t mask = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const json& entry = list[i];
-        const std::string entryPath = Index(jsonPath, i);
-        int layer = -1;
-        if (entry.is_string()) {
-            layer = LayerMask::NameToLayer(entry.get_ref<const std::string&>());
-            if (layer < 0) {
-                Fail(entryPath, "unknown layer name \"" + entry.get<std::string>() + "\" (named layers: " +
-                                    LayerMask::DescribeNamedLayers() + ")");
-            }
-        } else if (entry.is_number_integer() && entry.get<std::int64_t>() >= 0 &&
-                   entry.get<std::int64_t>() < LayerMask::kLayerCount) {
-            layer = entry.get<int>();
-        } else {
-            Fail(entryPath, "expected a layer name or a layer number in [0, 31], found " + Describe(entry));
-        }
-        mask |= 1u << layer;
-    }
+    for (std::size_t i = 0; i < list.size(); ++i) mask |= 1u << ReadLayer(list[i], Index(jsonPath, i));
     return static_cast<std::int32_t>(mask);
 }
 

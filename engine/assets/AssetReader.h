@@ -71,6 +71,8 @@ public:
 
     /// Throws the error for `jsonPath`.
     [[noreturn]] void Fail(const std::string& jsonPath, const std::string& problem) const;
+    /// A layer given by name (the project's layer names, see `LayerMask`) or by number 0-31.
+    [[nodiscard]] int ReadLayer(const json& value, const std::string& jsonPath) const;
 
     /// Objects created by this reader, in creation order (for post-processing).
     [[nodiscard]] const std::vector<std::shared_ptr<Object>>& CreatedObjects() const { return created; }
@@ -93,7 +95,6 @@ private:
         std::string jsonPath;
     };
     static std::string IdText(const json& id);
-    // A layer-mask field written as a list of layer names or numbers.
     [[nodiscard]] std::int32_t ReadLayerList(const json& list, const std::string& jsonPath) const;
     bool ResolveObject(const FieldRef& field, std::uint32_t flags, const json& value, const std::string& jsonPath,
                        std::shared_ptr<Object>& out);

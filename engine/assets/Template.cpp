@@ -9,7 +9,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -197,7 +196,8 @@ private:
                 if (!value.is_string()) reader.Fail(memberPath, "expected a text");
                 object.SetTag(value.get<std::string>());
             } else if (key == "layer") {
-                object.SetLayer(ReadLayer(value, memberPath));
+                // A name resolves when the file is read: settings must be applied before loading.
+                object.SetLayer(reader.ReadLayer(value, memberPath));
             } else if (key == "active") {
                 if (!value.is_boolean()) reader.Fail(memberPath, "expected true or false");
                 object.SetActive(value.get<bool>());
@@ -275,25 +275,6 @@ private:
             start = slash + 1;
         }
         return *current;
-    }
-
-    // By name (the project's layer names) or by number; a name is resolved when the file is read,
-    // so the project settings must be applied before any scene or template loads.
-    int ReadLayer(const json& value, const std::string& path) const {
-        if (value.is_string()) {
-            const std::string& name = value.get_ref<const std::string&>();
-            const int layer = LayerMask::NameToLayer(name);
-            if (layer < 0) {
-                reader.Fail(path, "unknown layer name \"" + name + "\" (named layers: " +
-                                      LayerMask::DescribeNamedLayers() + ")");
-            }
-            return layer;
-        }
-        if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
-            value.get<std::int64_t>() >= LayerMask::kLayerCount) {
-            reader.Fail(path, "expected a layer name or a layer number in [0, 31], found " + AssetReader::Describe(value));
-        }
-        return value.get<int>();
     }
 
     void ReadTransform(Transform& transform, const json& def, const std::string& path) {
