@@ -1,7 +1,6 @@
 #include "engine/assets/Template.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <unordered_map>
 
 #include "engine/assets/AssetDatabase.h"
@@ -252,24 +251,25 @@ private:
             const std::string_view step(childPath.data() + start, slash - start);
             GameObject* found = nullptr;
             int matches = 0;
-            std::string names;
             for (Transform* child : current->GetTransform().GetChildren()) {
-                const std::string& name = child->GetGameObject().GetName();
-                if (!names.empty()) names += ", ";
-                names += name;
-                if (name != step) continue;
+                if (child->GetGameObject().GetName() != step) continue;
                 if (!found) found = &child->GetGameObject();
                 ++matches;
             }
-            const std::string where = "\"" + current->GetName() + "\" in the instance of " +
-                                      (templatePath.is_string() ? templatePath.get<std::string>() : std::string("the template"));
-            if (matches == 0) {
+            if (matches != 1) {
+                const std::string where = "\"" + current->GetName() + "\" in the instance of " +
+                                          (templatePath.is_string() ? templatePath.get<std::string>() : "the template");
+                if (matches > 1) {
+                    reader.Fail(jsonPath, "the path \"" + childPath + "\" is ambiguous: " + std::to_string(matches) +
+                                              " children named \"" + std::string(step) + "\" under " + where);
+                }
+                std::string names;
+                for (Transform* child : current->GetTransform().GetChildren()) {
+                    if (!names.empty()) names += ", ";
+                    names += child->GetGameObject().GetName();
+                }
                 reader.Fail(jsonPath, "the path \"" + childPath + "\" matches nothing: no child \"" + std::string(step) +
                                           "\" under " + where + " (its children: " + (names.empty() ? "none" : names) + ")");
-            }
-            if (matches > 1) {
-                reader.Fail(jsonPath, "the path \"" + childPath + "\" is ambiguous: " + std::to_string(matches) +
-                                          " children named \"" + std::string(step) + "\" under " + where);
             }
             current = found;
             start = slash + 1;
