@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "engine/app/ProjectSettings.h"
 #include "framework/FrameworkTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
@@ -67,6 +68,14 @@ void LoadPreferences(std::string_view text) {
     (void)Engine::PlayerPrefs::GetString("Name", "");
 }
 
+// The settings are applied whole or not at all; a refusal must leave the process usable.
+void LoadSettings(std::string_view text) {
+    try {
+        Engine::ProjectSettings::ApplyText(text, "fuzz.ProjectSettings.json");
+    } catch (const Engine::AssetError&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -82,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LoadScene(text);
     } else if constexpr (kReader == "prefs") {
         LoadPreferences(text);
+    } else if constexpr (kReader == "settings") {
+        LoadSettings(text);
     } else {
         LoadAsset(text);
     }
