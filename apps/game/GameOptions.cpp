@@ -35,7 +35,9 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             }
         } else if (arg == "--seed") {
             const std::string* v = value("--seed");
-            if (v && !ParseNumber(*v, options.seed)) options.error = "--seed expects a whole number, not '" + *v + "'";
+            if (v && !ParseNumber(*v, options.seed)) {
+                options.error = "--seed expects a whole number from 0 to 4294967295, not '" + *v + "'";
+            }
         } else if (arg == "--data-dir") {
             if (const std::string* v = value("--data-dir")) options.dataDir = *v;
         } else if (arg == "--screenshot") {

@@ -153,6 +153,12 @@ int main(int argc, char** argv) {
                        std::to_string(options.seed) + "); data in " +
                        Engine::PersistentData::GetPersistentDataPath().string() + "; assets in " +
                        Engine::AssetDatabase::GetRoot().string());
+    if (!window.IsOpen()) {
+        // Nobody can close a window that is not there: say how this run will end.
+        Engine::Debug::Log(options.frames > 0
+                               ? "Stops after " + std::to_string(options.frames) + " frames."
+                               : std::string("No --frames limit: runs until the game quits (Ctrl+C stops it)."));
+    }
 
     if (!Engine::SceneManager::LoadBuildList()) return 1;
     if (!Engine::SceneManager::LoadSceneImmediate(0)) return 1;

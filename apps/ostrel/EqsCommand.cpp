@@ -331,7 +331,9 @@ int RunQuery(const std::vector<std::string>& arguments) {
             if (!v || !((*v)[0] >= 0.0f && (*v)[0] <= 1.0f)) return Usage("--sampling needs a number from 0 to 1");
             options.sampling = (*v)[0];
         } else if (arg == "--seed") {
-            if (!hasNext || !ParseInteger(std::string_view(next), options.seed)) return Usage("--seed needs a number");
+            if (!hasNext || !ParseInteger(std::string_view(next), options.seed)) {
+                return Usage("--seed needs a whole number from 0 to 4294967295");
+            }
         } else if (arg == "--png" && hasNext) {
             options.png = next;
         } else if (!arg.starts_with("-") && options.query.empty()) {

@@ -376,6 +376,8 @@ int RunTree(const std::vector<std::string>& arguments) {
         }
     }
     if (options.file.empty()) return Usage("no tree file given");
+    options.file = ResolveFileArgument(options.file);
+    options.scene = ResolveFileArgument(options.scene);
 
     const AssetCheckResult loaded = CheckAssetFile(options.file);
     if (!loaded.Ok()) {

@@ -26,6 +26,7 @@ using Valmora::Ostrel::BehaviourTree;
 using Valmora::Ostrel::Tool::kExitBadFile;
 using Valmora::Ostrel::Tool::kExitOk;
 using Valmora::Ostrel::Tool::kExitUsage;
+using Valmora::Ostrel::Tool::ResolveFileArgument;
 
 struct Arguments {
     std::vector<std::string> files;
@@ -102,7 +103,12 @@ int RunCheck(const Arguments& arguments) {
     }
     int bad = 0;
     for (const std::string& file : arguments.files) {
-        const AssetCheckResult result = Valmora::Ostrel::CheckAssetFile(file);
+        if (file == "-") {
+            // Errors name the file and its assets resolve against its folder, so a check needs one.
+            std::fprintf(stderr, "ostrel check: reading standard input is not supported; give the file's path\n");
+            return kExitUsage;
+        }
+        const AssetCheckResult result = Valmora::Ostrel::CheckAssetFile(ResolveFileArgument(file));
         if (result.Ok()) {
             std::printf("%s: ok (%s)\n", file.c_str(), result.kind.c_str());
         } else {
@@ -120,7 +126,7 @@ int RunPrint(const Arguments& arguments) {
         return kExitUsage;
     }
     const std::string& file = arguments.files.front();
-    const AssetCheckResult result = Valmora::Ostrel::CheckAssetFile(file);
+    const AssetCheckResult result = Valmora::Ostrel::CheckAssetFile(ResolveFileArgument(file));
     if (!result.Ok()) {
         std::fprintf(stderr, "%s\n", result.error.c_str());
         return kExitBadFile;
