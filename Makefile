@@ -2,11 +2,13 @@
 #   make run   ARGS='--headless --frames 600'   builds and runs the game
 #   make test                                   builds and runs every test (sanitizers on)
 #   make bench                                  builds and runs the benchmarks (release build)
+#   make lint                                   clang-tidy over the debug build's files (.clang-tidy)
+#   make format                                 lays out every source file by .clang-format
 
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench deps configure-debug configure-release clean
+.PHONY: run test bench lint format deps configure-debug configure-release clean
 
 deps:
 	@bash scripts/install-deps
@@ -27,7 +29,13 @@ test: configure-debug
 
 bench: configure-release
 	@cmake --build build/release -j $(JOBS)
-	@for b in build/release/bench/*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
+	@cmake --build build/release --target run_benchmarks
+
+lint: configure-debug
+	@run-clang-tidy -p build/debug -j $(JOBS) -quiet
+
+format:
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i --style=file
 
 clean:
 	rm -rf build

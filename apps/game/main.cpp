@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(GameUsage().c_str(), stdout);
         return 0;
+    }
+
+    if (!options.assetsDir.empty()) {
+        if (!std::filesystem::is_directory(options.assetsDir)) {
+            std::fprintf(stderr, "shooter: --assets %s: not a folder\n", options.assetsDir.c_str());
+            return 2;
+        }
+        Engine::AssetDatabase::SetRoot(options.assetsDir);
+    }
+    if (Engine::AssetDatabase::GetRoot().empty()) {
+        std::fprintf(stderr, "shooter: %s\n", Engine::AssetDatabase::GetRootProblem().c_str());
+        return 1;
     }
 
     // A screenshot needs a window; without a display it is drawn off screen.

@@ -32,9 +32,13 @@ private:
 /// it logs one error naming the file, the JSON path and the expectation, and returns null.
 class AssetDatabase final {
 public:
-    /// The assets folder: `SetRoot`, else the SHOOTER_ASSETS environment variable, else the
-    /// source tree's `assets/`, else `./assets`.
+    /// The assets folder: `SetRoot` (programs call it for `--assets DIR`), else what
+    /// `AssetRootLocator` finds for this process, looked for once. Empty when none was found;
+    /// `GetRootProblem` then says why, and loading a relative path fails with that message.
     [[nodiscard]] static const std::filesystem::path& GetRoot();
+    /// Why `GetRoot` is empty; empty when there is an assets folder.
+    [[nodiscard]] static const std::string& GetRootProblem();
+    /// Uses `root` as the assets folder from now on and forgets every cached asset.
     static void SetRoot(std::filesystem::path root);
     [[nodiscard]] static std::filesystem::path Resolve(std::string_view assetPath);
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Type.h"
