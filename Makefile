@@ -32,7 +32,7 @@ bench: configure-release
 	@cmake --build build/release --target run_benchmarks
 
 lint: configure-debug
-	@run-clang-tidy -p build/debug -j $(JOBS) -quiet
+	@run-clang-tidy-16 -clang-tidy-binary clang-tidy-16 -p build/debug -j $(JOBS) -quiet
 
 format:
 	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i --style=file

@@ -4,7 +4,8 @@
 set(SHOOTER_SANITIZER_FLAGS -fsanitize=address,undefined)
 
 function(shooter_target_options target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+        "-fdebug-prefix-map=${PROJECT_SOURCE_DIR}/=")
     if(SHOOTER_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -163,7 +163,7 @@ std::string AssetDatabase::GetPath(const Object& asset) {
     return it == db.paths.end() ? std::string() : it->second;
 }
 
-void AssetDatabase::SetPath(const Object& asset, std::string assetPath) {
+void AssetDatabase::SetPath(const Object& asset, std::string_view assetPath) {
     GetDatabase().paths[&asset] = Normalise(assetPath);
 }
 

@@ -14,7 +14,7 @@ namespace Engine {
 /// `what()` is "<file>: <json path>: <problem>".
 class AssetError : public std::runtime_error {
 public:
-    AssetError(std::string file, std::string jsonPath, std::string problem);
+    AssetError(std::string fileName, std::string path, std::string what);
     [[nodiscard]] const std::string& File() const { return file; }
     [[nodiscard]] const std::string& JsonPath() const { return jsonPath; }
     [[nodiscard]] const std::string& Problem() const { return problem; }
@@ -57,7 +57,7 @@ public:
     /// The path an asset was loaded from, or empty for assets made in code.
     [[nodiscard]] static std::string GetPath(const Object& asset);
     /// Records that `asset` lives at `assetPath` (loaders, tools that save).
-    static void SetPath(const Object& asset, std::string assetPath);
+    static void SetPath(const Object& asset, std::string_view assetPath);
     /// Forgets every cached asset (tests; files edited on disk).
     static void ClearCache();
 

@@ -11,10 +11,10 @@ Scene::Scene(std::string sceneName, int index) : name(std::move(sceneName)), bui
 
 Scene::~Scene() { DestroyAll(); }
 
-GameObject& Scene::CreateGameObjectDeferred(std::string objectName) {
+GameObject& Scene::CreateGameObjectDeferred(const std::string& objectName) {
     auto object = std::make_unique<GameObject>();
     GameObject& ref = *object;
-    ref.SetName(std::move(objectName));
+    ref.SetName(objectName);
     ref.scene = this;
     ref.lifecycleReady = false;
     objects.push_back(std::move(object));

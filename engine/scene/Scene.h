@@ -30,10 +30,10 @@ public:
     GameObject& CreateGameObject(std::string objectName = "GameObject");
     /// As `CreateGameObject`, but its components' lifecycle waits for `FinishLoading`
     /// (used by loaders so hooks see fully set fields).
-    GameObject& CreateGameObjectDeferred(std::string objectName);
+    GameObject& CreateGameObjectDeferred(const std::string& objectName);
     /// Runs the deferred `Awake` / `OnEnable` calls of objects created with
     /// `CreateGameObjectDeferred`, in creation order.
-    void FinishLoading(const std::vector<GameObject*>& objects);
+    void FinishLoading(const std::vector<GameObject*>& created);
 
     /// Root objects in order.
     [[nodiscard]] std::vector<GameObject*> GetRootGameObjects() const;
