@@ -24,8 +24,8 @@ GameObject& Scene::CreateGameObjectDeferred(const std::string& objectName) {
     return ref;
 }
 
-GameObject& Scene::CreateGameObject(std::string objectName) {
-    GameObject& object = CreateGameObjectDeferred(std::move(objectName));
+GameObject& Scene::CreateGameObject(const std::string& objectName) {
+    GameObject& object = CreateGameObjectDeferred(objectName);
     FinishLoading({&object});
     return object;
 }

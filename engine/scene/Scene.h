@@ -27,7 +27,7 @@ public:
     void SetPath(std::string value) { path = std::move(value); }
 
     /// A new active root object with a transform, awake at once.
-    GameObject& CreateGameObject(std::string objectName = "GameObject");
+    GameObject& CreateGameObject(const std::string& objectName = "GameObject");
     /// As `CreateGameObject`, but its components' lifecycle waits for `FinishLoading`
     /// (used by loaders so hooks see fully set fields).
     GameObject& CreateGameObjectDeferred(const std::string& objectName);
