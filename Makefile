@@ -3,11 +3,13 @@
 #   make test                                   builds and runs every test (sanitizers on)
 #   make bench                                  builds and runs the benchmarks (release build)
 #   make fuzz  FUZZ_SECONDS=600                 builds the fuzz targets (clang) and runs each that long
+#   make lint                                   clang-tidy over the debug build's files (.clang-tidy)
+#   make format                                 lays out every source file by .clang-format
 
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench fuzz deps configure-debug configure-release clean
+.PHONY: run test bench fuzz lint format deps configure-debug configure-release clean
 
 deps:
 	@bash scripts/install-deps
@@ -28,7 +30,15 @@ test: configure-debug
 
 bench: configure-release
 	@cmake --build build/release -j $(JOBS)
-	@for b in build/release/bench/*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
+	@cmake --build build/release --target run_benchmarks
+
+lint: configure-debug
+	@bash scripts/install-deps --lint
+	@run-clang-tidy-16 -clang-tidy-binary clang-tidy-16 -p build/debug -j $(JOBS) -quiet
+
+format:
+	@bash scripts/install-deps --lint
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i --style=file
 
 FUZZ_SECONDS ?= 60
 fuzz:

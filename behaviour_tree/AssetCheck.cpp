@@ -22,6 +22,7 @@ namespace {
 
 /// The asset path of `file` when it lies inside the assets folder, else empty.
 std::string AssetPathOf(const std::filesystem::path& file) {
+    if (Engine::AssetDatabase::GetRoot().empty()) return std::string();
     std::error_code error;
     const auto root = std::filesystem::weakly_canonical(Engine::AssetDatabase::GetRoot(), error);
     if (error) return std::string();

@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/OwnedNodes.h"
 #include "behaviour_tree/RootNode.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 namespace Valmora::Ostrel {
@@ -21,7 +21,8 @@ void RegisterBehaviourTreeLoader();
 
 /// Writes `tree` back to the file form the loader reads: fields at their defaults are left
 /// out, the node structure is written nested, key fields as key names or local constants
-/// `{"value": ...}`, the blackboard as its asset path.
+/// `{"value": ...}`, the blackboard as its asset path. Callers that use the document include
+/// <nlohmann/json.hpp> themselves.
 [[nodiscard]] nlohmann::ordered_json SaveBehaviourTree(BehaviourTree& tree);
 
 /// Parses a tree from JSON text (tests, tools); `fileLabel` names it in errors. Throws

@@ -13,7 +13,7 @@ class BehaviourTree;
 /// end; the guard lets the task that would start the second copy refuse it instead.
 class NestedTreeGuard {
 public:
-    explicit NestedTreeGuard(const BehaviourTree& asset);
+    explicit NestedTreeGuard(const BehaviourTree& tree);
     ~NestedTreeGuard();
     NestedTreeGuard(const NestedTreeGuard&) = delete;
     NestedTreeGuard& operator=(const NestedTreeGuard&) = delete;

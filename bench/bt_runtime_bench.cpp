@@ -264,7 +264,7 @@ struct World {
     std::vector<BehaviourTree*> trees;
 };
 
-void SetField(Engine::Object& object, std::string_view name, std::shared_ptr<Engine::Object> value) {
+void SetField(Engine::Object& object, std::string_view name, const std::shared_ptr<Engine::Object>& value) {
     for (const auto& field : Engine::CollectFields(object)) {
         if (field.name == name) field.field.objectOps->set(field.field.data, value);
     }

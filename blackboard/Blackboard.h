@@ -49,7 +49,7 @@ public:
 
     private:
         friend class KeySequence;
-        explicit Iterator(const Blackboard& leaf);
+        explicit Iterator(const Blackboard& start);
         void Settle();
 
         const Blackboard* leaf = nullptr;

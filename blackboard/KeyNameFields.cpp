@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "blackboard/Key.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Field.h"

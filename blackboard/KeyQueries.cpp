@@ -124,7 +124,7 @@ void TransformQuery::VisitFields(Engine::FieldVisitor& visit) {
 
 // ---- StringQuery ----------------------------------------------------------------------------
 
-StringQuery::StringQuery(StringComparer stringComparer, std::optional<std::string> text)
+StringQuery::StringQuery(StringComparer stringComparer, const std::optional<std::string>& text)
     : comparer(stringComparer), value(text.value_or(std::string())), hasValue(text.has_value()) {}
 
 bool StringQuery::Result(const StringKey& key) const {

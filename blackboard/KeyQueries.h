@@ -140,7 +140,7 @@ public:
     using Super::Result;
 
     StringQuery() = default;
-    StringQuery(StringComparer stringComparer, std::optional<std::string> text);
+    StringQuery(StringComparer stringComparer, const std::optional<std::string>& text);
 
     [[nodiscard]] bool Result(const StringKey& key) const override;
     [[nodiscard]] std::string GetDescription(const Key* key) const override;

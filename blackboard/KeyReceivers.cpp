@@ -60,7 +60,7 @@ void TransformReceiver::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
-StringReceiver::StringReceiver(std::optional<std::string> initial)
+StringReceiver::StringReceiver(const std::optional<std::string>& initial)
     : value(initial.value_or(std::string())), hasValue(initial.has_value()) {}
 
 void StringReceiver::Apply(StringKey& key) const {

@@ -116,7 +116,7 @@ public:
     using Super::Apply;
 
     StringReceiver() = default;
-    explicit StringReceiver(std::optional<std::string> initial);
+    explicit StringReceiver(const std::optional<std::string>& initial);
 
     void Apply(StringKey& key) const override;
     [[nodiscard]] std::string GetDescription(const Key* key) const override;

@@ -1,16 +1,27 @@
-# Compile options every project target shares.
-add_library(shooter_options INTERFACE)
-target_compile_options(shooter_options INTERFACE -Wall -Wextra -Wpedantic)
-if(SHOOTER_WERROR)
-    target_compile_options(shooter_options INTERFACE -Werror)
-endif()
-if(SHOOTER_SANITIZE)
-    target_compile_options(shooter_options INTERFACE
-        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(shooter_options INTERFACE -fsanitize=address,undefined)
-endif()
-target_compile_definitions(shooter_options INTERFACE
-    SHOOTER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# Build options of the project's own targets. They are applied PRIVATE by `shooter_target_options`,
+# which every target of this project calls, so a project that links the installed libraries gets
+# none of our warnings, -Werror or sanitizer compile flags.
+set(SHOOTER_SANITIZER_FLAGS -fsanitize=address,undefined)
+
+function(shooter_target_options target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+        "-fdebug-prefix-map=${PROJECT_SOURCE_DIR}/=")
+    if(SHOOTER_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    if(SHOOTER_SANITIZE)
+        target_compile_options(${target} PRIVATE
+            ${SHOOTER_SANITIZER_FLAGS} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "STATIC_LIBRARY")
+            # An instrumented archive cannot be linked without the sanitizer runtimes, so this one
+            # flag is a real requirement of whoever links it, installed or not.
+            target_link_options(${target} INTERFACE ${SHOOTER_SANITIZER_FLAGS})
+        else()
+            target_link_options(${target} PRIVATE ${SHOOTER_SANITIZER_FLAGS})
+        endif()
+    endif()
+endfunction()
 
 # Collects the sources of a layer by folder, so adding a file needs no list edit.
 function(shooter_sources out)
@@ -21,4 +32,13 @@ function(shooter_sources out)
         list(APPEND result ${found})
     endforeach()
     set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Installs the headers of the given folders under include/, keeping the repository-root paths
+# (`#include "engine/core/Object.h"`) that the code itself uses.
+function(shooter_install_headers)
+    foreach(dir IN LISTS ARGN)
+        install(DIRECTORY "${PROJECT_SOURCE_DIR}/${dir}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
+            FILES_MATCHING PATTERN "*.h")
+    endforeach()
 endfunction()

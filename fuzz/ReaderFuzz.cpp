@@ -24,6 +24,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/GameTypes.h"
+#include "game/progression/CharacterData.h"
+#include "game/progression/JsonHelper.h"
+#include "game/progression/WeaponsData.h"
 
 #ifndef FUZZ_READER
 #error "build with -DFUZZ_READER=<reader>"
@@ -76,10 +80,27 @@ void LoadSettings(std::string_view text) {
     }
 }
 
+// A store catalogue as the player's file holds it; both record kinds read the same text, against
+// a default catalogue of two entries so that the repair of short and long lists runs too.
+void LoadCatalogue(std::string_view text) {
+    const std::vector<WeaponsData> weapons(2);
+    const std::vector<CharacterData> characters(2);
+    std::vector<std::string> problems;
+    try {
+        (void)JsonHelper::FromJson<WeaponsData>(text, &weapons, &problems);
+    } catch (const CatalogueFormatError&) {
+    }
+    try {
+        (void)JsonHelper::FromJson<CharacterData>(text, &characters, &problems);
+    } catch (const CatalogueFormatError&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Valmora::Ostrel::RegisterFrameworkTypes();
+    RegisterGameTypes();
     // Refusals are expected by the thousand; printing them would be most of the run's time.
     Engine::Debug::SetConsoleEnabled(false);
     return 0;
@@ -93,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LoadPreferences(text);
     } else if constexpr (kReader == "settings") {
         LoadSettings(text);
+    } else if constexpr (kReader == "catalogue") {
+        LoadCatalogue(text);
     } else {
         LoadAsset(text);
     }

@@ -40,6 +40,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             }
         } else if (arg == "--data-dir") {
             if (const std::string* v = value("--data-dir")) options.dataDir = *v;
+        } else if (arg == "--assets") {
+            if (const std::string* v = value("--assets")) options.assetsDir = *v;
         } else if (arg == "--screenshot") {
             if (const std::string* v = value("--screenshot")) options.screenshot = *v;
         } else if (arg == "--reset-progress") {
@@ -78,6 +80,8 @@ std::string GameUsage() {
            "  --data-dir DIR     keep saved progress in DIR (default: $SHOOTER_DATA_DIR, else\n"
            "                     $XDG_DATA_HOME/valmora-shooter, else ~/.local/share/valmora-shooter)\n"
            "  --screenshot FILE  save a PNG of the last frame (with --frames N: frame N)\n"
+           "  --assets DIR       the assets folder (default: $SHOOTER_ASSETS, else the installed\n"
+           "                     assets beside the program, else an assets/ folder above it)\n"
            "  --press NAME[@N]   press the button on the object NAME through the UI input at\n"
            "                     frame N (default 1); repeatable, e.g. --press WeaponStoreButton@30\n"
            "  --reset-progress   delete the saved progress (coins, levels, purchases, settings)\n"

@@ -13,6 +13,7 @@ struct GameOptions {
     std::uint32_t seed = 12345;
     std::string dataDir;          ///< empty: the per-user default
     std::string screenshot;       ///< PNG file to write
+    std::string assetsDir;        ///< empty: found from $SHOOTER_ASSETS or the executable's place
     bool resetProgress = false;   ///< clear the saved progress and exit
     bool yes = false;             ///< do not ask for confirmation
     /// Buttons to press through the UI input, by object name, each at a frame (scripted runs).

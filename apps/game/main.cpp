@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,11 +25,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
-#ifdef SHOOTER_HAS_GAME
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/progression/ProgressReset.h"
-#endif
 
 namespace {
 
@@ -44,7 +43,6 @@ bool DataFolderIsWritable() {
     return ::access(Engine::PersistentData::GetPersistentDataPath().c_str(), W_OK | X_OK) == 0;
 }
 
-#ifdef SHOOTER_HAS_GAME
 bool ConfirmReset(const GameOptions& options) {
     if (options.yes) return true;
     std::printf("This deletes the saved progress in %s: coins, score, level, purchases, selections and\n"
@@ -55,7 +53,6 @@ bool ConfirmReset(const GameOptions& options) {
     std::getline(std::cin, answer);
     return answer == "yes" || answer == "y";
 }
-#endif
 
 // Presses buttons through the same UI input as a mouse, at the frames asked for: scripted runs
 // such as a screenshot of an open store.
@@ -89,6 +86,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!options.assetsDir.empty()) {
+        if (!std::filesystem::is_directory(options.assetsDir)) {
+            std::fprintf(stderr, "shooter: --assets %s: not a folder\n", options.assetsDir.c_str());
+            return 2;
+        }
+        Engine::AssetDatabase::SetRoot(options.assetsDir);
+    }
+    if (Engine::AssetDatabase::GetRoot().empty()) {
+        std::fprintf(stderr, "shooter: %s\n", Engine::AssetDatabase::GetRootProblem().c_str());
+        return 1;
+    }
+
     // A screenshot needs a window; without a display it is drawn off screen.
     const bool headless = options.headless || (!HasDisplay() && options.screenshot.empty());
     Engine::ApplicationOptions app;
@@ -106,7 +115,6 @@ int main(int argc, char** argv) {
     Engine::RegisterEngineTypes();
     // Before any scene or template is read: their layer names resolve against these settings.
     (void)Engine::ProjectSettings::Load();
-#ifdef SHOOTER_HAS_GAME
     Valmora::Ostrel::RegisterFrameworkTypes();
     RegisterGameTypes();
     if (options.resetProgress) {
@@ -118,12 +126,6 @@ int main(int argc, char** argv) {
         std::puts(done ? "The saved progress was deleted." : "The saved progress could not be deleted completely.");
         return done ? 0 : 1;
     }
-#else
-    if (options.resetProgress) {
-        std::fputs("shooter: this build has no game to reset\n", stderr);
-        return 2;
-    }
-#endif
     Engine::PlayerPrefs::InstallAutoSave();
     InstallScriptedPresses(options.presses);
 

@@ -87,7 +87,8 @@ void PrintUsage(std::FILE* out) {
                  "\n"
                  "options:\n"
                  "  --assets DIR     the assets folder that asset paths inside files are relative to\n"
-                 "                   (default: $SHOOTER_ASSETS, else the source tree's assets/)\n"
+                 "                   (default: $SHOOTER_ASSETS, else the installed assets beside the\n"
+                 "                   program, else an assets/ folder above it)\n"
                  "  --help           this text; `ostrel COMMAND --help` describes one command\n");
 }
 
@@ -156,7 +157,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "ostrel: --assets needs a folder\n");
                 return kExitUsage;
             }
-            Engine::AssetDatabase::SetRoot(std::filesystem::path(args[++i]));
+            const std::filesystem::path folder(args[++i]);
+            if (!std::filesystem::is_directory(folder)) {
+                std::fprintf(stderr, "ostrel: --assets %s: not a folder\n", folder.string().c_str());
+                return kExitUsage;
+            }
+            Engine::AssetDatabase::SetRoot(folder);
         } else if (!command && !arg.starts_with("-")) {
             for (const Command& candidate : kCommands) {
                 if (candidate.name == arg) command = &candidate;

@@ -4,9 +4,9 @@
 
 namespace Engine {
 
-AnimationClip::AnimationClip(std::string clipName, float lengthSeconds, bool looping)
+AnimationClip::AnimationClip(const std::string& clipName, float lengthSeconds, bool looping)
     : length(lengthSeconds), loop(looping) {
-    name = std::move(clipName);
+    name = clipName;
 }
 
 void AnimationClip::VisitFields(FieldVisitor& visit) {

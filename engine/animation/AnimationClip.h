@@ -15,7 +15,7 @@ class AnimationClip final : public Object {
 
 public:
     AnimationClip() = default;
-    AnimationClip(std::string clipName, float lengthSeconds, bool looping);
+    AnimationClip(const std::string& clipName, float lengthSeconds, bool looping);
 
     /// Duration in seconds (0 or less counts as one second when a state plays the clip).
     [[nodiscard]] float GetLength() const { return length; }

@@ -1,12 +1,14 @@
 #include "engine/assets/AssetDatabase.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetReader.h"
+#include "engine/assets/AssetRootLocator.h"
 #include "engine/core/Debug.h"
 
 namespace Engine {
@@ -15,6 +17,7 @@ namespace {
 struct Database {
     std::filesystem::path root;
     bool rootChosen = false;
+    std::string rootProblem;  // why no assets folder was found; empty when one was
     std::unordered_map<std::string, std::shared_ptr<Object>> cache;
     std::unordered_map<const Object*, std::string> paths;
     std::unordered_set<std::string> loading;
@@ -53,13 +56,9 @@ const std::filesystem::path& AssetDatabase::GetRoot() {
     Database& db = GetDatabase();
     if (!db.rootChosen) {
         db.rootChosen = true;
-        if (const char* env = std::getenv("SHOOTER_ASSETS"); env && *env) {
-            db.root = env;
-        } else if (std::filesystem::is_directory(std::filesystem::path(SHOOTER_SOURCE_DIR) / "assets")) {
-            db.root = std::filesystem::path(SHOOTER_SOURCE_DIR) / "assets";
-        } else {
-            db.root = std::filesystem::current_path() / "assets";
-        }
+        AssetRootLocator::Result found = AssetRootLocator::LocateForThisProcess();
+        db.root = std::move(found.root);
+        db.rootProblem = std::move(found.problem);
     }
     return db.root;
 }
@@ -68,7 +67,13 @@ void AssetDatabase::SetRoot(std::filesystem::path root) {
     Database& db = GetDatabase();
     db.root = std::move(root);
     db.rootChosen = true;
+    db.rootProblem = db.root.empty() ? "no assets folder was set" : "";
     db.cache.clear();
+}
+
+const std::string& AssetDatabase::GetRootProblem() {
+    (void)GetRoot();
+    return GetDatabase().rootProblem;
 }
 
 std::filesystem::path AssetDatabase::Resolve(std::string_view assetPath) {
@@ -99,6 +104,11 @@ std::shared_ptr<Object> AssetDatabase::LoadOrThrow(std::string_view assetPath) {
     if (auto it = db.cache.find(key); it != db.cache.end()) return it->second;
     if (db.loading.count(key)) {
         throw AssetError(key, "$", "the file refers back to itself through its references (a reference cycle)");
+    }
+    // Without an assets folder a relative path would quietly resolve against whatever the
+    // working folder is; say instead why there is none.
+    if (GetRoot().empty() && !std::filesystem::path(key).is_absolute()) {
+        throw AssetError(key, "$", GetRootProblem());
     }
     std::string text;
     if (!ReadText(Resolve(key), text)) {
@@ -153,7 +163,7 @@ std::string AssetDatabase::GetPath(const Object& asset) {
     return it == db.paths.end() ? std::string() : it->second;
 }
 
-void AssetDatabase::SetPath(const Object& asset, std::string assetPath) {
+void AssetDatabase::SetPath(const Object& asset, std::string_view assetPath) {
     GetDatabase().paths[&asset] = Normalise(assetPath);
 }
 

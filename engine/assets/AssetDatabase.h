@@ -14,7 +14,7 @@ namespace Engine {
 /// `what()` is "<file>: <json path>: <problem>".
 class AssetError : public std::runtime_error {
 public:
-    AssetError(std::string file, std::string jsonPath, std::string problem);
+    AssetError(std::string fileName, std::string path, std::string what);
     [[nodiscard]] const std::string& File() const { return file; }
     [[nodiscard]] const std::string& JsonPath() const { return jsonPath; }
     [[nodiscard]] const std::string& Problem() const { return problem; }
@@ -32,9 +32,13 @@ private:
 /// it logs one error naming the file, the JSON path and the expectation, and returns null.
 class AssetDatabase final {
 public:
-    /// The assets folder: `SetRoot`, else the SHOOTER_ASSETS environment variable, else the
-    /// source tree's `assets/`, else `./assets`.
+    /// The assets folder: `SetRoot` (programs call it for `--assets DIR`), else what
+    /// `AssetRootLocator` finds for this process, looked for once. Empty when none was found;
+    /// `GetRootProblem` then says why, and loading a relative path fails with that message.
     [[nodiscard]] static const std::filesystem::path& GetRoot();
+    /// Why `GetRoot` is empty; empty when there is an assets folder.
+    [[nodiscard]] static const std::string& GetRootProblem();
+    /// Uses `root` as the assets folder from now on and forgets every cached asset.
     static void SetRoot(std::filesystem::path root);
     [[nodiscard]] static std::filesystem::path Resolve(std::string_view assetPath);
 
@@ -53,7 +57,7 @@ public:
     /// The path an asset was loaded from, or empty for assets made in code.
     [[nodiscard]] static std::string GetPath(const Object& asset);
     /// Records that `asset` lives at `assetPath` (loaders, tools that save).
-    static void SetPath(const Object& asset, std::string assetPath);
+    static void SetPath(const Object& asset, std::string_view assetPath);
     /// Forgets every cached asset (tests; files edited on disk).
     static void ClearCache();
 

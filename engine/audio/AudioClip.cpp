@@ -130,10 +130,10 @@ bool ReadAudioFileInfo(const std::filesystem::path& file, AudioFileInfo& info, s
     return false;
 }
 
-std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string clipName, float lengthSeconds, int frequency,
+std::shared_ptr<AudioClip> AudioClip::CreateSilent(const std::string& clipName, float lengthSeconds, int frequency,
                                                    int channels) {
     auto clip = std::make_shared<AudioClip>();
-    clip->SetName(std::move(clipName));
+    clip->SetName(clipName);
     clip->infoRead = true;
     clip->readable = true;
     clip->info.frequency = frequency;

@@ -71,7 +71,8 @@ public:
     }
     ~Handle() { Detail::Release(record); }
 
-    Handle& operator=(const Handle& other) {
+    // Self-assignment shares the record, so the equality test below covers it.
+    Handle& operator=(const Handle& other) {  // NOLINT(bugprone-unhandled-self-assignment)
         if (record != other.record) {
             Detail::Retain(other.record);
             Detail::Release(record);

@@ -54,7 +54,8 @@ float Determinant3x3(const Matrix4x4& m) {
 
 }  // namespace
 
-Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion q, Vector3 scale) {
+Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
+    const Quaternion& q = rotation;
     // The same products, in the same order, as Quaternion * Vector3, so MultiplyVector of a
     // rotation matrix agrees with rotating by the quaternion bit for bit.
     const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
@@ -113,8 +114,8 @@ Vector3 Matrix4x4::GetLossyScale() const {
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
-    for (int col = 0; col < 4; ++col) {
-        for (int row = 0; row < 4; ++row) {
+    for (std::size_t col = 0; col < 4; ++col) {
+        for (std::size_t row = 0; row < 4; ++row) {
             r.elements[col * 4 + row] = a.elements[row] * b.elements[col * 4] +
                                         a.elements[4 + row] * b.elements[col * 4 + 1] +
                                         a.elements[8 + row] * b.elements[col * 4 + 2] +

@@ -41,7 +41,7 @@ class TypeInfo {
 public:
     using Factory = Object* (*)();
 
-    TypeInfo(std::string name, const TypeInfo* base, Factory factory, bool isAbstract);
+    TypeInfo(std::string typeName, const TypeInfo* baseType, Factory create, bool abstract);
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;
 

@@ -47,7 +47,7 @@ struct State {
 
     // Scratch of path queries.
     std::array<dtPolyRef, kMaxPathPolys> polys{};
-    std::array<float, NavMeshPath::kMaxCorners * 3> straight{};
+    std::array<float, std::size_t{NavMeshPath::kMaxCorners} * 3> straight{};
     std::array<unsigned char, NavMeshPath::kMaxCorners> straightFlags{};
     std::array<dtPolyRef, NavMeshPath::kMaxCorners> straightRefs{};
 

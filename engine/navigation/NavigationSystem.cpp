@@ -147,7 +147,7 @@ float State::RemainingDistance(const NavMeshAgent& agent) {
     if (agent.remainingStamp == updateCount) return agent.remainingCache;
     dtCrowdAgent* a = crowd->getEditableAgent(agent.crowdIndex);
     if (!a || !a->active || a->state == DT_CROWDAGENT_STATE_INVALID) return 0.0f;
-    std::array<float, kRemainingCorners * 3> corners{};
+    std::array<float, std::size_t{kRemainingCorners} * 3> corners{};
     std::array<unsigned char, kRemainingCorners> flags{};
     std::array<dtPolyRef, kRemainingCorners> refs{};
     const dtQueryFilter* filter = crowd->getFilter(a->params.queryFilterType);

@@ -176,11 +176,11 @@ struct WorldState {
     void BuildShape(ColliderRecord& record);
     void AddOwnObject(ColliderRecord& record);
     void RemoveOwnObject(ColliderRecord& record);
-    void RebuildCompound(BodyRecord& body);
-    void ApplyBodySettings(BodyRecord& body, bool force);
+    void RebuildCompound(BodyRecord& record);
+    void ApplyBodySettings(BodyRecord& record, bool force);
     void RefreshAllPairs();
     void PlaceOwnObject(ColliderRecord& record);
-    void PlaceBody(BodyRecord& body);
+    void PlaceBody(BodyRecord& record);
     [[nodiscard]] btTransform ChildLocalTransform(const ColliderRecord& record, const BodyRecord& body) const;
     [[nodiscard]] btTransform ColliderWorldTransform(const ColliderRecord& record) const;
 

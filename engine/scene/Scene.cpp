@@ -12,10 +12,10 @@ Scene::Scene(std::string sceneName, int index) : name(std::move(sceneName)), bui
 
 Scene::~Scene() { DestroyAll(); }
 
-GameObject& Scene::CreateGameObjectDeferred(std::string objectName) {
+GameObject& Scene::CreateGameObjectDeferred(const std::string& objectName) {
     auto object = std::make_unique<GameObject>();
     GameObject& ref = *object;
-    ref.SetName(std::move(objectName));
+    ref.SetName(objectName);
     ref.scene = this;
     ref.lifecycleReady = false;
     objects.push_back(std::move(object));
@@ -25,8 +25,8 @@ GameObject& Scene::CreateGameObjectDeferred(std::string objectName) {
     return ref;
 }
 
-GameObject& Scene::CreateGameObject(std::string objectName) {
-    GameObject& object = CreateGameObjectDeferred(std::move(objectName));
+GameObject& Scene::CreateGameObject(const std::string& objectName) {
+    GameObject& object = CreateGameObjectDeferred(objectName);
     FinishLoading({&object});
     return object;
 }

@@ -27,13 +27,13 @@ public:
     void SetPath(std::string value) { path = std::move(value); }
 
     /// A new active root object with a transform, awake at once.
-    GameObject& CreateGameObject(std::string objectName = "GameObject");
+    GameObject& CreateGameObject(const std::string& objectName = "GameObject");
     /// As `CreateGameObject`, but its components' lifecycle waits for `FinishLoading`
     /// (used by loaders so hooks see fully set fields).
-    GameObject& CreateGameObjectDeferred(std::string objectName);
+    GameObject& CreateGameObjectDeferred(const std::string& objectName);
     /// Runs the deferred `Awake` / `OnEnable` calls of objects created with
     /// `CreateGameObjectDeferred`, in creation order.
-    void FinishLoading(const std::vector<GameObject*>& objects);
+    void FinishLoading(const std::vector<GameObject*>& created);
 
     /// Root objects in order.
     [[nodiscard]] std::vector<GameObject*> GetRootGameObjects() const;

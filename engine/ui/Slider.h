@@ -39,7 +39,7 @@ public:
     [[nodiscard]] float GetNormalizedValue() const;
     void SetNormalizedValue(float fraction);
     [[nodiscard]] SliderDirection GetDirection() const { return direction; }
-    void SetDirection(SliderDirection value);
+    void SetDirection(SliderDirection newDirection);
 
     [[nodiscard]] const Handle<RectTransform>& GetFillRect() const { return fillRect; }
     void SetFillRect(Handle<RectTransform> rect);

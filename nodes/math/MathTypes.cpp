@@ -22,6 +22,7 @@
 #include "nodes/math/IntOperatorTask.h"
 #include "nodes/math/RandomBoolTask.h"
 #include "nodes/math/RandomFloatTask.h"
+#include "nodes/math/SampleCurveTask.h"
 #include "nodes/math/RandomIntTask.h"
 
 namespace Valmora::Ostrel::Nodes {
@@ -44,6 +45,7 @@ void RegisterMathTypes() {
     RegisterNodeInGroup<IntClampTask>(kMath, "Int Clamp");
     RegisterNodeInGroup<RandomBoolTask>(kMath, "Random Bool");
     RegisterNodeInGroup<RandomFloatTask>(kMath, "Random Float");
+    RegisterNodeInGroup<SampleCurveTask>(kMath, "Sample Curve");
     RegisterNodeInGroup<RandomIntTask>(kMath, "Random Int");
 
     RegisterNodeInGroup<GetSinTask>(kTrigonometry, "Get Sin");

@@ -44,7 +44,7 @@ protected:
     /// The run-time copy of the node numbered `order` in `tree`.
     template <class T>
     static T& Copy(BehaviourTree& tree, int order) {
-        return dynamic_cast<T&>(*tree.GetNodes().at(static_cast<std::size_t>(order + 1)));
+        return dynamic_cast<T&>(*tree.GetNodes().at(static_cast<std::size_t>(order) + 1));
     }
 };
 

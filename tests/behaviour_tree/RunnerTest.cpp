@@ -36,7 +36,7 @@ protected:
     template <class T>
     static T& Copy(BehaviourRunner& runner, int order) {
         return dynamic_cast<T&>(
-            *runner.GetBehaviourTree()->GetNodes().at(static_cast<std::size_t>(order + 1)));
+            *runner.GetBehaviourTree()->GetNodes().at(static_cast<std::size_t>(order) + 1));
     }
 };
 

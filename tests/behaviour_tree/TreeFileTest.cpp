@@ -4,12 +4,15 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "behaviour_tree/TreePrinter.h"
 #include "blackboard/Blackboard.h"
 #include "engine/assets/AssetDatabase.h"
 #include "tests/behaviour_tree/TestNodes.h"
+#include "tests/support/SourceTree.h"
 
 namespace Valmora::Ostrel::Testing {
 namespace {
@@ -161,7 +164,7 @@ protected:
     }
     void TearDown() override { Engine::AssetDatabase::SetRoot(previousRoot); }
     static std::filesystem::path Folder() {
-        return std::filesystem::path(SHOOTER_SOURCE_DIR) / "tests/behaviour_tree/bad_trees";
+        return TestSupport::SourceTree() / "tests/behaviour_tree/bad_trees";
     }
 
     std::filesystem::path previousRoot;

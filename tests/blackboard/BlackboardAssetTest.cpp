@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "blackboard/Blackboard.h"
 #include "blackboard/BlackboardTypes.h"
 #include "blackboard/Keys.h"

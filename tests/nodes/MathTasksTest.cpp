@@ -24,6 +24,7 @@
 #include "nodes/WeightedPick.h"
 #include "nodes/math/FloatOperatorTask.h"
 #include "tests/nodes/NodeTestSupport.h"
+#include "tests/support/CaseNames.h"
 
 namespace Valmora::Ostrel::Testing {
 namespace {
@@ -178,6 +179,25 @@ INSTANTIATE_TEST_SUITE_P(
             "storeResult": "R"})", kFloatR, -90.0},
         NumberCase{"vector length", R"({"type": "V3GetLengthTask", "vector3": {"value": [2, 3, 6]},
             "storeLength": "R"})", kFloatR, 7.0}));
+
+// The default curve eases in and out from (0, 0) to (1, 1); a file's curve is the designer's.
+INSTANTIATE_TEST_SUITE_P(
+    Curves, NumberTaskTest,
+    ::testing::Values(
+        NumberCase{"default curve at its middle", R"({"type": "SampleCurveTask",
+            "sampleAt": {"value": 0.5}, "storeValue": "R"})", kFloatR, 0.5},
+        NumberCase{"default curve eases in", R"({"type": "SampleCurveTask",
+            "sampleAt": {"value": 0.25}, "storeValue": "R"})", kFloatR, 0.15625},
+        NumberCase{"default curve holds its end after it", R"({"type": "SampleCurveTask",
+            "sampleAt": {"value": 3}, "storeValue": "R"})", kFloatR, 1.0},
+        NumberCase{"a file's straight curve", R"({"type": "SampleCurveTask", "sampleAt": {"value": 0.25},
+            "storeValue": "R", "curve": {"keys": [{"time": 0, "value": 0, "outTangent": 2},
+            {"time": 1, "value": 2, "inTangent": 2}]}})", kFloatR, 0.5},
+        NumberCase{"a file's curve looping after its keys", R"({"type": "SampleCurveTask",
+            "sampleAt": {"value": 1.25}, "storeValue": "R", "curve": {"keys": [{"time": 0, "value": 0,
+            "outTangent": 2}, {"time": 1, "value": 2, "inTangent": 2}], "postWrapMode": "Loop"}})",
+                   kFloatR, 0.5}),
+    ::CaseNames::NamedBy([](const NumberCase& c) { return c.label; }));
 
 TEST_F(MathTasksTest, AMissingKeyFailsAndWritesNothing) {
     const char* const tasks[] = {

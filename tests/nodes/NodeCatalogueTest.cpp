@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Type.h"
@@ -123,6 +125,7 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"IntClampTask", "Int Clamp", "Tasks/Math/Int Clamp", false},
         {"RandomBoolTask", "Random Bool", "Tasks/Math/Random Bool", false},
         {"RandomFloatTask", "Random Float", "Tasks/Math/Random Float", false},
+        {"SampleCurveTask", "Sample Curve", "Tasks/Math/Sample Curve", false},
         {"RandomIntTask", "Random Int", "Tasks/Math/Random Int", false},
         {"GetSinTask", "Get Sin", "Tasks/Math/Trigonometry/Get Sin", false},
         {"GetCosTask", "Get Cos", "Tasks/Math/Trigonometry/Get Cos", false},

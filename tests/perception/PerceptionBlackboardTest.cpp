@@ -21,6 +21,7 @@
 #include "perception/AIPerceptionSightConfig.h"
 #include "perception/AIPerceptionSourceUtility.h"
 #include "tests/perception/PerceptionTestSupport.h"
+#include "tests/support/SourceTree.h"
 
 namespace Valmora::Ostrel::Testing {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(PerceptionTest, AnEnemyAttacksWhileThePlayerIsInItsConeAndPatrolsOtherwis
 
 TEST_F(PerceptionTest, SceneFilesNameTheComponentsSensesAndKeysAndTheCheckReadsThemInert) {
     const std::filesystem::path folder =
-        std::filesystem::path(SHOOTER_SOURCE_DIR) / "tests/perception/scenes";
+        TestSupport::SourceTree() / "tests/perception/scenes";
     const AssetCheckResult good = CheckAssetFile(folder / "guard.scene.json");
     EXPECT_TRUE(good.Ok()) << good.error;
     EXPECT_EQ(good.kind, "Scene");

@@ -72,7 +72,7 @@ public:
     void FillRing(Vector2 center, float innerRadius, float outerRadius, const Color& color);
     void Line(Vector2 from, Vector2 to, const Color& color);
     /// A textured triangle fan (first vertex the centre), for radial fills.
-    void TexturedFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices);
+    void TexturedFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& fan);
     /// Draws `texture` (or its `source` part) into `target`, tinted.
     void Blit(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, const Color& tint);
 

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/AnimationCurve.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReader.h"

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/LayerMask.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_F(ProjectSettingsTest, ABadFileIsRefusedWholeWithItsPathAndExpectation) {
 
 TEST_F(ProjectSettingsTest, LoadFallsBackToDefaultsOnABadFileAndKeepsThemWithoutOne) {
     const auto previousRoot = Engine::AssetDatabase::GetRoot();
-    Engine::AssetDatabase::SetRoot(std::filesystem::path(SHOOTER_SOURCE_DIR) / "tests/engine/fixtures");
+    Engine::AssetDatabase::SetRoot(TestSupport::SourceTree() / "tests/engine/fixtures");
 
     ProjectSettings::ApplyText(kSmallSettings, "ProjectSettings.json");
     EXPECT_TRUE(ProjectSettings::Load("Settings/Missing.json"));

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
         Engine::TypeRegistry::Register<OverrideGun>();
         Engine::TypeRegistry::Register<OverrideScope>();
         previousRoot = Engine::AssetDatabase::GetRoot();
-        Engine::AssetDatabase::SetRoot(std::filesystem::path(SHOOTER_SOURCE_DIR) / "tests/engine/fixtures");
+        Engine::AssetDatabase::SetRoot(TestSupport::SourceTree() / "tests/engine/fixtures");
         Engine::AssetDatabase::ClearCache();
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 #include "engine/core/Value.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         previousRoot = Engine::AssetDatabase::GetRoot();
-        Engine::AssetDatabase::SetRoot(std::filesystem::path(SHOOTER_SOURCE_DIR) / "tests/engine/fixtures");
+        Engine::AssetDatabase::SetRoot(TestSupport::SourceTree() / "tests/engine/fixtures");
     }
     void TearDown() override {
         SceneTest::TearDown();
