@@ -32,12 +32,7 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
         if (const std::string assetPath = AssetPathOf(file); !assetPath.empty()) {
             result.asset = Engine::AssetDatabase::LoadOrThrow(assetPath);
         } else {
-            std::string text;
-            if (!Engine::AssetDatabase::ReadText(file, text)) {
-                result.error = label + ": $: the file is missing or cannot be read";
-                return result;
-            }
-            result.asset = Engine::AssetDatabase::LoadFromText(text, label);
+            result.asset = Engine::AssetDatabase::LoadFromText(Engine::AssetDatabase::ReadTextOrThrow(file, label), label);
         }
     } catch (const Engine::AssetError& failure) {
         result.error = failure.what();

@@ -67,6 +67,25 @@ public:
     /// Throws the error for `jsonPath`.
     [[noreturn]] void Fail(const std::string& jsonPath, const std::string& problem) const;
 
+    /// Loads the asset file that the value at `jsonPath` names. A missing file is this file's
+    /// error at `jsonPath`; a bad one stays the error of the file it is in.
+    [[nodiscard]] std::shared_ptr<Object> LoadReferencedAsset(const std::string& assetPath,
+                                                              const std::string& jsonPath) const;
+
+    /// Objects nested deeper than this in one file are refused (see `NestingScope`).
+    static constexpr int kMaxNesting = 256;
+    /// One level of object nesting, held while the object's members are read.
+    class NestingScope {
+    public:
+        NestingScope(AssetReader& owner, const std::string& jsonPath);
+        ~NestingScope() { --reader.nesting; }
+        NestingScope(const NestingScope&) = delete;
+        NestingScope& operator=(const NestingScope&) = delete;
+
+    private:
+        AssetReader& reader;
+    };
+
     /// Objects created by this reader, in creation order (for post-processing).
     [[nodiscard]] const std::vector<std::shared_ptr<Object>>& CreatedObjects() const { return created; }
 
@@ -90,6 +109,7 @@ private:
     static std::string IdText(const json& id);
 
     std::string file;
+    int nesting = 0;
     ObjectResolver objectResolver;
     ObjectHook before;
     ObjectHook after;
@@ -122,6 +142,12 @@ private:
     ObjectWriter objectWriter;
     bool skipDefaults = true;
 };
+
+/// Checks an object of one class once its fields are read, wherever it appears (an asset file of
+/// its own or inline in another); reports a problem with `reader.Fail`.
+using ObjectCheck = std::function<void(Object& object, AssetReader& reader, const std::string& jsonPath)>;
+/// Registers the check for objects of `type` and of the classes derived from it.
+void RegisterObjectCheck(const TypeInfo& type, ObjectCheck check);
 
 /// Parses JSON text, turning a syntax error into an `AssetError` for `fileLabel`.
 [[nodiscard]] AssetReader::json ParseJson(std::string_view text, const std::string& fileLabel);
