@@ -4,7 +4,9 @@
 #include "blackboard/BlackboardTypes.h"
 #include "blackboard/KeyQueryTypes.h"
 #include "engine/app/EngineTypes.h"
+#include "environment_query/EnvironmentQueryTypes.h"
 #include "nodes/NodeLibraryTypes.h"
+#include "perception/PerceptionTypes.h"
 
 namespace Valmora::Ostrel {
 
@@ -14,7 +16,8 @@ void RegisterFrameworkTypes() {
     RegisterKeyQueryTypes();
     RegisterBehaviourTreeTypes();
     Nodes::RegisterNodeLibraryTypes();
-    // The environment queries and perception register here as they land.
+    PerceptionSystem::RegisterPerceptionTypes();
+    EQS::RegisterEnvironmentQueryTypes();
 }
 
 }  // namespace Valmora::Ostrel

@@ -7,6 +7,7 @@
 #include "blackboard/Blackboard.h"
 #include "blackboard/BlackboardInstance.h"
 #include "blackboard/Key.h"
+#include "blackboard/KeyNameFields.h"
 #include "blackboard/Keys.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Type.h"
@@ -18,8 +19,8 @@ namespace {
 // Two keys of one name in one list would leave every lookup by that name finding only the
 // first, so the other key is silently dead. A key of an ancestor's name is different: it
 // shadows the ancestor's on purpose.
-void CheckUniqueKeyNames(Engine::Object& object, Engine::AssetReader& reader, const std::string& jsonPath) {
-    const auto& keys = static_cast<Blackboard&>(object).GetKeys();
+void CheckUniqueKeyNames(const Engine::Object& object, const Engine::AssetReader& reader, const std::string& jsonPath) {
+    const auto& keys = static_cast<const Blackboard&>(object).GetKeys();
     const std::string listPath = Engine::AssetReader::Member(jsonPath, "keys");
     std::unordered_map<std::string_view, std::size_t> firstByName;
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -55,6 +56,7 @@ void RegisterBlackboardTypes() {
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     TypeRegistry::Register<BlackboardInstance>();
 #pragma GCC diagnostic pop
+    RegisterKeyNameFields();
 }
 
 }  // namespace Valmora::Ostrel

@@ -2,6 +2,7 @@
 // state change, key change and observer report.
 
 #include "apps/ostrel/RunCommand.h"
+#include "apps/ostrel/ToolArguments.h"
 
 #include <algorithm>
 #include <charconv>
@@ -49,10 +50,6 @@ const char* const kRunHelp =
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitBadFile = 1;
-constexpr int kExitUsage = 2;
-
 struct KeySetting {
     int tick = 0;  // 0: before the first frame
     std::string key;
@@ -94,29 +91,6 @@ std::string ValueText(const Key& key) {
     if (key.GetValueObject().IsNone()) return "none";
     const std::string text = key.GetValueObject().ToString();
     return text.empty() ? "\"\"" : text;
-}
-
-std::optional<std::vector<float>> ParseFloats(std::string_view text, std::size_t count) {
-    std::vector<float> values;
-    std::stringstream stream{std::string(text)};
-    std::string part;
-    while (std::getline(stream, part, ',')) {
-        try {
-            std::size_t used = 0;
-            values.push_back(std::stof(part, &used));
-            if (used != part.size()) return std::nullopt;
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
-    if (values.size() != count) return std::nullopt;
-    return values;
-}
-
-template <class T>
-bool ParseInteger(std::string_view text, T& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
 }
 
 /// Sets `key` from text by its class; an error text when the value does not fit.
@@ -323,7 +297,7 @@ int RunTree(const std::vector<std::string>& arguments) {
     auto asset = std::dynamic_pointer_cast<BehaviourTree>(loaded.asset);
     if (!asset) {
         std::fprintf(stderr, "%s: $.type: expected a BehaviourTree file, found a %s\n", options.file.c_str(),
-                     loaded.asset->GetType().Name().c_str());
+                     loaded.kind.c_str());
         return kExitBadFile;
     }
 

@@ -10,7 +10,9 @@
 #include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/FrameworkTypes.h"
+#include "apps/ostrel/EqsCommand.h"
 #include "apps/ostrel/RunCommand.h"
+#include "apps/ostrel/ToolArguments.h"
 #include "behaviour_tree/TreePrinter.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
@@ -20,9 +22,9 @@ namespace {
 using Valmora::Ostrel::AssetCheckResult;
 using Valmora::Ostrel::BehaviourTree;
 
-constexpr int kExitOk = 0;
-constexpr int kExitBadFile = 1;
-constexpr int kExitUsage = 2;
+using Valmora::Ostrel::Tool::kExitBadFile;
+using Valmora::Ostrel::Tool::kExitOk;
+using Valmora::Ostrel::Tool::kExitUsage;
 
 struct Arguments {
     std::vector<std::string> files;
@@ -44,13 +46,18 @@ int RunPrint(const Arguments& arguments);
 int RunRun(const Arguments& arguments) {
     return Valmora::Ostrel::Tool::RunTree(arguments.files);
 }
+int RunEqs(const Arguments& arguments) {
+    return Valmora::Ostrel::Tool::RunQuery(arguments.files);
+}
 
 // New commands (exporting graphs, ...) slot in here.
 const Command kCommands[] = {
-    {"check", "check FILE...", "validate tree and blackboard files",
-     "Validates behaviour-tree and blackboard files: unknown node or key classes, unknown fields,\n"
-     "key names the tree's blackboard lacks, keys of a class a field does not take, a node listed\n"
-     "twice. Each problem is printed as FILE: JSON-PATH: PROBLEM. Exits 1 when any file is bad.\n",
+    {"check", "check FILE...", "validate tree, blackboard, query, template and scene files",
+     "Validates behaviour-tree, blackboard, environment-query, template and scene files: unknown\n"
+     "node, key, component, generator, trace-mode or test classes, unknown fields, key names the\n"
+     "tree's blackboard lacks, keys of a class a field does not take, a node listed twice, query\n"
+     "settings that cannot work. Scenes are read without running their components.\n"
+     "Each problem is printed as FILE: JSON-PATH: PROBLEM. Exits 1 when any file is bad.\n",
      RunCheck},
     {"print", "print FILE", "draw a tree as indented text",
      "Draws a behaviour tree as indented text, one node per line in execution order:\n"
@@ -58,13 +65,16 @@ const Command kCommands[] = {
      RunPrint},
     {"run", "run TREE ...", "run a tree headless, optionally tracing it", Valmora::Ostrel::Tool::kRunHelp,
      RunRun, true},
+    {"eqs", "eqs QUERY ...", "run an environment query in a scene, show its items",
+     Valmora::Ostrel::Tool::kEqsHelp, RunEqs, true},
 };
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: ostrel [--assets DIR] COMMAND [ARGS]\n"
                  "\n"
-                 "Tools for behaviour-tree (.tree.json) and blackboard (.blackboard.json) files.\n"
+                 "Tools for behaviour-tree (.tree.json), blackboard (.blackboard.json) and environment-query\n"
+                 "(.query.json) files.\n"
                  "\n"
                  "commands:\n");
     for (const Command& command : kCommands) {
@@ -93,7 +103,7 @@ int RunCheck(const Arguments& arguments) {
     for (const std::string& file : arguments.files) {
         const AssetCheckResult result = Valmora::Ostrel::CheckAssetFile(file);
         if (result.Ok()) {
-            std::printf("%s: ok (%s)\n", file.c_str(), result.asset->GetType().Name().c_str());
+            std::printf("%s: ok (%s)\n", file.c_str(), result.kind.c_str());
         } else {
             std::fprintf(stderr, "%s\n", result.error.c_str());
             ++bad;
@@ -117,7 +127,7 @@ int RunPrint(const Arguments& arguments) {
     auto tree = std::dynamic_pointer_cast<BehaviourTree>(result.asset);
     if (!tree) {
         std::fprintf(stderr, "%s: $.type: expected a BehaviourTree file, found a %s\n", file.c_str(),
-                     result.asset->GetType().Name().c_str());
+                     result.kind.c_str());
         return kExitBadFile;
     }
     std::printf("%s\n%s", file.c_str(), Valmora::Ostrel::PrintTree(*tree).c_str());

@@ -16,6 +16,28 @@ using json = AssetReader::json;
 
 AssetReader::AssetReader(std::string fileLabel) : file(std::move(fileLabel)) {}
 
+namespace {
+
+std::vector<AssetReader::ObjectResolver>& DefaultObjectResolvers() {
+    static std::vector<AssetReader::ObjectResolver> resolvers;
+    return resolvers;
+}
+
+}  // namespace
+
+void AssetReader::AddDefaultObjectResolver(ObjectResolver resolver) {
+    DefaultObjectResolvers().push_back(std::move(resolver));
+}
+
+bool AssetReader::ResolveObject(const FieldRef& field, std::uint32_t flags, const json& value,
+                                const std::string& jsonPath, std::shared_ptr<Object>& out) {
+    if (objectResolver && objectResolver(field, flags, value, jsonPath, out)) return true;
+    for (const ObjectResolver& resolver : DefaultObjectResolvers()) {
+        if (resolver(field, flags, value, jsonPath, out)) return true;
+    }
+    return false;
+}
+
 void AssetReader::Fail(const std::string& jsonPath, const std::string& problem) const {
     throw AssetError(file, jsonPath, problem);
 }
@@ -97,31 +119,6 @@ json ParseJson(std::string_view text, const std::string& fileLabel) {
 
 // ---- objects --------------------------------------------------------------------------------
 
-namespace {
-
-std::vector<std::pair<const TypeInfo*, ObjectCheck>>& ObjectChecks() {
-    static std::vector<std::pair<const TypeInfo*, ObjectCheck>> checks;
-    return checks;
-}
-
-void RunObjectChecks(Object& object, AssetReader& reader, const std::string& jsonPath) {
-    for (const auto& [type, check] : ObjectChecks()) {
-        if (object.GetType().IsSubclassOf(*type)) check(object, reader, jsonPath);
-    }
-}
-
-}  // namespace
-
-void RegisterObjectCheck(const TypeInfo& type, ObjectCheck check) {
-    for (auto& [registered, existing] : ObjectChecks()) {
-        if (registered == &type) {
-            existing = std::move(check);
-            return;
-        }
-    }
-    ObjectChecks().emplace_back(&type, std::move(check));
-}
-
 std::shared_ptr<Object> AssetReader::ReadObject(const json& definition, const TypeInfo& expected,
                                                 const std::string& jsonPath) {
     if (!definition.is_object()) {
@@ -147,6 +144,31 @@ std::shared_ptr<Object> AssetReader::ReadObject(const json& definition, const Ty
     RunObjectChecks(*object, *this, jsonPath);
     created.push_back(object);
     return object;
+}
+
+namespace {
+
+std::vector<std::pair<const TypeInfo*, ObjectCheck>>& ObjectChecks() {
+    static std::vector<std::pair<const TypeInfo*, ObjectCheck>> checks;
+    return checks;
+}
+
+}  // namespace
+
+void RegisterObjectCheck(const TypeInfo& type, ObjectCheck check) {
+    for (auto& [known, existing] : ObjectChecks()) {
+        if (known == &type) {
+            existing = std::move(check);
+            return;
+        }
+    }
+    ObjectChecks().emplace_back(&type, std::move(check));
+}
+
+void RunObjectChecks(const Object& object, const AssetReader& reader, const std::string& jsonPath) {
+    for (const auto& [type, check] : ObjectChecks()) {
+        if (object.GetType().IsSubclassOf(*type)) check(object, reader, jsonPath);
+    }
 }
 
 namespace {
@@ -316,8 +338,17 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
         case FieldKind::Int32: return ReadIntegerField(*this, field.As<std::int32_t>(), value, "32-bit integer", jsonPath);
         case FieldKind::Int64: return ReadIntegerField(*this, field.As<std::int64_t>(), value, "64-bit integer", jsonPath);
         case FieldKind::Float:
-            if (std::string problem = FloatProblem(value); !problem.empty()) Fail(jsonPath, problem);
-            field.As<float>() = value.get<float>();
+            // The writer spells the infinities as text (JSON has no number for them); a number
+            // too large for a float is refused rather than silently made infinite.
+            if (value.is_string() && value.get_ref<const std::string&>() == "inf") {
+                field.As<float>() = std::numeric_limits<float>::infinity();
+            } else if (value.is_string() && value.get_ref<const std::string&>() == "-inf") {
+                field.As<float>() = -std::numeric_limits<float>::infinity();
+            } else if (std::string problem = FloatProblem(value); !problem.empty()) {
+                Fail(jsonPath, problem);
+            } else {
+                field.As<float>() = value.get<float>();
+            }
             return;
         case FieldKind::Double:
             if (!value.is_number()) expect("a number");
@@ -392,7 +423,7 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
         }
         case FieldKind::ObjectRef: {
             std::shared_ptr<Object> resolved;
-            if (objectResolver && objectResolver(field, flags, value, jsonPath, resolved)) {
+            if (ResolveObject(field, flags, value, jsonPath, resolved)) {
                 if (!field.objectOps->set(field.data, resolved)) {
                     Fail(jsonPath, "expected a " + field.type->Name() + ", found a " + resolved->GetType().Name());
                 }
@@ -455,6 +486,7 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
                 }
                 ReadField(member->field, member->flags, it.value(), Member(jsonPath, it.key()));
             }
+            if (field.structOps->fieldsRead) field.structOps->fieldsRead(field.data);
             return;
         }
         case FieldKind::List: {

@@ -59,6 +59,10 @@ public:
     void ResolveReferences();
 
     void SetObjectResolver(ObjectResolver resolver) { objectResolver = std::move(resolver); }
+    /// Adds a resolver that every reader consults after its own one declines, for reference
+    /// forms a layer above defines everywhere (a key field in a scene written as a key name).
+    /// Registered once at start-up; resolvers are asked in registration order.
+    static void AddDefaultObjectResolver(ObjectResolver resolver);
     void SetObjectHooks(ObjectHook beforeFields, ObjectHook afterFields) {
         before = std::move(beforeFields);
         after = std::move(afterFields);
@@ -107,6 +111,8 @@ private:
         std::string jsonPath;
     };
     static std::string IdText(const json& id);
+    bool ResolveObject(const FieldRef& field, std::uint32_t flags, const json& value, const std::string& jsonPath,
+                       std::shared_ptr<Object>& out);
 
     std::string file;
     int nesting = 0;
@@ -143,12 +149,6 @@ private:
     bool skipDefaults = true;
 };
 
-/// Checks an object of one class once its fields are read, wherever it appears (an asset file of
-/// its own or inline in another); reports a problem with `reader.Fail`.
-using ObjectCheck = std::function<void(Object& object, AssetReader& reader, const std::string& jsonPath)>;
-/// Registers the check for objects of `type` and of the classes derived from it.
-void RegisterObjectCheck(const TypeInfo& type, ObjectCheck check);
-
 /// Parses JSON text, turning a syntax error into an `AssetError` for `fileLabel`.
 [[nodiscard]] AssetReader::json ParseJson(std::string_view text, const std::string& fileLabel);
 
@@ -156,5 +156,14 @@ void RegisterObjectCheck(const TypeInfo& type, ObjectCheck check);
 /// (scenes, templates, trees). The loader receives the parsed file.
 using AssetLoader = std::function<std::shared_ptr<Object>(const AssetReader::json& document, AssetReader& reader)>;
 void RegisterAssetLoader(const TypeInfo& type, AssetLoader loader);
+
+/// Checks an object of a class (or a subclass) as a whole once a reader has filled its fields,
+/// wherever it is defined: its own file or inline in another. Refuses it with `reader.Fail`,
+/// naming a path below `jsonPath`, the object's own path.
+using ObjectCheck = std::function<void(const Object& object, const AssetReader& reader, const std::string& jsonPath)>;
+void RegisterObjectCheck(const TypeInfo& type, ObjectCheck check);
+/// Runs the checks registered for `object`'s class and its bases (loaders that read an object's
+/// fields themselves call it; `ReadObject` does).
+void RunObjectChecks(const Object& object, const AssetReader& reader, const std::string& jsonPath);
 
 }  // namespace Engine

@@ -264,7 +264,7 @@ private:
     AssetReader& reader;
 };
 
-void ReadSceneDocument(Scene& scene, const json& document, AssetReader& reader) {
+void ReadSceneDocument(Scene& scene, const json& document, AssetReader& reader, bool awaken = true) {
     if (!document.is_object()) reader.Fail("$", "expected a scene object {\"type\": \"Scene\", \"objects\": [...]}");
     SceneFileReader objects(scene, reader);
     for (auto it = document.begin(); it != document.end(); ++it) {
@@ -280,7 +280,7 @@ void ReadSceneDocument(Scene& scene, const json& document, AssetReader& reader) 
         }
     }
     reader.ResolveReferences();
-    scene.FinishLoading(objects.created);
+    if (awaken) scene.FinishLoading(objects.created);
 }
 
 std::shared_ptr<Object> LoadTemplate(const json& document, AssetReader& reader) {
@@ -314,15 +314,27 @@ void SceneLoader::LoadInto(Scene& scene, std::string_view assetPath) {
     LoadTextInto(scene, AssetDatabase::ReadTextOrThrow(AssetDatabase::Resolve(assetPath), label), label);
 }
 
-void SceneLoader::LoadTextInto(Scene& scene, std::string_view text, std::string_view fileLabel) {
+namespace {
+
+void ReadSceneText(Scene& scene, std::string_view text, std::string_view fileLabel, bool awaken) {
     const std::string label(fileLabel);
     try {
         AssetReader reader{label};
         const json document = ParseJson(text, label);
-        ReadSceneDocument(scene, document, reader);
+        ReadSceneDocument(scene, document, reader, awaken);
     } catch (...) {
         RethrowAsAssetError(label);
     }
+}
+
+}  // namespace
+
+void SceneLoader::LoadTextInto(Scene& scene, std::string_view text, std::string_view fileLabel) {
+    ReadSceneText(scene, text, fileLabel, true);
+}
+
+void SceneLoader::ReadTextInert(Scene& scene, std::string_view text, std::string_view fileLabel) {
+    ReadSceneText(scene, text, fileLabel, false);
 }
 
 void RegisterSceneLoaders() { RegisterAssetLoader(Template::StaticType(), &LoadTemplate); }

@@ -67,6 +67,9 @@ public:
     static void LoadInto(Scene& scene, std::string_view assetPath);
     /// Parses scene JSON text into `scene` (tests). Throws `AssetError`.
     static void LoadTextInto(Scene& scene, std::string_view text, std::string_view fileLabel);
+    /// Reads scene JSON text into `scene` without awakening anything: the objects stay inert,
+    /// as a template's prototype does (checking tools). Throws `AssetError`.
+    static void ReadTextInert(Scene& scene, std::string_view text, std::string_view fileLabel);
 };
 
 /// Registers the template file loader (called by `RegisterEngineTypes`).

@@ -63,6 +63,9 @@ struct ListOps {
 struct StructOps {
     void (*visit)(void* record, FieldVisitor& visitor);
     std::string_view typeName;
+    /// Called after a reader filled the record's fields, so it can restore its own invariants
+    /// (for example sort what a file listed in any order); null when the record has none.
+    void (*fieldsRead)(void* record) = nullptr;
 };
 
 /// Type-erased access to an object reference of declared class `type`.
@@ -246,11 +249,26 @@ const ListOps& ListOpsFor() {
     return ops;
 }
 
+template <class T, class = void>
+struct HasOnFieldsRead : std::false_type {};
+template <class T>
+struct HasOnFieldsRead<T, std::void_t<decltype(std::declval<T&>().OnFieldsRead())>> : std::true_type {};
+
+template <class S>
+constexpr void (*FieldsReadHookFor())(void*) {
+    if constexpr (HasOnFieldsRead<S>::value) {
+        return [](void* record) { static_cast<S*>(record)->OnFieldsRead(); };
+    } else {
+        return nullptr;
+    }
+}
+
 template <class S>
 const StructOps& StructOpsFor() {
     static const StructOps ops{
         [](void* record, FieldVisitor& visitor) { static_cast<S*>(record)->VisitFields(visitor); },
-        typeid(S).name()};
+        typeid(S).name(),
+        FieldsReadHookFor<S>()};
     return ops;
 }
 

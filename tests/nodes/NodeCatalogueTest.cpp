@@ -8,12 +8,19 @@
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Type.h"
+#include "environment_query/EnvironmentQueryTypes.h"
 #include "tests/nodes/NodeTestSupport.h"
 
 namespace Valmora::Ostrel::Testing {
 namespace {
 
-class TaskAndDecoratorCatalogueTest : public NodeTest {};
+class TaskAndDecoratorCatalogueTest : public NodeTest {
+protected:
+    void SetUp() override {
+        NodeTest::SetUp();
+        EQS::RegisterEnvironmentQueryTypes();
+    }
+};
 
 TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
     struct Entry {
@@ -47,6 +54,9 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"SucceederDecorator", "Succeeder", "Succeeder", false},
         {"TimeLimitDecorator", "Time Limit", "Time Limit", false},
         {"DebugService", "Debug", "Debug", false},
+        {"DetectionSignalTask", "Detection Signal", "Tasks/Perception System/Detection Signal", false},
+        {"RunEQSQueryTask", "Run EQS Query", "Tasks/EQS/Run EQS Query", false},
+        {"RunEQSService", "Run EQS", "Run EQS", false},
     };
     for (const Entry& entry : entries) {
         const Engine::TypeInfo* type = Engine::TypeRegistry::Find(entry.type);
@@ -105,7 +115,9 @@ TEST_F(TaskAndDecoratorCatalogueTest, FieldsAwayFromTheirDefaultsSurviveSavingAn
             {"type": "SendMessageTask", "receiver": "PlayerPos", "methodName": "InputShoot",
              "valueKey": {"type": "FloatKey", "value": 2.5}},
             {"type": "DebugTask", "text": "old"},
-            {"type": "FindTransformTask", "key": "MovePointsRandome", "objectName": "Door"}]}})";
+            {"type": "FindTransformTask", "key": "MovePointsRandome", "objectName": "Door"},
+            {"type": "DetectionSignalTask", "signalType": "Neutral", "detectionTime": 2, "lossTime": 0.5,
+             "lookTarget": "PlayerPos"}]}})";
 
     auto tree = Load(text);
     const nlohmann::ordered_json saved = SaveBehaviourTree(*tree);

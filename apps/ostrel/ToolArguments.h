@@ -1,0 +1,44 @@
+#pragma once
+
+// What the tool's commands share: exit codes and the readers of option values.
+
+#include <charconv>
+#include <exception>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Valmora::Ostrel::Tool {
+
+constexpr int kExitOk = 0;
+constexpr int kExitBadFile = 1;
+constexpr int kExitUsage = 2;
+
+/// Exactly `count` comma-separated floats ("1,2.5,-3"), or none.
+inline std::optional<std::vector<float>> ParseFloats(std::string_view text, std::size_t count) {
+    std::vector<float> values;
+    std::stringstream stream{std::string(text)};
+    std::string part;
+    while (std::getline(stream, part, ',')) {
+        try {
+            std::size_t used = 0;
+            values.push_back(std::stof(part, &used));
+            if (used != part.size()) return std::nullopt;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    if (values.size() != count) return std::nullopt;
+    return values;
+}
+
+/// The whole of `text` as an integer.
+template <class T>
+bool ParseInteger(std::string_view text, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace Valmora::Ostrel::Tool

@@ -1,0 +1,9 @@
+#include "environment_query/EQTraceMode.h"
+
+namespace Valmora::Ostrel::EQS {
+
+EQTraceMode::~EQTraceMode() = default;
+
+bool EQTraceMode::Validate(SettingsCheck&) const { return true; }
+
+}  // namespace Valmora::Ostrel::EQS
