@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "blackboard/IBlackboardProvider.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
@@ -22,7 +23,7 @@ class Blackboard;
 ///
 /// Another component may ask for the blackboard or the tree before the runner's creation
 /// callback ran (during play): it gets the objects the runner then keeps.
-class BehaviourRunner : public Engine::Component {
+class BehaviourRunner : public Engine::Component, public IBlackboardProvider {
     ENGINE_OBJECT(BehaviourRunner, Engine::Component)
 
 public:
@@ -46,10 +47,10 @@ public:
     /// Null outside play (until the runner made it) and without an asset.
     [[nodiscard]] const std::shared_ptr<BehaviourTree>& GetBehaviourTree();
     /// The blackboard asset of the tree asset, or null without a tree asset.
-    [[nodiscard]] std::shared_ptr<Blackboard> GetSharedBlackboard() const;
+    [[nodiscard]] std::shared_ptr<Blackboard> GetSharedBlackboard() const override;
     /// The run-time blackboard; made now if it does not exist yet and the application is
     /// playing. Null when the tree asset has no blackboard.
-    [[nodiscard]] const std::shared_ptr<Blackboard>& GetBlackboard();
+    [[nodiscard]] const std::shared_ptr<Blackboard>& GetBlackboard() override;
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 

@@ -7,7 +7,6 @@
 #include "behaviour_tree/BehaviourRunner.h"
 #include "behaviour_tree/CompositeNode.h"
 #include "behaviour_tree/DecoratorNode.h"
-#include "behaviour_tree/NodeCopy.h"
 #include "behaviour_tree/OwnedNodes.h"
 #include "behaviour_tree/RootNode.h"
 #include "behaviour_tree/TaskNode.h"
@@ -67,7 +66,7 @@ void BehaviourTree::SetRootNode(std::shared_ptr<Node> node) {
 }
 
 std::shared_ptr<BehaviourTree> BehaviourTree::Clone() {
-    auto copy = std::static_pointer_cast<BehaviourTree>(CopyAssetObject(*this));
+    auto copy = Engine::CloneAs<BehaviourTree>(*this);
     copy->name = name;
     if (rootNode) {
         copy->rootNode = rootNode->Clone();

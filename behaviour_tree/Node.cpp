@@ -6,7 +6,6 @@
 #include "behaviour_tree/AuxiliaryNode.h"
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/CloneData.h"
-#include "behaviour_tree/NodeCopy.h"
 #include "behaviour_tree/WrapNode.h"
 #include "engine/core/Field.h"
 #include "engine/core/Time.h"
@@ -83,9 +82,8 @@ State Node::Update() {
     notifications->completed.Raise(value);
 }
 
-// The engine copy, made without temporary field lists: a runner copies every node of its tree.
 std::shared_ptr<Node> Node::Clone() {
-    return std::static_pointer_cast<Node>(CopyAssetObject(*this));
+    return Engine::CloneAs<Node>(*this);
 }
 
 // An abort resets the state to `Running` without announcing it, so that a started node always

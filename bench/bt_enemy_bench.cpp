@@ -24,7 +24,7 @@
 
 #include "behaviour_tree/BehaviourRunner.h"
 #include "behaviour_tree/BehaviourTree.h"
-#include "behaviour_tree/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"
 #include "engine/app/Application.h"

@@ -22,7 +22,7 @@
 
 #include "behaviour_tree/BehaviourRunner.h"
 #include "behaviour_tree/BehaviourTree.h"
-#include "behaviour_tree/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "behaviour_tree/RootNode.h"
 #include "behaviour_tree/TaskNode.h"

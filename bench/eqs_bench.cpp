@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/CountingAllocator.h"
-#include "behaviour_tree/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"
 #include "engine/app/Application.h"

@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "behaviour_tree/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "bench/CountingAllocator.h"
 #include "engine/app/Application.h"
 #include "engine/physics/Collider.h"

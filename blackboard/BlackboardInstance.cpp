@@ -1,12 +1,12 @@
 #include "blackboard/BlackboardInstance.h"
 
-#include "behaviour_tree/BehaviourRunner.h"
+#include "blackboard/IBlackboardProvider.h"
 #include "engine/scene/GameObject.h"
 
 namespace Valmora::Ostrel {
 
 void BlackboardInstance::Awake() {
-    BehaviourRunner* runner = GetComponent<BehaviourRunner>();
+    IBlackboardProvider* runner = GetComponent<IBlackboardProvider>();
     if (!runner) return;
     sharedBlackboard = runner->GetSharedBlackboard();
     // Asking the runner makes it clone its blackboard now if its own creation has not run yet;

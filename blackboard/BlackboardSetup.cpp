@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "behaviour_tree/BehaviourRunner.h"
+#include "blackboard/IBlackboardProvider.h"
 #include "blackboard/KeyTypeMismatchError.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -13,7 +13,7 @@ void BlackboardSetup::Awake() {
     // A runner clones its blackboard and calls `OnSynchronization` with its own keys; writing
     // the asset keys here as well would leak this agent's starting values into every other
     // agent of the same blackboard.
-    if (GetComponent<BehaviourRunner>() != nullptr) return;
+    if (GetComponent<IBlackboardProvider>() != nullptr) return;
     for (const KeySetup& setup : keySetups) {
         if (setup.IsComplete()) Apply(setup, *setup.key);
     }

@@ -6,6 +6,7 @@
 
 #include "blackboard/Blackboard.h"
 #include "blackboard/BlackboardInstance.h"
+#include "blackboard/KeyQueryTypes.h"
 #include "blackboard/Key.h"
 #include "blackboard/KeyNameFields.h"
 #include "blackboard/Keys.h"
@@ -57,6 +58,7 @@ void RegisterBlackboardTypes() {
     TypeRegistry::Register<BlackboardInstance>();
 #pragma GCC diagnostic pop
     RegisterKeyNameFields();
+    RegisterKeyQueryTypes();
 }
 
 }  // namespace Valmora::Ostrel

@@ -2,8 +2,10 @@
 
 namespace Valmora::Ostrel {
 
-/// Registers the key classes, `Blackboard` and `BlackboardInstance` by class name, so asset
-/// files and tools can name them. Safe to call more than once.
+/// Registers the blackboard folder's classes by class name: keys, `Blackboard`,
+/// `BlackboardInstance`, and the key queries, receivers and operations
+/// (`RegisterKeyQueryTypes`), so asset files and tools can name them. Safe to call more than
+/// once.
 void RegisterBlackboardTypes();
 
 }  // namespace Valmora::Ostrel

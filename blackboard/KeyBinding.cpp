@@ -1,7 +1,5 @@
 #include "blackboard/KeyBinding.h"
 
-#include <array>
-#include <cstddef>
 #include <vector>
 
 #include "blackboard/ISyncKeyReceiver.h"
@@ -18,67 +16,23 @@ namespace {
            field.type->IsSubclassOf(Key::StaticType());
 }
 
-/// Remembers up to `kCapacity` fields of an object, without allocating.
-class FieldSnapshot final : public Engine::FieldVisitor {
-public:
-    static constexpr std::size_t kCapacity = 16;
-
-    void Visit(std::string_view fieldName, const Engine::FieldRef& field, std::uint32_t flags) override {
-        (void)fieldName;
-        if (count < kCapacity) entries[count] = Entry{field, flags};
-        ++count;
-    }
-    [[nodiscard]] bool Overflowed() const { return count > kCapacity; }
-
-    struct Entry {
-        Engine::FieldRef field;
-        std::uint32_t flags = 0;
-    };
-    std::array<Entry, kCapacity> entries{};
-    std::size_t count = 0;
-};
-
-/// Copies the remembered fields, in visiting order, into the fields of an object of the same class.
-class FieldPaster final : public Engine::FieldVisitor {
-public:
-    explicit FieldPaster(const FieldSnapshot& snapshot) : source(snapshot) {}
-
-    void Visit(std::string_view fieldName, const Engine::FieldRef& field, std::uint32_t flags) override {
-        (void)fieldName;
-        (void)flags;
-        if (index < source.count) {
-            const FieldSnapshot::Entry& from = source.entries[index];
-            Engine::CopyFieldValue(from.field, field, (from.flags & Engine::kFieldInline) != 0);
-        }
-        ++index;
-    }
-
-private:
-    const FieldSnapshot& source;
-    std::size_t index = 0;
-};
-
-// A whole copy of `key`, as `Engine::CloneObject` makes it, but without building field lists on
-// the heap: a runner copies every constant of its tree, and that is on the runner's start-up path.
-[[nodiscard]] std::shared_ptr<Key> CopyKey(const Key& key) {
-    FieldSnapshot snapshot;
-    const_cast<Key&>(key).VisitFields(snapshot);
-    if (snapshot.Overflowed()) return std::static_pointer_cast<Key>(Engine::CloneObject(key));
-    std::shared_ptr<Key> copy = key.GetType().Create<Key>();
-    if (!copy) return nullptr;
-    FieldPaster paster(snapshot);
-    copy->VisitFields(paster);
-    return copy;
-}
-
 /// Applies the binding rule to each key field as `VisitFields` reports it.
 class KeyFieldBinder final : public Engine::FieldVisitor {
 public:
     explicit KeyFieldBinder(const KeyNameMap& keyMap) : map(keyMap) {}
 
     void Visit(std::string_view fieldName, const Engine::FieldRef& field, std::uint32_t flags) override {
-        (void)fieldName;
-        (void)flags;
+        // Keys held inside records and lists (the weighted candidates of a random pick) belong to
+        // the node as much as its own key fields do, so they are bound the same way.
+        if (field.kind == Engine::FieldKind::Struct) {
+            field.structOps->visit(field.data, *this);
+            return;
+        }
+        if (field.kind == Engine::FieldKind::List) {
+            const std::size_t count = field.listOps->size(field.data);
+            for (std::size_t i = 0; i < count; ++i) Visit(fieldName, field.listOps->element(field.data, i), flags);
+            return;
+        }
         if (!IsKeyField(field)) return;
         std::shared_ptr<Engine::Object> current = field.objectOps->get(field.data);
         if (!current) return;
@@ -86,7 +40,7 @@ public:
         if (key.IsLocal()) {
             // Constants are per node and per runner: a runner writing into its copy must not
             // change what every other runner of the same asset reads.
-            std::shared_ptr<Key> copy = CopyKey(key);
+            std::shared_ptr<Key> copy = Engine::CloneAs<Key>(key);
             if (copy) SetLocalKey(field, copy);
             return;
         }

@@ -16,7 +16,7 @@
 
 #include <unistd.h>
 
-#include "behaviour_tree/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Debug.h"

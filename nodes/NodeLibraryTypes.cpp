@@ -4,6 +4,8 @@
 
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Type.h"
+#include "nodes/animator/AnimatorTypes.h"
+#include "nodes/audio/AudioTypes.h"
 #include "nodes/common/FinishWithResultTask.h"
 #include "nodes/common/SetKeyTask.h"
 #include "nodes/common/WaitBlackboardTimeTask.h"
@@ -27,7 +29,17 @@
 #include "nodes/engine/DebugTask.h"
 #include "nodes/engine/FindTransformTask.h"
 #include "nodes/engine/SendMessageTask.h"
+#include "nodes/movement/MovementTypes.h"
+#include "nodes/nav_mesh/NavMeshTypes.h"
+#include "nodes/physics/PhysicsTypes.h"
+#include "nodes/player_prefs/PlayerPrefsTypes.h"
+#include "nodes/rigidbody/RigidbodyTypes.h"
+#include "nodes/game_object/GameObjectTypes.h"
+#include "nodes/math/MathTypes.h"
+#include "nodes/quaternion/QuaternionTypes.h"
 #include "nodes/services/DebugService.h"
+#include "nodes/transform/TransformTypes.h"
+#include "nodes/vector/VectorTypes.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -81,6 +93,19 @@ void RegisterNodeLibraryTypes() {
     RegisterNode<TimeLimitDecorator>({.name = "Time Limit", .path = "Time Limit"});
 
     RegisterNode<DebugService>({.name = "Debug", .path = "Debug"});
+
+    RegisterMovementTypes();
+    RegisterNavMeshTypes();
+    RegisterPhysicsTypes();
+    RegisterPlayerPrefsTypes();
+    RegisterRigidbodyTypes();
+    RegisterMathTypes();
+    RegisterVectorTypes();
+    RegisterQuaternionTypes();
+    RegisterGameObjectTypes();
+    RegisterTransformTypes();
+    RegisterAnimatorTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -13,6 +13,7 @@
 #include "engine/app/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/present/Window.h"
@@ -23,7 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
 #ifdef SHOOTER_HAS_GAME
-#include "behaviour_tree/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/progression/ProgressReset.h"
 #endif
@@ -59,7 +60,7 @@ bool ConfirmReset(const GameOptions& options) {
 // such as a screenshot of an open store.
 void InstallScriptedPresses(const std::vector<GameOptions::Press>& presses) {
     if (presses.empty()) return;
-    (void)Engine::Application::FrameEnded().Subscribe([presses] {
+    (void)Engine::EngineSystems::FrameEnded().Subscribe([presses] {
         const std::int64_t frame = Engine::Time::GetFrameCount();
         for (const GameOptions::Press& press : presses) {
             if (press.frame != frame) continue;

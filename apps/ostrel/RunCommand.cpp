@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,22 +24,31 @@
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"
 #include "engine/app/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/core/Vector3.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 
 namespace Valmora::Ostrel::Tool {
 
 const char* const kRunHelp =
     "Runs a behaviour tree headless on a bare agent: a scene object \"Agent\" with a\n"
-    "BehaviourRunner, in a scene, ticked through the engine's frame loop.\n"
+    "BehaviourRunner, in a scene, ticked through the engine's frame loop. With --scene the\n"
+    "agent stands in that scene instead, among its geometry, navigation mesh and routes.\n"
     "\n"
     "options:\n"
+    "  --scene FILE              load this scene file and run the tree on an agent in it\n"
+    "  --agent NAME              the scene object that runs the tree (default: the first object\n"
+    "                            with a BehaviourRunner, else a new object \"Agent\" at the origin)\n"
     "  --ticks N                 frames to run (default 10)\n"
     "  --dt S                    seconds per frame (default 0.1)\n"
     "  --blackboard-set KEY=VALUE  set a key before the first frame (repeatable)\n"
     "  --at TICK KEY=VALUE       set a key right before frame TICK (repeatable), to watch aborts\n"
-    "  --trace                   print every node state change, key change and observer report\n"
+    "  --trace                   print every node state change, key change and observer report,\n"
+    "                            and the agent's position after each tick in which it moved\n"
     "\n"
     "Values are read by the key's class: true/false, integers, floats, text, vectors as \"x,y\"\n"
     "or \"x,y,z\", quaternions as \"x,y,z,w\". A transform key takes the name of a scene object,\n"
@@ -46,7 +56,8 @@ const char* const kRunHelp =
     "\n"
     "example:\n"
     "  ostrel run Trees/Enemy.tree.json --ticks 12 --dt 0.1 --trace \\\n"
-    "      --at 4 PlayerPos=Player --at 9 PlayerPos=none\n";
+    "      --at 4 PlayerPos=Player --at 9 PlayerPos=none\n"
+    "  ostrel run Trees/Patrol.tree.json --scene Scenes/PatrolDemo.scene.json --ticks 200 --trace\n";
 
 namespace {
 
@@ -58,6 +69,8 @@ struct KeySetting {
 
 struct Options {
     std::string file;
+    std::string scene;  // a scene file to run in, or empty for a bare scene
+    std::string agent;  // the object in the scene that runs the tree, or empty for the default
     int ticks = 10;
     float dt = 0.1f;
     bool trace = false;
@@ -95,7 +108,8 @@ std::string ValueText(const Key& key) {
 
 /// Sets `key` from text by its class; an error text when the value does not fit.
 std::string SetKeyFromText(Key& key, const std::string& text) {
-    const std::string bad = "\"" + text + "\" is not a value for the " + key.GetType().Name() + " " + key.GetName();
+    const std::string bad =
+        "\"" + text + "\" is not a value for the " + key.GetType().Name() + " " + key.GetName();
     if (auto* boolean = dynamic_cast<BoolKey*>(&key)) {
         if (text != "true" && text != "false" && text != "1" && text != "0") return bad;
         boolean->SetValue(text == "true" || text == "1");
@@ -162,7 +176,8 @@ public:
             });
             if (raw->IsA<ObserverDecorator>()) {
                 auto* observer = static_cast<ObserverDecorator*>(raw);
-                observer->OnNotifyObserver().Subscribe([this, observer](bool result) { Report(*observer, result); });
+                observer->OnNotifyObserver().Subscribe(
+                    [this, observer](bool result) { Report(*observer, result); });
             }
         }
         tree.Jumping.Subscribe([this](Node& target) {
@@ -201,9 +216,10 @@ private:
         const bool inside = container && current && BehaviourTree::IsSubNode(container, current);
         for (auto it = pendingJumps.rbegin(); it != pendingJumps.rend(); ++it) {
             if (it->first != container) continue;
-            const std::string why = inside ? "aborts self: " + Label(*current) + " runs in its branch"
-                                           : "aborts lower priority: " + (current ? Label(*current) : "nothing") +
-                                                 " runs after its branch";
+            const std::string why =
+                inside ? "aborts self: " + Label(*current) + " runs in its branch"
+                       : "aborts lower priority: " + (current ? Label(*current) : "nothing") +
+                             " runs after its branch";
             lines[it->second] = head + " => jump to " + Label(*container) + " (" + why + ")";
             pendingJumps.erase(std::next(it).base());
             return;
@@ -211,12 +227,13 @@ private:
         Emit(head + ": nothing aborted (" + WhyNoJump(observer, container, current, inside, result) + ")");
     }
 
-    static std::string WhyNoJump(const ObserverDecorator& observer, const WrapNode* container, const Node* current,
-                                 bool inside, bool result) {
+    static std::string WhyNoJump(const ObserverDecorator& observer, const WrapNode* container,
+                                 const Node* current, bool inside, bool result) {
         if (!container) return "it has no container";
         if (!current) return "nothing has run yet";
         if (current->GetOrder() < container->GetOrder()) return Label(*current) + " runs before it";
-        const bool ignores = current->IsA<TaskNode>() && static_cast<const TaskNode*>(current)->IgnoreAbortSelf();
+        const bool ignores =
+            current->IsA<TaskNode>() && static_cast<const TaskNode*>(current)->IgnoreAbortSelf();
         if (inside) {
             if (!AbortsSelf(observer.GetObserverAbort())) return "it does not abort self";
             if (result) return "true keeps its branch running";
@@ -245,6 +262,71 @@ bool ParseKeySetting(std::string_view text, int tick, std::vector<KeySetting>& o
     return true;
 }
 
+std::string PositionText(const Engine::Vector3& position) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(position.x),
+                  static_cast<double>(position.y), static_cast<double>(position.z));
+    return text;
+}
+
+/// Loads `file` (a path, or a path under the assets folder) as the active scene, as a game load
+/// does: its navigation mesh is baked and its routes registered. False, after saying why, when it
+/// cannot be read.
+bool LoadScene(const std::string& file) {
+    const std::filesystem::path path(file);
+    const std::string asset = std::filesystem::exists(path) ? std::filesystem::absolute(path).string() : file;
+    Engine::SceneManager::SetBuildList({asset});
+    Engine::ScopedLogCapture capture;
+    if (Engine::SceneManager::LoadSceneImmediate(0)) return true;
+    // The engine logged the reason already; repeat it where the tool's errors go.
+    for (const auto& entry : capture.entries) {
+        if (entry.level == Engine::LogLevel::Error) std::fprintf(stderr, "%s\n", entry.message.c_str());
+    }
+    return false;
+}
+
+/// The runner that runs `asset`: on the object named `name`, or by default on the first object
+/// that carries a runner, else on a new object "Agent" at the origin. Null when there is no
+/// object of that name.
+BehaviourRunner* PlaceAgent(const std::shared_ptr<BehaviourTree>& asset, const std::string& name) {
+    Engine::Scene& scene = Engine::SceneManager::GetActiveScene();
+    Engine::GameObject* agent = nullptr;
+    if (!name.empty()) {
+        agent = scene.Find(name);
+        if (!agent) return nullptr;
+    } else {
+        for (const auto& object : scene.GetAllObjects()) {
+            if (object->GetComponent<BehaviourRunner>()) {
+                agent = object.get();
+                break;
+            }
+        }
+    }
+    if (agent) {
+        if (auto* runner = agent->GetComponent<BehaviourRunner>()) {
+            // The scene's own tree gives way to the one being tried; a runner that had none was
+            // switched off when it woke.
+            runner->SetSharedBehaviourTree(asset);
+            runner->SetEnabled(true);
+            return runner;
+        }
+    } else {
+        agent = &scene.CreateGameObject("Agent");
+    }
+    const bool active = agent->IsActiveSelf();
+    agent->SetActive(false);
+    auto& runner = agent->AddComponent<BehaviourRunner>();
+    runner.SetSharedBehaviourTree(asset);
+    agent->SetActive(active);
+    return &runner;
+}
+
+void Shutdown() {
+    Engine::SceneManager::Shutdown();
+    Engine::Time::Driver::Reset();
+    Engine::Application::EndPlay();
+}
+
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "ostrel run: %s (see ostrel run --help)\n", problem.c_str());
     return kExitUsage;
@@ -260,7 +342,8 @@ int RunTree(const std::vector<std::string>& arguments) {
         if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--ticks") {
-            if (!hasNext || !ParseInteger(std::string_view(arguments[i + 1]), options.ticks) || options.ticks < 0) {
+            if (!hasNext || !ParseInteger(std::string_view(arguments[i + 1]), options.ticks) ||
+                options.ticks < 0) {
                 return Usage("--ticks needs a count");
             }
             ++i;
@@ -269,6 +352,11 @@ int RunTree(const std::vector<std::string>& arguments) {
             if (!value || (*value)[0] < 0.0f) return Usage("--dt needs seconds");
             options.dt = (*value)[0];
             ++i;
+        } else if (arg == "--scene" || arg == "--agent") {
+            if (!hasNext || arguments[i + 1].empty())
+                return Usage(arg + " needs a " + (arg == "--scene" ? "file" : "name"));
+            (arg == "--scene" ? options.scene : options.agent) = arguments[i + 1];
+            ++i;
         } else if (arg == "--blackboard-set") {
             if (!hasNext || !ParseKeySetting(arguments[i + 1], 0, options.settings)) {
                 return Usage("--blackboard-set needs KEY=VALUE");
@@ -276,8 +364,8 @@ int RunTree(const std::vector<std::string>& arguments) {
             ++i;
         } else if (arg == "--at") {
             int tick = 0;
-            if (i + 2 >= arguments.size() || !ParseInteger(std::string_view(arguments[i + 1]), tick) || tick < 1 ||
-                !ParseKeySetting(arguments[i + 2], tick, options.settings)) {
+            if (i + 2 >= arguments.size() || !ParseInteger(std::string_view(arguments[i + 1]), tick) ||
+                tick < 1 || !ParseKeySetting(arguments[i + 2], tick, options.settings)) {
                 return Usage("--at needs a tick from 1 and KEY=VALUE");
             }
             i += 2;
@@ -301,13 +389,22 @@ int RunTree(const std::vector<std::string>& arguments) {
         return kExitBadFile;
     }
 
-    Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("ostrel run"));
+    if (!options.agent.empty() && options.scene.empty()) return Usage("--agent needs --scene");
     Engine::Application::BeginPlay();
-    Engine::GameObject& agent = Engine::SceneManager::GetActiveScene().CreateGameObject("Agent");
-    agent.SetActive(false);
-    auto& runner = agent.AddComponent<BehaviourRunner>();
-    runner.SetSharedBehaviourTree(asset);
-    agent.SetActive(true);
+    if (options.scene.empty()) {
+        Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("ostrel run"));
+    } else if (!LoadScene(options.scene)) {
+        Shutdown();
+        return kExitBadFile;
+    }
+    BehaviourRunner* placed = PlaceAgent(asset, options.agent);
+    if (!placed) {
+        std::fprintf(stderr, "ostrel run: the scene has no object \"%s\"\n", options.agent.c_str());
+        Shutdown();
+        return kExitUsage;
+    }
+    BehaviourRunner& runner = *placed;
+    Engine::GameObject& agent = runner.GetGameObject();
     BehaviourTree& tree = *runner.GetBehaviourTree();
     Blackboard* blackboard = runner.GetBlackboard().get();
 
@@ -316,9 +413,9 @@ int RunTree(const std::vector<std::string>& arguments) {
     for (const KeySetting& setting : options.settings) {
         std::shared_ptr<Key> key;
         if (!blackboard || !blackboard->TryFindKey(setting.key, key)) {
-            std::fprintf(stderr, "ostrel run: the tree's blackboard has no key \"%s\"\n", setting.key.c_str());
-            Engine::SceneManager::Shutdown();
-            Engine::Application::EndPlay();
+            std::fprintf(stderr, "ostrel run: the tree's blackboard has no key \"%s\"\n",
+                         setting.key.c_str());
+            Shutdown();
             return kExitUsage;
         }
         settings.emplace_back(&setting, key.get());
@@ -326,8 +423,10 @@ int RunTree(const std::vector<std::string>& arguments) {
 
     std::unique_ptr<Tracer> tracer;
     if (options.trace) tracer = std::make_unique<Tracer>(tree, blackboard);
-    std::printf("%s on \"Agent\": %d ticks of %gs\n", options.file.c_str(), options.ticks,
+    std::printf("%s on \"%s\"%s%s: %d ticks of %gs\n", options.file.c_str(), agent.GetName().c_str(),
+                options.scene.empty() ? "" : " in ", options.scene.c_str(), options.ticks,
                 static_cast<double>(options.dt));
+    Engine::Vector3 lastPosition = agent.GetTransform().GetPosition();
 
     int exitCode = kExitOk;
     auto apply = [&](int tick) {
@@ -341,8 +440,8 @@ int RunTree(const std::vector<std::string>& arguments) {
             }
         }
     };
-    const bool setsFirst =
-        std::any_of(settings.begin(), settings.end(), [](const auto& entry) { return entry.first->tick == 0; });
+    const bool setsFirst = std::any_of(settings.begin(), settings.end(),
+                                       [](const auto& entry) { return entry.first->tick == 0; });
     if (tracer && setsFirst) tracer->Emit("before the first tick:");
     apply(0);
     if (tracer) tracer->Flush();
@@ -351,6 +450,10 @@ int RunTree(const std::vector<std::string>& arguments) {
         apply(tick);
         Engine::Application::RunFrame(options.dt);
         if (tracer) {
+            const Engine::Vector3 position = agent.GetTransform().GetPosition();
+            if (position != lastPosition)
+                tracer->Emit("  " + agent.GetName() + " at " + PositionText(position));
+            lastPosition = position;
             char summary[96];
             std::snprintf(summary, sizeof summary, "  => tree %s at t=%.2fs", StateText(tree.GetState()),
                           static_cast<double>(Engine::Time::GetTime()));
@@ -361,9 +464,7 @@ int RunTree(const std::vector<std::string>& arguments) {
         }
     }
     tracer.reset();
-    Engine::SceneManager::Shutdown();
-    Engine::Time::Driver::Reset();
-    Engine::Application::EndPlay();
+    Shutdown();
     return exitCode;
 }
 

@@ -9,8 +9,8 @@
 
 #include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourTree.h"
-#include "behaviour_tree/FrameworkTypes.h"
 #include "apps/ostrel/EqsCommand.h"
+#include "framework/FrameworkTypes.h"
 #include "apps/ostrel/RunCommand.h"
 #include "apps/ostrel/ToolArguments.h"
 #include "behaviour_tree/TreePrinter.h"

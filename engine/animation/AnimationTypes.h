@@ -2,9 +2,9 @@
 
 namespace Engine {
 
-/// Registers the animation, audio and tween classes by name (clips, controllers, override
-/// controllers, `Animator`, `AudioClip`, `AudioSource`) and the loaders that check controller and
-/// sound-clip files as they are read. Safe to call more than once.
-void RegisterAnimationAudioTweenTypes();
+/// Registers the animation classes by name (clips, controllers, override controllers,
+/// `Animator`) and the loader that checks controller files as they are read. Safe to call more
+/// than once.
+void RegisterAnimationTypes();
 
 }  // namespace Engine

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Application.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
 #include "engine/core/Mathf.h"
@@ -26,7 +26,7 @@ public:
 
     void Add(Animator* animator) {
         if (!added) {
-            Application::AddSystem(this);
+            EngineSystems::Add(this);
             added = true;
         }
         animators.push_back(animator);

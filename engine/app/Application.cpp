@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -13,26 +14,15 @@ namespace {
 
 struct AppState {
     ApplicationOptions options;
-    std::vector<EngineSystem*> systems;
     bool playing = false;
-    bool quitting = false;
     bool quitRaised = false;
     float fixedAccumulator = 0.0f;
     float fixedTime = 0.0f;
-    Event<> frameEnded;
-    Event<> quittingEvent;
 };
 
 AppState& State() {
     static AppState state;
     return state;
-}
-
-// By index: a system added while running joins at once, a removed one is skipped from then on.
-template <class Fn>
-void ForEachSystem(Fn&& fn) {
-    auto& systems = State().systems;
-    for (std::size_t i = 0; i < systems.size(); ++i) fn(*systems[i]);
 }
 
 }  // namespace
@@ -49,7 +39,7 @@ bool Application::IsPlaying() { return State().playing; }
 void Application::BeginPlay() {
     AppState& state = State();
     state.playing = true;
-    state.quitting = false;
+    EngineSystems::ClearQuitRequest();
     state.quitRaised = false;
     state.fixedAccumulator = 0.0f;
     state.fixedTime = 0.0f;
@@ -85,27 +75,27 @@ void Application::RunFrame(float deltaSeconds) {
         ++steps;
         Time::Driver::BeginFixedStep(state.fixedTime);
         SceneManager::ForEachScene([](Scene& scene) { scene.RunFixedUpdate(); });
-        ForEachSystem([&](EngineSystem& system) { system.FixedStep(step); });
+        EngineSystems::ForEach([&](EngineSystem& system) { system.FixedStep(step); });
         Time::Driver::EndFixedStep();
     }
 
     SceneManager::ForEachScene([](Scene& scene) { scene.RunPendingStarts(); });
     SceneManager::ForEachScene([](Scene& scene) { scene.RunUpdate(); });
-    ForEachSystem([&](EngineSystem& system) { system.AfterUpdate(delta); });
+    EngineSystems::ForEach([&](EngineSystem& system) { system.AfterUpdate(delta); });
     SceneManager::ForEachScene([](Scene& scene) { scene.RunLateUpdate(); });
-    ForEachSystem([&](EngineSystem& system) { system.AfterLateUpdate(delta); });
+    EngineSystems::ForEach([&](EngineSystem& system) { system.AfterLateUpdate(delta); });
 
     SceneManager::ForEachScene([](Scene& scene) { scene.FlushDestroyed(); });
-    state.frameEnded.Raise();
+    EngineSystems::FrameEnded().Raise();
     SceneManager::ProcessPendingLoad();
-    ForEachSystem([](EngineSystem& system) { system.EndOfFrame(); });
+    EngineSystems::ForEach([](EngineSystem& system) { system.EndOfFrame(); });
 }
 
 void Application::Run() {
     AppState& state = State();
     BeginPlay();
     auto last = std::chrono::steady_clock::now();
-    while (!state.quitting) {
+    while (!EngineSystems::IsQuitRequested()) {
         float delta = state.options.fixedFrameTime;
         if (!state.options.headless) {
             const auto now = std::chrono::steady_clock::now();
@@ -119,29 +109,13 @@ void Application::Run() {
     }
     if (!state.quitRaised) {
         state.quitRaised = true;
-        state.quittingEvent.Raise();
+        EngineSystems::Quitting().Raise();
     }
     EndPlay();
 }
 
-void Application::Quit() { State().quitting = true; }
+void Application::Quit() { EngineSystems::RequestQuit(); }
 
-bool Application::IsQuitting() { return State().quitting; }
-
-void Application::AddSystem(EngineSystem* system) {
-    auto& systems = State().systems;
-    if (std::find(systems.begin(), systems.end(), system) != systems.end()) return;
-    systems.push_back(system);
-    std::stable_sort(systems.begin(), systems.end(),
-                     [](const EngineSystem* a, const EngineSystem* b) { return a->Order() < b->Order(); });
-}
-
-void Application::RemoveSystem(EngineSystem* system) {
-    auto& systems = State().systems;
-    systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
-}
-
-Event<>& Application::FrameEnded() { return State().frameEnded; }
-Event<>& Application::Quitting() { return State().quittingEvent; }
+bool Application::IsQuitting() { return EngineSystems::IsQuitRequested(); }
 
 }  // namespace Engine

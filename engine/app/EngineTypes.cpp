@@ -1,26 +1,31 @@
 #include "engine/app/EngineTypes.h"
 
 #include "engine/animation/AnimationTypes.h"
-#include "engine/assets/Template.h"
+#include "engine/assets/AssetsTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/effects/EffectsTypes.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/present/UiPresentTypes.h"
-#include "engine/core/Type.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
+#include "engine/physics2d/Physics2DTypes.h"
+#include "engine/present/PresentTypes.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace Engine {
 
 void RegisterEngineTypes() {
-    TypeRegistry::Register<Object>();
-    TypeRegistry::Register<SceneObject>();
-    TypeRegistry::Register<GameObject>();
-    TypeRegistry::Register<Component>();
-    TypeRegistry::Register<Transform>();
-    TypeRegistry::Register<Template>();
-    RegisterSceneLoaders();
-    RegisterAnimationAudioTweenTypes();
+    RegisterCoreTypes();
+    RegisterSceneTypes();
+    RegisterAssetsTypes();
     RegisterPhysicsTypes();
-    RegisterUiPresentTypes();
+    RegisterPhysics2DTypes();
+    RegisterNavigationTypes();
+    RegisterAudioTypes();
+    RegisterAnimationTypes();
+    RegisterUiTypes();
+    RegisterEffectsTypes();
+    RegisterPresentTypes();
 }
 
 }  // namespace Engine

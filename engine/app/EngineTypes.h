@@ -3,7 +3,7 @@
 namespace Engine {
 
 /// Registers every engine class by name (scene objects, components, assets), so files can name
-/// them. Safe to call more than once.
+/// them: each folder's own registration, from the bottom layer up. Safe to call more than once.
 void RegisterEngineTypes();
 
 }  // namespace Engine

@@ -208,6 +208,15 @@ void AssetReader::ReadFields(Object& object, const json& definition, const std::
         }
         ReadField(field->field, field->flags, it.value(), Member(jsonPath, key));
     }
+    for (const CollectedField& field : fields) {
+        if (!(field.flags & kFieldRequired) || field.field.kind != FieldKind::ObjectRef) continue;
+        const std::string name(field.name);
+        auto member = definition.find(name);
+        if (member == definition.end() || member->is_null()) {
+            Fail(Member(jsonPath, name), "expected a " + field.field.type->Name() + ": " +
+                                             object.GetType().Name() + " needs one to run");
+        }
+    }
 }
 
 void AssetReader::DefineId(const json& id, std::shared_ptr<Object> object, const std::string& jsonPath) {
@@ -577,6 +586,18 @@ json AssetWriter::WriteField(const FieldRef& field, std::uint32_t flags) {
         case FieldKind::Enum: {
             const std::int64_t number = field.GetEnum();
             if (const auto* n = field.enumInfo->NameOf(number)) return json(std::string(*n));
+            if (field.enumInfo->isFlags) {
+                // A combination of bits is written as the list of its members, as it is read.
+                json bits = json::array();
+                std::int64_t named = 0;
+                for (const auto& [memberName, memberValue] : field.enumInfo->members) {
+                    if (memberValue != 0 && (number & memberValue) == memberValue) {
+                        bits.push_back(std::string(memberName));
+                        named |= memberValue;
+                    }
+                }
+                if (named == number) return bits;
+            }
             return json(number);
         }
         case FieldKind::ObjectRef: {

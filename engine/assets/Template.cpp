@@ -337,6 +337,29 @@ void SceneLoader::ReadTextInert(Scene& scene, std::string_view text, std::string
     ReadSceneText(scene, text, fileLabel, false);
 }
 
-void RegisterSceneLoaders() { RegisterAssetLoader(Template::StaticType(), &LoadTemplate); }
+
+std::vector<std::string> SceneLoader::ReadBuildList(std::string_view file) {
+    std::string text;
+    const std::string label(file);
+    if (!AssetDatabase::ReadText(AssetDatabase::Resolve(file), text)) {
+        throw AssetError(label, "$", "the build list file is missing or unreadable.");
+    }
+    const json document = ParseJson(text, label);
+    if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
+        throw AssetError(label, "$.scenes", "expected an array of scene file paths");
+    }
+    std::vector<std::string> scenes;
+    for (std::size_t i = 0; i < document["scenes"].size(); ++i) {
+        const auto& entry = document["scenes"][i];
+        if (!entry.is_string()) {
+            throw AssetError(label, fmt::format("$.scenes[{}]", i),
+                             "expected a scene file path, found " + AssetReader::Describe(entry));
+        }
+        scenes.push_back(entry.get<std::string>());
+    }
+    return scenes;
+}
+
+void Template::LoaderAccess::Register() { RegisterAssetLoader(Template::StaticType(), &LoadTemplate); }
 
 }  // namespace Engine

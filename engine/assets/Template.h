@@ -43,6 +43,8 @@ public:
     /// The file loader's access to the prototype.
     struct LoaderAccess {
         static void Build(Template& target, const nlohmann::ordered_json& rootDefinition, class AssetReader& reader);
+        /// Installs the loader of template files (`RegisterAssetsTypes`).
+        static void Register();
     };
 
 private:
@@ -70,9 +72,9 @@ public:
     /// Reads scene JSON text into `scene` without awakening anything: the objects stay inert,
     /// as a template's prototype does (checking tools). Throws `AssetError`.
     static void ReadTextInert(Scene& scene, std::string_view text, std::string_view fileLabel);
+    /// Reads a build list file `{"scenes": ["Scenes/a.scene.json", ...]}` (relative to the
+    /// assets folder). Throws `AssetError`.
+    [[nodiscard]] static std::vector<std::string> ReadBuildList(std::string_view file);
 };
-
-/// Registers the template file loader (called by `RegisterEngineTypes`).
-void RegisterSceneLoaders();
 
 }  // namespace Engine

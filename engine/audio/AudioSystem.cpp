@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Application.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -113,8 +113,8 @@ public:
 
     void EnsureAdded() {
         if (added) return;
-        Application::AddSystem(this);
-        Application::Quitting().Subscribe([] { AudioSystem::Shutdown(); });
+        EngineSystems::Add(this);
+        EngineSystems::Quitting().Subscribe([] { AudioSystem::Shutdown(); });
         added = true;
     }
 

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Color.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Handle.h"
@@ -47,9 +48,32 @@ enum FieldFlags : std::uint32_t {
     kFieldInline = 1u << 1,       ///< an owned sub-object: copied deeply, written nested
     kFieldNonLocal = 1u << 2,     ///< a key field that must name a blackboard key
     kFieldHideSelfKey = 1u << 3,  ///< a key field that is not offered self keys
+    /// An object reference a file must set: loading refuses a definition that leaves it out or
+    /// sets it to none (an operation without which a node can do nothing).
+    kFieldRequired = 1u << 4,
 };
 
 struct FieldRef;
+
+namespace Detail {
+/// True when a field of `kind` may be read as a `T` (kinds that are not plain values say yes:
+/// they are reached through their operations, not `As`).
+template <class T>
+constexpr bool FieldKindHolds(FieldKind kind) {
+    if constexpr (std::is_same_v<T, bool>) return kind == FieldKind::Bool;
+    else if constexpr (std::is_same_v<T, std::int16_t>) return kind == FieldKind::Int16;
+    else if constexpr (std::is_same_v<T, std::int32_t>) return kind == FieldKind::Int32;
+    else if constexpr (std::is_same_v<T, std::int64_t>) return kind == FieldKind::Int64;
+    else if constexpr (std::is_same_v<T, float>) return kind == FieldKind::Float;
+    else if constexpr (std::is_same_v<T, double>) return kind == FieldKind::Double;
+    else if constexpr (std::is_same_v<T, std::string>) return kind == FieldKind::String;
+    else if constexpr (std::is_same_v<T, Vector2>) return kind == FieldKind::Vector2;
+    else if constexpr (std::is_same_v<T, Vector3>) return kind == FieldKind::Vector3;
+    else if constexpr (std::is_same_v<T, Quaternion>) return kind == FieldKind::Quaternion;
+    else if constexpr (std::is_same_v<T, Color>) return kind == FieldKind::Color;
+    else return true;
+}
+}  // namespace Detail
 
 /// Type-erased operations on a list (`std::vector<E>`, `InlineVector<E, N>`).
 struct ListOps {
@@ -103,8 +127,12 @@ struct FieldRef {
     const StructOps* structOps = nullptr;
     const StringOps* stringOps = nullptr;  // String: null for `std::string`
 
+    /// The value as a `T`, which must be the type this field's kind stands for.
     template <class T>
     [[nodiscard]] T& As() const {
+        ENGINE_ASSERT(Detail::FieldKindHolds<T>(kind), "a field read as another kind than it holds");
+        ENGINE_ASSERT((!std::is_same_v<T, std::string> || stringOps == nullptr),
+                      "a shared-string field read as a std::string; use GetString");
         return *static_cast<T*>(data);
     }
     /// String: the text, whichever string type holds it.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -35,6 +36,8 @@ public:
     /// The life record handles share; cleared on destruction.
     [[nodiscard]] LifeRecord* GetLifeRecord() const { return life; }
     [[nodiscard]] bool IsAlive() const { return life && life->target != nullptr; }
+    /// The name a value holding this object shows (a component shows its object's name).
+    [[nodiscard]] virtual const std::string& GetDisplayName() const { return GetName(); }
 
 protected:
     /// Marks the object destroyed for every handle; the memory is released by its owner later.
@@ -94,8 +97,13 @@ public:
     [[nodiscard]] T* Get() const {
         return record && record->target ? static_cast<T*>(static_cast<SceneObject*>(record->target)) : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// Only on a handle known to reach a live object; check with `Get()` or `bool` otherwise.
+    T* operator->() const {
+        T* object = Get();
+        ENGINE_ASSERT(object != nullptr, "dereferenced a handle that is empty or whose object was destroyed");
+        return object;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     /// Never set (or set to none): distinct from a handle whose object was destroyed.

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
+
 namespace Engine {
 
 namespace Detail {
@@ -111,12 +113,18 @@ public:
     [[nodiscard]] T* data() noexcept { return items; }
     [[nodiscard]] const T* data() const noexcept { return items; }
 
-    [[nodiscard]] T& operator[](size_type index) noexcept { return items[index]; }
-    [[nodiscard]] const T& operator[](size_type index) const noexcept { return items[index]; }
-    [[nodiscard]] T& front() noexcept { return items[0]; }
-    [[nodiscard]] const T& front() const noexcept { return items[0]; }
-    [[nodiscard]] T& back() noexcept { return items[count - 1]; }
-    [[nodiscard]] const T& back() const noexcept { return items[count - 1]; }
+    [[nodiscard]] T& operator[](size_type index) noexcept {
+        ENGINE_ASSERT(index < count, "InlineVector index out of range");
+        return items[index];
+    }
+    [[nodiscard]] const T& operator[](size_type index) const noexcept {
+        ENGINE_ASSERT(index < count, "InlineVector index out of range");
+        return items[index];
+    }
+    [[nodiscard]] T& front() noexcept { return (*this)[0]; }
+    [[nodiscard]] const T& front() const noexcept { return (*this)[0]; }
+    [[nodiscard]] T& back() noexcept { return (*this)[count - 1]; }
+    [[nodiscard]] const T& back() const noexcept { return (*this)[count - 1]; }
 
     void reserve(size_type wanted) {
         if (wanted > capacityCount) Grow(wanted);
@@ -151,7 +159,10 @@ public:
     }
     void push_back(const T& item) { emplace_back(item); }
     void push_back(T&& item) { emplace_back(std::move(item)); }
-    void pop_back() noexcept { items[--count].~T(); }
+    void pop_back() noexcept {
+        ENGINE_ASSERT(count > 0, "pop_back on an empty InlineVector");
+        items[--count].~T();
+    }
 
     iterator insert(const_iterator position, T item) {
         const auto index = static_cast<size_type>(position - items);

@@ -1,15 +1,18 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <new>
+#include <type_traits>
 #include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Field.h"
 #include "engine/core/MathText.h"
 #include "engine/core/Value.h"
-#include "engine/scene/Component.h"
 
 namespace Engine {
 
@@ -180,7 +183,64 @@ std::vector<CollectedField> CollectFields(const FieldRef& record) {
     return out;
 }
 
+namespace {
+
+/// A window of up to `kCapacity` consecutive fields of one object or record, recorded on the
+/// stack: copying runs for every node and key of a runner's tree, so it must not build field
+/// lists on the heap. Fields past the window are counted, not kept; the copier walks them in
+/// further windows. The storage is left uninitialised: clearing it would cost more than the copy.
+class FieldWindow final : public FieldVisitor {
+public:
+    static constexpr std::size_t kCapacity = 32;
+
+    explicit FieldWindow(std::size_t firstField) : first(firstField) {}
+
+    void Visit(std::string_view name, const FieldRef& field, std::uint32_t flags) override {
+        (void)name;
+        if (seen >= first && seen - first < kCapacity) {
+            const std::size_t slot = seen - first;
+            new (&storage[slot * sizeof(FieldRef)]) FieldRef(field);
+            deep[slot] = (flags & kFieldInline) != 0;
+        }
+        ++seen;
+    }
+
+    /// Fields recorded in this window.
+    [[nodiscard]] std::size_t Count() const { return seen <= first ? 0 : std::min(seen - first, kCapacity); }
+    /// True when the object has fields after this window.
+    [[nodiscard]] bool HasMore() const { return seen > first + kCapacity; }
+    [[nodiscard]] const FieldRef& Field(std::size_t slot) const {
+        return *std::launder(reinterpret_cast<const FieldRef*>(&storage[slot * sizeof(FieldRef)]));
+    }
+    [[nodiscard]] bool IsDeep(std::size_t slot) const { return deep[slot]; }
+
+private:
+    static_assert(std::is_trivially_copyable_v<FieldRef> && std::is_trivially_destructible_v<FieldRef>);
+    std::size_t first;
+    std::size_t seen = 0;
+    std::array<bool, kCapacity> deep;
+    alignas(FieldRef) unsigned char storage[kCapacity * sizeof(FieldRef)];
+};
+
+/// Copies field i of the source into field i of the target, for every i both have. The two
+/// visits describe an object's or a record's fields (`VisitFields`).
+template <class VisitSource, class VisitTarget>
+void CopyVisitedFields(VisitSource&& visitSource, VisitTarget&& visitTarget) {
+    for (std::size_t first = 0;; first += FieldWindow::kCapacity) {
+        FieldWindow from(first);
+        visitSource(from);
+        FieldWindow to(first);
+        visitTarget(to);
+        const std::size_t count = std::min(from.Count(), to.Count());
+        for (std::size_t i = 0; i < count; ++i) CopyFieldValue(from.Field(i), to.Field(i), from.IsDeep(i));
+        if (!from.HasMore() || !to.HasMore()) return;
+    }
+}
+
+}  // namespace
+
 void CopyFieldValue(const FieldRef& source, const FieldRef& target, bool deep) {
+    ENGINE_ASSERT(source.kind == target.kind, "copying a field into a field of another kind");
     switch (source.kind) {
         case FieldKind::Bool: target.As<bool>() = source.As<bool>(); break;
         case FieldKind::Int16: target.As<std::int16_t>() = source.As<std::int16_t>(); break;
@@ -211,14 +271,11 @@ void CopyFieldValue(const FieldRef& source, const FieldRef& target, bool deep) {
             target.sceneOps->set(target.data, value.Get());
             break;
         }
-        case FieldKind::Struct: {
-            auto from = CollectFields(source);
-            auto to = CollectFields(target);
-            for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
-                CopyFieldValue(from[i].field, to[i].field, (from[i].flags & kFieldInline) != 0);
-            }
+        case FieldKind::Struct:
+            ENGINE_ASSERT(source.structOps == target.structOps, "copying a record into a record of another type");
+            CopyVisitedFields([&](FieldVisitor& visitor) { source.structOps->visit(source.data, visitor); },
+                              [&](FieldVisitor& visitor) { target.structOps->visit(target.data, visitor); });
             break;
-        }
         case FieldKind::List: {
             const std::size_t count = source.listOps->size(source.data);
             target.listOps->resize(target.data, count);
@@ -235,11 +292,8 @@ void CopyPersistedFields(Object& source, Object& target) {
         throw InvalidOperationError("Cannot copy the fields of a " + source.GetType().Name() + " into a " +
                                     target.GetType().Name() + ".");
     }
-    auto from = CollectFields(source);
-    auto to = CollectFields(target);
-    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
-        CopyFieldValue(from[i].field, to[i].field, (from[i].flags & kFieldInline) != 0);
-    }
+    CopyVisitedFields([&](FieldVisitor& visitor) { source.VisitFields(visitor); },
+                      [&](FieldVisitor& visitor) { target.VisitFields(visitor); });
 }
 
 std::shared_ptr<Object> CloneObject(const Object& source) {
@@ -288,9 +342,7 @@ std::string Value::ToString() const {
                 return v;
             } else if constexpr (std::is_same_v<V, Handle<SceneObject>>) {
                 if (!v) return std::string("Null");
-                // A component is known by its object's name.
-                if (const auto* component = dynamic_cast<const Component*>(v.Get())) return component->GetObjectName();
-                return v->GetName();
+                return v->GetDisplayName();
             } else if constexpr (std::is_same_v<V, std::shared_ptr<Object>>) {
                 return v ? v->GetName() : std::string("Null");
             } else {

@@ -50,7 +50,9 @@ protected:
 
 /// A new object of `source`'s class whose persisted fields are copied from `source` and whose
 /// other fields keep their construction defaults. Object references are copied as references;
-/// fields marked inline are copied deeply. Null for a class that cannot be created.
+/// fields marked inline are copied deeply. Null for a class that cannot be created. Nothing is
+/// allocated per field (a runner copies every node and key of its tree this way); what the copy
+/// itself holds is.
 [[nodiscard]] std::shared_ptr<Object> CloneObject(const Object& source);
 
 template <class T>
@@ -58,7 +60,8 @@ template <class T>
     return std::static_pointer_cast<T>(CloneObject(source));
 }
 
-/// Copies every persisted field of `source` into `target`, which must be of the same class.
+/// Copies every persisted field of `source` into `target`, which must be of the same class;
+/// allocates only what the copied values hold.
 void CopyPersistedFields(Object& source, Object& target);
 
 template <class T>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,7 +14,8 @@ namespace Engine {
 /// name, a node's designer name. Kept as `std::string` they would take 32 bytes each at the front
 /// of every object, between its virtual table pointer and the fields its hot paths read, and every
 /// copy of a tree for a runner would copy their characters (allocating for longer names). Assigning
-/// replaces the shared text; it never changes the text other copies see.
+/// replaces the shared text; it never changes the text other copies see. Counting is plain, as
+/// for `Handle`: the engine runs on one thread.
 class SharedString {
 public:
     SharedString() noexcept = default;
@@ -28,7 +28,7 @@ public:
         : SharedString(std::string_view(text ? text : "")) {}
 
     SharedString(const SharedString& other) noexcept : block(other.block) {
-        if (block) block->references.fetch_add(1, std::memory_order_relaxed);
+        if (block) ++block->references;
     }
     SharedString(SharedString&& other) noexcept : block(std::exchange(other.block, nullptr)) {}
     SharedString& operator=(SharedString other) noexcept {
@@ -57,7 +57,7 @@ public:
 private:
     struct Block {
         explicit Block(std::string_view value) : text(value) {}
-        std::atomic<std::uint32_t> references{1};
+        std::uint32_t references = 1;
         const std::string text;
     };
 
@@ -66,9 +66,8 @@ private:
         return empty;
     }
     void Release() noexcept {
-        // The last copy out frees the text; the acquire pairs with the other copies' releases so
-        // that nothing of the text is read after it is gone.
-        if (block && block->references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block;
+        // The last copy out frees the text.
+        if (block && --block->references == 0) delete block;
     }
 
     Block* block = nullptr;

@@ -36,6 +36,12 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     state.EnsureMesh();
     const dtCrowdAgent* a = state.CrowdAgent(*this);
     if (!a || a->state == DT_CROWDAGENT_STATE_INVALID) return false;
+    // Trees that follow a goal set the same point every frame: answered without placing it on
+    // the mesh again, as long as the placement it got still stands.
+    if (hasTarget && !failed && areaMask == requestedAreaMask && SameTarget(target, requested) &&
+        state.mesh->isValidPolyRef(static_cast<dtPolyRef>(targetRef))) {
+        return true;
+    }
     const dtQueryFilter filter = state.MakeFilter(areaMask);
     dtPolyRef ref = 0;
     Vector3 placed;
@@ -44,6 +50,8 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
         wide = true;
         if (!state.FindNearest(target, state.PlacementExtents() * 10.0f, filter, ref, placed)) return false;
     }
+    requested = target;
+    requestedAreaMask = areaMask;
     if (hasTarget && !failed && ref == static_cast<dtPolyRef>(targetRef) && SameTarget(placed, destination)) {
         return true;
     }

@@ -85,6 +85,8 @@ private:
     bool failed = false;
     std::uint64_t targetRef = 0;
     Vector3 destination;
+    Vector3 requested;  // the point last asked for, before placing it on the mesh
+    int requestedAreaMask = 0;
     Vector3 writtenPosition;  // where the agent last put its transform
     // What the crowd was last told, to notice changed settings.
     float appliedSpeed = -1.0f;
@@ -97,7 +99,10 @@ private:
     // Remaining distance, computed on demand once per navigation update.
     mutable float remainingCache = 0.0f;
     mutable std::uint64_t remainingStamp = ~0ull;
-    NavMeshPathStatus lastStatus = NavMeshPathStatus::PathInvalid;
+    // What a pending path reports. Before the first path is found nothing has shown the goal to
+    // be out of reach, so it reads complete; reading invalid would let callers take the
+    // not-yet-planned remaining distance of 0 for an arrival.
+    NavMeshPathStatus lastStatus = NavMeshPathStatus::PathComplete;
 };
 
 }  // namespace Engine

@@ -247,7 +247,7 @@ NavigationSystem& NavigationSystem::Get() {
     // Never destroyed: agents of scenes torn down at exit may still unregister.
     static NavigationSystem* instance = [] {
         auto* system = new NavigationSystem();
-        Application::AddSystem(system);
+        EngineSystems::Add(system);
         return system;
     }();
     return *instance;

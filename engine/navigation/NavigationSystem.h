@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/app/Application.h"
+#include "engine/core/EngineSystem.h"
 
 namespace Engine {
 

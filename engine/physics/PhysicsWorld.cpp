@@ -673,7 +673,7 @@ PhysicsWorld& PhysicsWorld::Get() {
     static PhysicsWorld* instance = [] {
         btAlignedAllocSetCustom(&LibraryAlloc, &LibraryFree);
         auto* world = new PhysicsWorld();
-        Application::AddSystem(world);
+        EngineSystems::Add(world);
         return world;
     }();
     return *instance;
@@ -750,28 +750,6 @@ void PhysicsWorld::Forget(Collider& collider) {
     RemoveRecord(*state, *record);
 }
 
-void PhysicsWorld::Forget(Rigidbody& rigidbody) {
-    BodyRecord* record = rigidbody.record;
-    if (!record) return;
-    rigidbody.record = nullptr;
-    std::vector<ColliderRecord*> members = record->solids;
-    members.insert(members.end(), record->triggers.begin(), record->triggers.end());
-    for (ColliderRecord* member : members) {
-        state->Detach(*member);
-        state->Attach(*member, nullptr);
-    }
-    if (record->inWorld) state->world.removeRigidBody(record->body.get());
-    const std::size_t index = record->index;
-    auto& list = state->bodies;
-    if (index + 1 != list.size()) {
-        std::swap(list[index], list.back());
-        list[index]->index = index;
-    }
-    list.pop_back();
-    state->attachmentsDirty = true;
-    state->structureDirty = true;
-}
-
 void PhysicsWorld::Register(Rigidbody& rigidbody) {
     if (rigidbody.record) return;
     auto owned = std::make_unique<BodyRecord>();
@@ -801,17 +779,22 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
     state->structureDirty = true;
 }
 
-void PhysicsWorld::Unregister(Rigidbody& rigidbody) {
+void PhysicsWorld::RemoveBody(Rigidbody& rigidbody, BodyRemoval removal) {
     BodyRecord* record = rigidbody.record;
     if (!record) return;
     rigidbody.record = nullptr;
-    // Its colliders become static (or join another body) at once.
+    // Its colliders leave the body at once. While the component is whole (disabled, destroyed
+    // at the end of a frame) they join the next body up the hierarchy, or become static, now;
+    // from its destructor its object may be half torn down, so they stay static until the next
+    // sync attaches them again.
     std::vector<ColliderRecord*> members = record->solids;
     members.insert(members.end(), record->triggers.begin(), record->triggers.end());
     for (ColliderRecord* member : members) {
         state->Detach(*member);
-        state->Attach(*member, WorldState::FindBody(*member->collider));
+        state->Attach(*member,
+                      removal == BodyRemoval::ComponentWhole ? WorldState::FindBody(*member->collider) : nullptr);
     }
+    if (removal == BodyRemoval::InDestructor) state->attachmentsDirty = true;
     if (record->inWorld) state->world.removeRigidBody(record->body.get());
     record->inWorld = false;
     const std::size_t index = record->index;

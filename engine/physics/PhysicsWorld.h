@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/app/Application.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Vector3.h"
 
 namespace Engine {
@@ -57,10 +57,12 @@ private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
-    void Unregister(Rigidbody& body);
     /// Drops a record without reporting anything (a component destroyed without being disabled).
     void Forget(Collider& collider);
-    void Forget(Rigidbody& body);
+    /// Who removes a body: its disable or destroy hook, or its destructor.
+    enum class BodyRemoval : std::uint8_t { ComponentWhole, InDestructor };
+    /// The one way a body leaves the world.
+    void RemoveBody(Rigidbody& body, BodyRemoval removal);
 
     std::unique_ptr<PhysicsDetail::WorldState> state;
 };

@@ -20,17 +20,17 @@ btRigidBody* Dynamic(BodyRecord* record) {
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-    if (record) PhysicsWorld::Get().Forget(*this);
+    if (record) PhysicsWorld::Get().RemoveBody(*this, PhysicsWorld::BodyRemoval::InDestructor);
 }
 
 void Rigidbody::OnEnable() {
     PhysicsWorld::Get().Register(*this);
 }
 void Rigidbody::OnDisable() {
-    PhysicsWorld::Get().Unregister(*this);
+    PhysicsWorld::Get().RemoveBody(*this, PhysicsWorld::BodyRemoval::ComponentWhole);
 }
 void Rigidbody::OnDestroy() {
-    PhysicsWorld::Get().Unregister(*this);
+    PhysicsWorld::Get().RemoveBody(*this, PhysicsWorld::BodyRemoval::ComponentWhole);
 }
 
 Vector3 Rigidbody::GetVelocity() const {

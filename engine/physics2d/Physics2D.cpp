@@ -90,6 +90,9 @@ struct SweepCallback final : b2QueryCallback {
             input.translationB = translation;
             b2ShapeCastOutput output;
             if (!b2ShapeCast(&output, &input)) continue;
+            // The library reports a shape that already overlaps the start as a hit at 0; like a
+            // ray from inside a collider, a sweep from inside one passes out of it unseen.
+            if (output.lambda <= 0.0f) continue;
             if (!best || output.lambda < bestOutput.lambda) {
                 best = fixture;
                 bestOutput = output;

@@ -417,7 +417,7 @@ PhysicsWorld2D& PhysicsWorld2D::Get() {
     // Never destroyed: components of scenes torn down at exit may still unregister.
     static PhysicsWorld2D* instance = [] {
         auto* world = new PhysicsWorld2D();
-        Application::AddSystem(world);
+        EngineSystems::Add(world);
         return world;
     }();
     return *instance;

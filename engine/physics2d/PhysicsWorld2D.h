@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/app/Application.h"
+#include "engine/core/EngineSystem.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 
@@ -28,7 +28,7 @@ void InstallOnce() {
     if (installed) return;
     installed = true;
     static DebugDrawSystem system;
-    Application::AddSystem(&system);
+    EngineSystems::Add(&system);
     SceneManager::SceneUnloaded().Subscribe([](const Scene&) { DebugDraw::Clear(); });
 }
 

@@ -222,7 +222,7 @@ bool Window::Open(const WindowOptions& options) {
     s.painter = std::make_unique<Present::Painter>(s.renderer, NextWindowId());
     s.SyncScreenSize();
     UISystem::Install();
-    Application::AddSystem(this);
+    EngineSystems::Add(this);
     return true;
 }
 
@@ -238,7 +238,7 @@ void Window::Close() {
                                       s.screenshotFrame, Time::GetFrameCount()));
         s.screenshotPending = false;
     }
-    Application::RemoveSystem(this);
+    EngineSystems::Remove(this);
     s.painter.reset();  // textures and fonts go before the renderer and the libraries
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     s.renderer = nullptr;
@@ -329,7 +329,7 @@ void Window::AfterLateUpdate(float deltaTime) {
 }
 
 void Window::EndOfFrame() {
-    if (!PumpEvents()) Application::Quit();
+    if (!PumpEvents()) EngineSystems::RequestQuit();
 }
 
 }  // namespace Engine

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Application.h"
+#include "engine/core/EngineSystem.h"
 
 namespace Engine {
 
@@ -34,7 +34,7 @@ struct WindowOptions {
 /// re-lays itself out through `Screen`) and takes screenshots. Headless runs never create one.
 ///
 /// While open the window is an engine system: the frame loop calls it to draw, and at the end of
-/// every frame it reads the pending events (a close request makes `Application::Quit` happen).
+/// every frame it reads the pending events (a close request makes `EngineSystems::RequestQuit` happen).
 /// SDL types stay inside the implementation.
 class Window final : public EngineSystem {
 public:

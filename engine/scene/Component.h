@@ -15,6 +15,7 @@ class Component;
 class Scene;
 struct Value;
 void Destroy(GameObject* object);
+void Destroy(GameObject* object, float delaySeconds);
 void Destroy(Component* component);
 void DestroyImmediate(GameObject* object);
 void DestroyImmediate(Component* component);
@@ -40,6 +41,8 @@ public:
     [[nodiscard]] Transform& GetTransform() const;
     /// The owning object's name (components share their object's name).
     [[nodiscard]] const std::string& GetObjectName() const;
+    /// A component is known by its object's name.
+    [[nodiscard]] const std::string& GetDisplayName() const override { return GetObjectName(); }
 
     /// The designer's enabled flag (persisted as "enabled").
     [[nodiscard]] bool IsEnabled() const { return enabled; }

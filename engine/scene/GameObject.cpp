@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
+#include "engine/core/Time.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -48,20 +49,30 @@ void GameObject::RunActivationHooks(Component& component) {
 }
 
 void GameObject::RefreshActivation() {
+    // The whole subtree's activity first, hooks afterwards, as for objects loaded switched on: a
+    // creation or enable hook that looks among its object's active children (a runner finding
+    // the key receivers below it) must find them already active.
+    std::vector<Handle<GameObject>> changed;
+    UpdateActivity(changed);
+    for (const Handle<GameObject>& handle : changed) {
+        // A hook earlier in the walk may have destroyed the object outright.
+        GameObject* object = handle.Get();
+        if (!object || object->destroyed || !object->lifecycleReady) continue;
+        // Hooks may add or remove components; walk by index over the list as it grows.
+        for (std::size_t i = 0; i < object->components.size(); ++i) object->RunActivationHooks(*object->components[i]);
+    }
+}
+
+void GameObject::UpdateActivity(std::vector<Handle<GameObject>>& changed) {
     const Transform* parentTransform = transform ? transform->GetParent() : nullptr;
     const bool parentActive = !parentTransform || parentTransform->GetGameObject().activeInHierarchy;
     const bool now = activeSelf && parentActive;
     if (now != activeInHierarchy) {
         activeInHierarchy = now;
-        if (lifecycleReady) {
-            // Hooks may add or remove components; walk by index over the list as it grows.
-            for (std::size_t i = 0; i < components.size(); ++i) RunActivationHooks(*components[i]);
-        }
+        changed.emplace_back(this);
     }
     if (!transform) return;
-    // A copy: a hook may re-parent children while we walk them.
-    std::vector<Transform*> children = transform->GetChildren();
-    for (Transform* child : children) child->GetGameObject().RefreshActivation();
+    for (Transform* child : transform->GetChildren()) child->GetGameObject().UpdateActivity(changed);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, bool runLifecycle) {
@@ -127,6 +138,15 @@ void GameObject::VisitFields(FieldVisitor& visit) {
 void Destroy(GameObject* object) {
     if (!object || object->destroyed || object->destroyPending) return;
     object->scene->ScheduleDestroy(*object);
+}
+
+void Destroy(GameObject* object, float delaySeconds) {
+    if (!(delaySeconds > 0.0f)) {
+        Destroy(object);
+        return;
+    }
+    if (!object || object->destroyed || object->destroyPending) return;
+    object->scene->ScheduleDestroyAt(*object, Time::GetTime() + delaySeconds);
 }
 
 void Destroy(Component* component) {

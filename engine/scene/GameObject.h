@@ -105,14 +105,18 @@ private:
     friend class Transform;
     friend class Component;
     friend void Destroy(GameObject*);
+    friend void Destroy(GameObject*, float);
     friend void Destroy(Component*);
     friend void DestroyImmediate(GameObject*);
     friend void DestroyImmediate(Component*);
 
     void Attach(std::unique_ptr<Component> component, bool runLifecycle);
     /// Recomputes the cached hierarchy activity of this subtree and runs the hooks of every
-    /// component whose effective activity changed.
+    /// component whose effective activity changed, once the whole subtree is up to date.
     void RefreshActivation();
+    /// Recomputes the cached activity of this subtree without running hooks; appends the objects
+    /// whose activity changed, in hierarchy order.
+    void UpdateActivity(std::vector<Handle<GameObject>>& changed);
     void RunActivationHooks(Component& component);
 
     Scene* scene = nullptr;
@@ -135,6 +139,11 @@ T* Component::GetComponent() const {
 /// Destroys a game object (with its children) or a component at the end of the current frame.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
+/// Destroys a game object at the end of the first frame that starts `delaySeconds` or more of
+/// game time from now (the clock `Time::GetTime` reads, so time scale and pauses apply). A delay
+/// of 0 or less (or NaN) is `Destroy(object)`. Each request stands on its own: the earliest one
+/// due destroys the object, and a request for an object destroyed meanwhile does nothing.
+void Destroy(GameObject* object, float delaySeconds);
 /// Destroys at once: hooks run now and handles read none from here on.
 void DestroyImmediate(GameObject* object);
 void DestroyImmediate(Component* component);

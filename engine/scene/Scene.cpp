@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -136,6 +137,26 @@ void Scene::ScheduleDestroy(Component& component) {
     componentDestroyQueue.push_back(&component);
 }
 
+void Scene::ScheduleDestroyAt(GameObject& object, float dueTime) {
+    timedDestroys.push_back(TimedDestroy{Handle<GameObject>(object), dueTime});
+}
+
+void Scene::QueueDueDestroys() {
+    if (timedDestroys.empty()) return;
+    const float now = Time::GetTime();
+    // Kept in request order, so objects due in the same frame go in the order they were asked.
+    auto kept = timedDestroys.begin();
+    for (auto& request : timedDestroys) {
+        if (request.object.IsDestroyed()) continue;
+        if (request.dueTime <= now) {
+            Destroy(request.object.Get());
+        } else {
+            *kept++ = std::move(request);
+        }
+    }
+    timedDestroys.erase(kept, timedDestroys.end());
+}
+
 void Scene::DestroyComponentNow(Component& component) {
     if (component.destroyed) return;
     if (component.enableCalled) {
@@ -204,6 +225,7 @@ void Scene::DestroyObjectNow(GameObject& object) {
 }
 
 void Scene::FlushDestroyed() {
+    QueueDueDestroys();
     // Destroys requested by hooks during the flush are carried out in the same flush.
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
         std::vector<Component*> componentBatch;
@@ -226,6 +248,7 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::DestroyAll() {
+    timedDestroys.clear();
     destroyQueue.clear();
     componentDestroyQueue.clear();
     while (!objects.empty()) {
@@ -295,6 +318,11 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     // entries are compared by address only: a queued component may have been destroyed at once.
     HandOverQueued(destroyQueue, target.destroyQueue, subtree);
     HandOverQueued(componentDestroyQueue, target.componentDestroyQueue, movedComponents);
+    const auto stays = std::stable_partition(timedDestroys.begin(), timedDestroys.end(), [&](const TimedDestroy& r) {
+        return std::find(subtree.begin(), subtree.end(), r.object.Get()) == subtree.end();
+    });
+    target.timedDestroys.insert(target.timedDestroys.end(), stays, timedDestroys.end());
+    timedDestroys.erase(stays, timedDestroys.end());
 }
 
 }  // namespace Engine

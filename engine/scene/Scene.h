@@ -69,12 +69,22 @@ private:
     friend class Transform;
     friend class Component;
     friend void Destroy(GameObject*);
+    friend void Destroy(GameObject*, float);
     friend void Destroy(Component*);
     friend void DestroyImmediate(GameObject*);
     friend void DestroyImmediate(Component*);
 
+    /// A destroy requested for a later game time.
+    struct TimedDestroy {
+        Handle<GameObject> object;
+        float dueTime = 0.0f;
+    };
+
     void RegisterComponent(Component& component);
     void ScheduleDestroy(GameObject& object);
+    void ScheduleDestroyAt(GameObject& object, float dueTime);
+    /// Queues the timed destroys that are due at the game time of this frame.
+    void QueueDueDestroys();
     void ScheduleDestroy(Component& component);
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -89,6 +99,7 @@ private:
     std::vector<Component*> pendingStart;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
+    std::vector<TimedDestroy> timedDestroys;  // request order
     bool compactPending = false;
 };
 

@@ -2,15 +2,15 @@
 
 #include <functional>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetReader.h"
-#include "engine/assets/Template.h"
+#include <fmt/format.h>
+
 #include "engine/core/Debug.h"
 
 namespace Engine {
 namespace {
 
 struct SceneState {
+    SceneFiles files;
     std::vector<std::string> buildList;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
@@ -41,35 +41,20 @@ void UnloadActive() {
 
 }  // namespace
 
+void SceneManager::SetSceneFiles(const SceneFiles& files) { State().files = files; }
+
 void SceneManager::SetBuildList(std::vector<std::string> scenePaths) { State().buildList = std::move(scenePaths); }
 
 bool SceneManager::LoadBuildList(std::string_view file) {
-    std::string text;
-    const auto path = AssetDatabase::Resolve(file);
-    if (!AssetDatabase::ReadText(path, text)) {
-        Debug::LogError(fmt::format("{}: $: the build list file is missing or unreadable.", file));
+    const SceneFiles& files = State().files;
+    if (!files.readBuildList) {
+        Debug::LogError(fmt::format("{}: no reader of build list files is installed (register the engine's types first).", file));
         return false;
     }
-    try {
-        const auto document = ParseJson(text, std::string(file));
-        if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
-            throw AssetError(std::string(file), "$.scenes", "expected an array of scene file paths");
-        }
-        std::vector<std::string> scenes;
-        for (std::size_t i = 0; i < document["scenes"].size(); ++i) {
-            const auto& entry = document["scenes"][i];
-            if (!entry.is_string()) {
-                throw AssetError(std::string(file), fmt::format("$.scenes[{}]", i),
-                                 "expected a scene file path, found " + AssetReader::Describe(entry));
-            }
-            scenes.push_back(entry.get<std::string>());
-        }
-        SetBuildList(std::move(scenes));
-        return true;
-    } catch (const AssetError& error) {
-        Debug::LogError(error.what());
-        return false;
-    }
+    std::vector<std::string> scenes;
+    if (!files.readBuildList(file, scenes)) return false;
+    SetBuildList(std::move(scenes));
+    return true;
 }
 
 int SceneManager::GetSceneCountInBuildSettings() { return static_cast<int>(State().buildList.size()); }
@@ -96,10 +81,11 @@ bool SceneManager::LoadSceneImmediate(int buildIndex) {
     UnloadActive();
     state.active = std::make_unique<Scene>(SceneNameFromPath(path), buildIndex);
     state.active->SetPath(path);
-    try {
-        SceneLoader::LoadInto(*state.active, path);
-    } catch (const AssetError& error) {
-        Debug::LogError(error.what());
+    const bool loaded = state.files.loadScene && state.files.loadScene(*state.active, path);
+    if (!state.files.loadScene) {
+        Debug::LogError(fmt::format("{}: no reader of scene files is installed (register the engine's types first).", path));
+    }
+    if (!loaded) {
         // Leave an empty scene rather than half a level.
         state.active->DestroyAll();
         state.loaded.Raise(*state.active);
@@ -154,6 +140,12 @@ GameObject* SceneManager::Find(std::string_view name) {
     }
     if (state.persistent) return state.persistent->Find(name);
     return nullptr;
+}
+
+void SceneManager::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+    SceneState& state = State();
+    if (state.active) state.active->FindGameObjectsWithTag(tag, out);
+    if (state.persistent) state.persistent->FindGameObjectsWithTag(tag, out);
 }
 
 void SceneManager::ProcessPendingLoad() {

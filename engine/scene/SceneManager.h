@@ -11,11 +11,24 @@
 
 namespace Engine {
 
+/// How scene files are read. The asset layer installs it when its types are registered
+/// (`RegisterAssetsTypes`), so the scene graph does not depend on the file format built on it.
+struct SceneFiles {
+    /// Fills `scene` from the scene file `path` (relative to the assets folder); false after
+    /// logging why it could not.
+    bool (*loadScene)(Scene& scene, const std::string& path) = nullptr;
+    /// Reads the scene paths of a build list file; false after logging why it could not.
+    bool (*readBuildList)(std::string_view file, std::vector<std::string>& scenes) = nullptr;
+};
+
 /// The build list of scenes and the loaded scene. Build index 0 is the first scene the game
 /// opens; loading by index takes effect at the end of the frame. Objects marked with
 /// `DontDestroyOnLoad` live in a separate scene that survives loads.
 class SceneManager final {
 public:
+    /// Installs the readers of scene and build list files.
+    static void SetSceneFiles(const SceneFiles& files);
+
     /// Scene files relative to the assets folder, in build order.
     static void SetBuildList(std::vector<std::string> scenePaths);
     /// Reads the build list from a JSON file `{"scenes": ["Scenes/a.scene.json", ...]}`
@@ -50,6 +63,9 @@ public:
     static void ForEachScene(const std::function<void(Scene&)>& fn);
     /// Finds an active object by name in the loaded scenes.
     [[nodiscard]] static GameObject* Find(std::string_view name);
+    /// Appends every active object with that tag in the loaded scenes to `out`: the active scene's
+    /// in creation order, then the persistent scene's.
+    static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
     /// The frame loop's side: carries out a requested load.
     static void ProcessPendingLoad();

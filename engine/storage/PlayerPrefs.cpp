@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Application.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Debug.h"
 #include "engine/storage/FileSystem.h"
@@ -220,10 +220,10 @@ void PlayerPrefs::InstallAutoSave() {
     Store& store = GetStore();
     if (store.hooked) return;
     store.hooked = true;
-    Application::FrameEnded().Subscribe([] {
+    EngineSystems::FrameEnded().Subscribe([] {
         if (GetStore().dirty) Save();
     });
-    Application::Quitting().Subscribe([] {
+    EngineSystems::Quitting().Subscribe([] {
         if (GetStore().dirty) Save();
     });
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -185,7 +185,7 @@ public:
 
     void Add(std::shared_ptr<TweenState> s) {
         if (!added) {
-            Application::AddSystem(this);
+            EngineSystems::Add(this);
             SceneManager::SceneUnloaded().Subscribe([this](const Scene& scene) { EndScene(scene); });
             added = true;
         }

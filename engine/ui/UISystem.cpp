@@ -14,7 +14,7 @@ void UISystem::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    Application::AddSystem(&Get());
+    EngineSystems::Add(&Get());
     SceneManager::SceneUnloaded().Subscribe([](const Scene&) {
         UIInput::Reset();
         Get().frameElements.clear();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/ui/UILayout.h"
 
 namespace Engine {

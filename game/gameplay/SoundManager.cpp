@@ -6,7 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/progression/SaveKeys.h"
+#include "game/shared/SaveKeys.h"
 
 namespace Ob_Lark {
 

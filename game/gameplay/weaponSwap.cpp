@@ -6,10 +6,14 @@
 #include "engine/core/Field.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/progression/SaveKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/PlayerMove.h"
+#include "game/shared/SaveKeys.h"
 
 void weaponSwap::Start() {
-    weaponIndex = Engine::PlayerPrefs::GetInt(SaveKeys::WeaponIndex, 0);
+    // In a level the level's reader is used; the menu's previews have no level manager.
+    const GameManager* level = GameManager::instance();
+    weaponIndex = level ? level->ChackPlayerPrafs(SaveKeys::WeaponIndex, 0) : Engine::PlayerPrefs::GetInt(SaveKeys::WeaponIndex, 0);
     // A stored index this character has no weapon for falls back to the first, as the store does.
     if (weaponIndex < 0 || weaponIndex >= static_cast<int>(weapons.size())) weaponIndex = 0;
     SetWeapon(weaponIndex);
@@ -26,6 +30,8 @@ void weaponSwap::SetWeapon(int index) {
         return;
     }
     weapon->SetActive(true);
+    // Movement and firing must use the weapon now shown, not the one found at the start.
+    if (auto* mover = GetComponent<PlayerMove>()) mover->GetWeapon();
 }
 
 void weaponSwap::UnActiveWeapon() {

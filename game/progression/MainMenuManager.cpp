@@ -17,7 +17,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/SoundManager.h"
-#include "game/progression/SaveKeys.h"
+#include "game/shared/SaveKeys.h"
 
 namespace {
 

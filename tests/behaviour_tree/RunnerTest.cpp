@@ -7,10 +7,13 @@
 #include "behaviour_tree/TaskNode.h"
 #include "behaviour_tree/composites/SequencerNode.h"
 #include "blackboard/Blackboard.h"
+#include "blackboard/ISyncKeyReceiver.h"
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "tests/behaviour_tree/TestNodes.h"
 
 namespace Valmora::Ostrel::Testing {
@@ -115,6 +118,32 @@ TEST_F(RunnerTest, FixedUpdateTicksOncePerPhysicsStepAndModeChangesApplyAtOnce) 
     const int before = task.updates;
     Engine::Application::RunFrame(0.06f);
     EXPECT_EQ(task.updates - before, 1);
+}
+
+class KeyListener final : public Engine::Component, public ISyncKeyReceiver {
+    ENGINE_OBJECT(KeyListener, Engine::Component)
+
+public:
+    void OnSynchronization(const std::vector<std::shared_ptr<Key>>& keys) override { received.push_back(keys); }
+    std::vector<std::vector<std::shared_ptr<Key>>> received;
+};
+
+TEST_F(RunnerTest, AnAgentSwitchedOnAfterLoadingSynchronisesTheReceiversOnItsChildren) {
+    auto blackboard = std::make_shared<Blackboard>();
+    blackboard->AddKey(MakeKey<IntKey>("Count"));
+    auto asset = TreeOf(Task("T", {R}));
+    asset->SetBlackboard(blackboard);
+    BehaviourRunner& runner = AddInactiveRunner("Agent", asset);
+    Engine::GameObject& sensor = Engine::SceneManager::GetActiveScene().CreateGameObject("Sensor");
+    auto& listener = sensor.AddComponent<KeyListener>();
+    sensor.GetTransform().SetParent(&runner.GetTransform());
+    ASSERT_FALSE(sensor.IsActiveInHierarchy());
+
+    runner.GetGameObject().SetActive(true);
+
+    ASSERT_EQ(listener.received.size(), 1u) << "the runner's creation must see its active children";
+    ASSERT_EQ(listener.received[0].size(), 1u);
+    EXPECT_EQ(listener.received[0][0], runner.GetBlackboard()->GetKeys().at(0)) << "the runner's own key";
 }
 
 TEST_F(RunnerTest, RunnersOfOneAssetGetPrivateCopiesAndShareSyncedKeys) {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "behaviour_tree/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Field.h"
 #include "engine/core/Time.h"

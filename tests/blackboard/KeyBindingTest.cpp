@@ -170,7 +170,8 @@ TEST_F(KeyBindingTest, UnknownNamesNoneAndNonKeyFieldsAreLeftAlone) {
     InitializeKeys(node, map);
     EXPECT_EQ(node.target, unknown);
     EXPECT_EQ(node.wait, nullptr);
-    EXPECT_EQ(node.list[0], enemyTarget) << "lists are not key fields";
+    // A list of keys is not a key field, but the keys it holds are the node's keys all the same.
+    EXPECT_EQ(node.list[0], Runtime<IntKey>("Target")) << "keys held in lists are bound like key fields";
     EXPECT_EQ(node.counter, 4);
 }
 

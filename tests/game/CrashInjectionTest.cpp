@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/progression/JsonHelper.h"
-#include "game/progression/SaveKeys.h"
+#include "game/shared/SaveKeys.h"
 #include "game/progression/SaveSystem.h"
 #include "game/progression/WeaponsData.h"
 #include "tests/game/GameTestSupport.h"

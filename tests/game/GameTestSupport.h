@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "behaviour_tree/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSystem.h"

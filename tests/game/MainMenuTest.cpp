@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/SoundManager.h"
 #include "game/progression/MainMenuManager.h"
-#include "game/progression/SaveKeys.h"
+#include "game/shared/SaveKeys.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {

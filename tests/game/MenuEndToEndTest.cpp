@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/weaponSwap.h"
-#include "game/progression/SaveKeys.h"
+#include "game/shared/SaveKeys.h"
 #include "game/progression/StoreManager.h"
 #include "game/progression/WeaponCard.h"
 #include "tests/game/GameTestSupport.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/progression/ProgressReset.h"
-#include "game/progression/SaveKeys.h"
+#include "game/shared/SaveKeys.h"
 #include "game/progression/SaveSystem.h"
 #include "game/progression/WeaponsData.h"
 #include "tests/game/GameTestSupport.h"

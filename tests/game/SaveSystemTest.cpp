@@ -5,7 +5,7 @@
 
 #include "game/progression/CharacterData.h"
 #include "game/progression/JsonHelper.h"
-#include "game/progression/SaveKeys.h"
+#include "game/shared/SaveKeys.h"
 #include "game/progression/SaveSystem.h"
 #include "game/progression/WeaponsData.h"
 #include "tests/game/GameTestSupport.h"

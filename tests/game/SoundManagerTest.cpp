@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gameplay/SoundManager.h"
-#include "game/progression/SaveKeys.h"
+#include "game/shared/SaveKeys.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/gameplay/weaponSwap.h"
 #include "game/progression/CharacterCard.h"
 #include "game/progression/MainMenuManager.h"
-#include "game/progression/SaveKeys.h"
+#include "game/shared/SaveKeys.h"
 #include "game/progression/SaveSystem.h"
 #include "game/progression/StoreManager.h"
 #include "game/progression/WeaponCard.h"

@@ -2,9 +2,8 @@
 // debug service.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -12,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "nodes/decorators/IsAtLocationDecorator.h"
 #include "nodes/decorators/NavMeshHasPathDecorator.h"
@@ -161,24 +159,12 @@ TEST_F(ConditionDecoratorsTest, NavMeshHasPathNeedsACompletePath) {
 
 class PlayerPrefsHasKeyDecoratorTest : public NodeTest {
 protected:
-    void SetUp() override {
-        NodeTest::SetUp();
-        previous = Engine::PersistentData::GetPersistentDataPath();
-        folder = std::filesystem::temp_directory_path() / ("nodes-prefs-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        Engine::PersistentData::SetPersistentDataPath(folder);
-        Engine::PlayerPrefs::Reload();
-    }
     void TearDown() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PlayerPrefs::Reload();
-        Engine::PersistentData::SetPersistentDataPath(previous);
-        std::filesystem::remove_all(folder);
+        prefs.reset();
         NodeTest::TearDown();
     }
 
-    std::filesystem::path previous;
-    std::filesystem::path folder;
+    std::unique_ptr<ScopedPreferencesFolder> prefs = std::make_unique<ScopedPreferencesFolder>();
 };
 
 TEST_F(PlayerPrefsHasKeyDecoratorTest, AsksTheStoredPreferencesForTheKeysText) {

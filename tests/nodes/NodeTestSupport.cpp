@@ -1,6 +1,9 @@
 #include "tests/nodes/NodeTestSupport.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <string>
 
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "behaviour_tree/NodeContentAttribute.h"
@@ -9,6 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/present/DebugDraw.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/FileSystem.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "nodes/NodeLibraryTypes.h"
 #include "tests/behaviour_tree/TestNodes.h"
 
@@ -24,6 +29,27 @@ State ResultsTask::OnUpdate() {
     ++updates;
     if (results.empty()) return State::Success;
     return results[std::min(index, results.size() - 1)];
+}
+
+ScopedPreferencesFolder::ScopedPreferencesFolder()
+    : previous(Engine::PersistentData::GetPersistentDataPath()),
+      folder(std::filesystem::temp_directory_path() / ("nodes-prefs-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder);
+    Engine::PersistentData::SetPersistentDataPath(folder);
+    Engine::PlayerPrefs::Reload();
+}
+
+ScopedPreferencesFolder::~ScopedPreferencesFolder() {
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::Reload();
+    Engine::PersistentData::SetPersistentDataPath(previous);
+    std::filesystem::remove_all(folder);
+}
+
+std::string SingleTaskTree(std::string_view task, std::string_view keys) {
+    return std::string(R"({"type": "BehaviourTree", "name": "Single",
+                          "blackboard": {"type": "Blackboard", "name": "Single", "keys": [)") +
+           std::string(keys) + R"(]}, "root": )" + std::string(task) + "}";
 }
 
 void NodeTest::SetUp() {
@@ -47,8 +73,16 @@ std::shared_ptr<BehaviourTree> NodeTest::Load(std::string_view json) {
     return LoadBehaviourTreeFromText(json, "test.tree.json");
 }
 
-BehaviourRunner& NodeTest::Run(std::shared_ptr<BehaviourTree> asset, const std::string& name) {
+BehaviourRunner& NodeTest::Run(std::shared_ptr<BehaviourTree> asset, const std::string& name,
+                              const std::function<void(Engine::GameObject&)>& equip) {
     auto& object = Engine::SceneManager::GetActiveScene().CreateGameObject(name);
+    // What the agent carries is added before anything of it wakes, as a scene file would have it.
+    object.SetActive(false);
+    if (equip) equip(object);
+    return Run(std::move(asset), object);
+}
+
+BehaviourRunner& NodeTest::Run(std::shared_ptr<BehaviourTree> asset, Engine::GameObject& object) {
     // Inactive while the asset is set, as a scene file sets it before the runner is created.
     object.SetActive(false);
     auto& runner = object.AddComponent<BehaviourRunner>();
@@ -68,9 +102,9 @@ std::vector<State> NodeTest::Ticks(BehaviourRunner& runner, int frames) {
     return states;
 }
 
-int NodeTest::FramesUntilFinished(BehaviourRunner& runner, int limit) {
+int NodeTest::FramesUntilFinished(BehaviourRunner& runner, int limit, float seconds) {
     for (int frame = 1; frame <= limit; ++frame) {
-        if (IsFinished(Frame(runner))) return frame;
+        if (IsFinished(Frame(runner, seconds))) return frame;
     }
     return limit + 1;
 }

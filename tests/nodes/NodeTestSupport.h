@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,7 @@
 #include "behaviour_tree/TaskNode.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"
+#include "engine/scene/GameObject.h"
 
 namespace Valmora::Ostrel::Testing {
 
@@ -42,6 +45,24 @@ protected:
     }
 };
 
+/// Points the stored preferences at a fresh temporary folder for its lifetime, so tests never
+/// touch a real player's saved progress, and restores the previous folder afterwards.
+class ScopedPreferencesFolder final {
+public:
+    ScopedPreferencesFolder();
+    ~ScopedPreferencesFolder();
+    ScopedPreferencesFolder(const ScopedPreferencesFolder&) = delete;
+    ScopedPreferencesFolder& operator=(const ScopedPreferencesFolder&) = delete;
+
+private:
+    std::filesystem::path previous;
+    std::filesystem::path folder;
+};
+
+/// The text of a tree whose root is `task` (the JSON of one node), over a blackboard of `keys`
+/// (the JSON of its key list, without the brackets).
+[[nodiscard]] std::string SingleTaskTree(std::string_view task, std::string_view keys = {});
+
 /// A scene with one agent per `Run`, ticked frame by frame with a fixed frame time.
 class NodeTest : public ::testing::Test {
 protected:
@@ -54,14 +75,18 @@ protected:
     /// A tree asset parsed from file text.
     static std::shared_ptr<BehaviourTree> Load(std::string_view json);
     /// A new scene object `name` whose runner runs `asset`; its blackboard and tree exist at once.
-    static BehaviourRunner& Run(std::shared_ptr<BehaviourTree> asset, const std::string& name = "Agent");
+    /// `equip` adds what the agent carries before the runner starts (an animator, say).
+    static BehaviourRunner& Run(std::shared_ptr<BehaviourTree> asset, const std::string& name = "Agent",
+                                const std::function<void(Engine::GameObject&)>& equip = {});
+    /// A runner on `object` (which may already carry the components the tree's nodes look for).
+    static BehaviourRunner& Run(std::shared_ptr<BehaviourTree> asset, Engine::GameObject& object);
     /// Runs one frame and returns the state the runner's tree ended it with.
     static State Frame(BehaviourRunner& runner, float seconds = kFrame);
     /// The states the tree ends each of `frames` frames with.
     static std::vector<State> Ticks(BehaviourRunner& runner, int frames);
-    /// Runs frames until the tree's state is not `Running`, at most `limit` frames; returns how
-    /// many frames ran (`limit` + 1 when it never finished).
-    static int FramesUntilFinished(BehaviourRunner& runner, int limit = 400);
+    /// Runs frames of `seconds` until the tree's state is not `Running`, at most `limit` frames;
+    /// returns how many frames ran (`limit` + 1 when it never finished).
+    static int FramesUntilFinished(BehaviourRunner& runner, int limit = 400, float seconds = kFrame);
 
     /// The first node of class `T` in the runner's run-time tree.
     template <class T>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "behaviour_tree/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "engine/core/Vector3.h"
 #include "perception/AIPerception.h"
 #include "perception/AIPerceptionSightConfig.h"

@@ -58,7 +58,7 @@ class AnimatorTest : public EngineTest::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Engine::RegisterAnimationAudioTweenTypes();
+        Engine::RegisterAnimationTypes();
         controller = LoadController(kCharacter);
         ASSERT_NE(controller, nullptr);
         animator = &scene->CreateGameObject("Hero").AddComponent<Animator>();
@@ -390,7 +390,7 @@ struct BadController {
 
 class AnimatorControllerFileTest : public ::testing::TestWithParam<BadController> {
 protected:
-    void SetUp() override { Engine::RegisterAnimationAudioTweenTypes(); }
+    void SetUp() override { Engine::RegisterAnimationTypes(); }
 };
 
 TEST_P(AnimatorControllerFileTest, ReportsTheFirstProblemWithItsJsonPath) {

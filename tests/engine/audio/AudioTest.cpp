@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
@@ -31,7 +31,7 @@ class AudioTest : public EngineTest::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Engine::RegisterAnimationAudioTweenTypes();
+        Engine::RegisterAudioTypes();
         AudioSystem::UseSilentBackend();
         music = AudioClip::CreateSilent("Music", 2.0f);
         shot = AudioClip::CreateSilent("Shot", 0.5f);

@@ -10,7 +10,7 @@
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -183,7 +183,7 @@ TEST_F(NavMeshTest, BakedMeshRoundTripsThroughAnAssetFile) {
     std::string text;
     ASSERT_TRUE(Engine::AssetDatabase::ReadText(file, text));
     std::filesystem::remove(file);
-    Engine::RegisterPhysicsTypes();
+    Engine::RegisterNavigationTypes();
     auto data =
         std::dynamic_pointer_cast<Engine::NavMeshData>(Engine::AssetDatabase::LoadFromText(text, "navmesh"));
     ASSERT_NE(data, nullptr);
@@ -204,7 +204,6 @@ TEST_F(NavMeshTest, BakedMeshRoundTripsThroughAnAssetFile) {
 
 TEST(NavMeshSceneFileTest, SceneFileCarriesSettingsCollidersAndAgents) {
     Engine::RegisterEngineTypes();
-    Engine::RegisterPhysicsTypes();
     Engine::Time::Driver::Reset();
     Engine::Scene& scene = Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Level"));
     Engine::Application::BeginPlay();

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/app/EngineTypes.h"
 #include "engine/core/Random.h"
 #include "engine/effects/FloatingText.h"
 #include "engine/effects/ParticleEffect.h"
-#include "engine/present/UiPresentTypes.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -18,7 +18,7 @@ class PresentEffectsTest : public EngineTest::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        RegisterUiPresentTypes();
+        RegisterEngineTypes();
     }
 };
 

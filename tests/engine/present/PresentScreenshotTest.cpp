@@ -4,13 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/animation/AnimationTypes.h"
+#include "engine/app/EngineTypes.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Debug.h"
 #include "engine/present/DebugDraw.h"
 #include "engine/present/PixelImage.h"
 #include "engine/present/TopDownCamera.h"
-#include "engine/present/UiPresentTypes.h"
 #include "engine/present/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -27,8 +26,7 @@ class PresentScreenshotTest : public EngineTest::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        RegisterUiPresentTypes();
-        RegisterAnimationAudioTweenTypes();  // the door's animator shows its state
+        RegisterEngineTypes();  // the door's animator shows its state
         Screen::Reset();
         DebugDraw::Clear();
         SceneLoader::LoadInto(*scene, "Scenes/PresentationTest.scene.json");

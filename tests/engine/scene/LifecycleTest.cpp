@@ -8,6 +8,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -113,6 +115,58 @@ TEST_F(LifecycleTest, CallOrderForObjectsCreatedInASceneAndByInstantiation) {
     }
 }
 
+/// Records, at creation and enable, which of its object's children are active.
+class ChildWatcher final : public Recorder {
+    ENGINE_OBJECT(ChildWatcher, Recorder)
+
+public:
+    std::vector<std::string> activeChildrenAtAwake;
+    std::vector<std::string> activeChildrenAtEnable;
+
+protected:
+    void Awake() override {
+        Recorder::Awake();
+        activeChildrenAtAwake = ActiveChildren();
+    }
+    void OnEnable() override {
+        Recorder::OnEnable();
+        activeChildrenAtEnable = ActiveChildren();
+    }
+
+private:
+    [[nodiscard]] std::vector<std::string> ActiveChildren() const {
+        std::vector<std::string> names;
+        for (const Engine::Transform* child : GetTransform().GetChildren()) {
+            if (child->GetGameObject().IsActiveInHierarchy()) names.push_back(child->GetGameObject().GetName());
+        }
+        return names;
+    }
+};
+
+TEST_F(LifecycleTest, SwitchingAnObjectOnMarksItsWholeSubtreeActiveBeforeAnyHookRuns) {
+    Engine::GameObject& parent = scene->CreateGameObject("P");
+    parent.SetActive(false);
+    auto& watcher = parent.AddComponent<ChildWatcher>();
+    Engine::GameObject& child = scene->CreateGameObject("C");
+    child.AddComponent<Recorder>();
+    child.GetTransform().SetParent(&parent.GetTransform());
+    Engine::GameObject& grandchild = scene->CreateGameObject("G");
+    grandchild.AddComponent<Recorder>();
+    grandchild.GetTransform().SetParent(&child.GetTransform());
+    Log().clear();
+
+    parent.SetActive(true);
+    EXPECT_EQ(watcher.activeChildrenAtAwake, std::vector<std::string>{"C"});
+    EXPECT_EQ(watcher.activeChildrenAtEnable, std::vector<std::string>{"C"});
+    // Hooks still run parent first, in hierarchy order (the children awoke when created).
+    EXPECT_EQ(Log(), (std::vector<std::string>{"P.Awake", "P.OnEnable", "C.OnEnable", "G.OnEnable"}));
+
+    Log().clear();
+    parent.SetActive(false);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"P.OnDisable", "C.OnDisable", "G.OnDisable"}));
+    EXPECT_FALSE(grandchild.IsActiveInHierarchy());
+}
+
 TEST_F(LifecycleTest, DisabledComponentsGetNoFrameCalls) {
     auto& recorder = scene->CreateGameObject("A").AddComponent<Recorder>();
     Frame();
@@ -146,6 +200,33 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameWhileImmediateDestroyActsAt
     EXPECT_TRUE(handleA == nullptr);
     EXPECT_EQ(Log(), (std::vector<std::string>{"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnDisable",
                                                "A.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForTheGameClock) {
+    constexpr float kFrame = 0.25f;  // exact, so the clock sums without rounding
+    Frame(kFrame);
+    auto handle = [this](const char* name) { return Engine::Handle<Engine::GameObject>(scene->CreateGameObject(name)); };
+    const auto later = handle("Later");
+    const auto now = handle("Now");
+    const auto gone = handle("GoneMeanwhile");
+    const auto survivor = handle("Survivor");
+    const auto twice = handle("AskedTwice");
+    Engine::Destroy(later.Get(), 2 * kFrame);
+    Engine::Destroy(now.Get(), 0.0f);
+    Engine::Destroy(gone.Get(), kFrame);
+    Engine::DestroyImmediate(gone.Get());
+    Engine::Destroy(survivor.Get(), 2 * kFrame);
+    Engine::SceneManager::DontDestroyOnLoad(*survivor);
+    Engine::Destroy(twice.Get(), 10 * kFrame);
+    Engine::Destroy(twice.Get(), kFrame);
+
+    Frame(kFrame);
+    EXPECT_TRUE(now == nullptr) << "no delay is an ordinary destroy at the end of the frame";
+    EXPECT_TRUE(later != nullptr);
+    EXPECT_TRUE(twice == nullptr) << "the earliest request due wins";
+    Frame(kFrame);
+    EXPECT_TRUE(later == nullptr) << "due at the start of this frame";
+    EXPECT_TRUE(survivor == nullptr) << "moved to another scene, the request moves with it";
 }
 
 TEST_F(LifecycleTest, HandleReadsNoneAfterDestroyButStaysDistinctFromEmpty) {

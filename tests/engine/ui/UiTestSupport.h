@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/present/UiPresentTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,7 +17,7 @@ class UiTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Engine::RegisterUiPresentTypes();
+        Engine::RegisterUiTypes();
         Engine::Screen::Reset();
         Engine::UIInput::Reset();
     }

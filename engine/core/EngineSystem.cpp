@@ -1,0 +1,44 @@
+#include "engine/core/EngineSystem.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+struct SystemsState {
+    std::vector<EngineSystem*> systems;
+    bool quitRequested = false;
+    Event<> frameEnded;
+    Event<> quitting;
+};
+
+SystemsState& State() {
+    static SystemsState state;
+    return state;
+}
+
+}  // namespace
+
+void EngineSystems::Add(EngineSystem* system) {
+    auto& systems = State().systems;
+    if (std::find(systems.begin(), systems.end(), system) != systems.end()) return;
+    systems.push_back(system);
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](const EngineSystem* a, const EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+void EngineSystems::Remove(EngineSystem* system) {
+    auto& systems = State().systems;
+    systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+}
+
+const std::vector<EngineSystem*>& EngineSystems::List() { return State().systems; }
+
+Event<>& EngineSystems::FrameEnded() { return State().frameEnded; }
+Event<>& EngineSystems::Quitting() { return State().quitting; }
+
+void EngineSystems::RequestQuit() { State().quitRequested = true; }
+bool EngineSystems::IsQuitRequested() { return State().quitRequested; }
+void EngineSystems::ClearQuitRequest() { State().quitRequested = false; }
+
+}  // namespace Engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "blackboard/Keys.h"
+#include "nodes/game_object/SceneObjectTasks.h"
+#include "engine/scene/GameObject.h"
+
+namespace Valmora::Ostrel::Nodes {
+
+/// Stores the scene object's tag.
+class GOGetTagTask final : public TransformReadTask<GOGetTagTask, StringKey> {
+    ENGINE_OBJECT(GOGetTagTask, TransformReadTask)
+
+public:
+    [[nodiscard]] std::string Read(const Engine::Transform& source) const { return source.GetGameObject().GetTag(); }
+};
+
+}  // namespace Valmora::Ostrel::Nodes

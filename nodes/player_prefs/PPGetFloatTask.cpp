@@ -1,0 +1,7 @@
+#include "nodes/player_prefs/PPGetFloatTask.h"
+
+namespace Valmora::Ostrel::Nodes {
+
+PPGetFloatTask::~PPGetFloatTask() = default;
+
+}  // namespace Valmora::Ostrel::Nodes
