@@ -108,10 +108,7 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
         if (const std::string assetPath = AssetPathOf(file); !assetPath.empty()) {
             result.asset = Engine::AssetDatabase::LoadOrThrow(assetPath);
         } else {
-            if (text.empty() && !Engine::AssetDatabase::ReadText(file, text)) {
-                result.error = label + ": $: the file is missing or cannot be read";
-                return result;
-            }
+            if (text.empty()) text = Engine::AssetDatabase::ReadTextOrThrow(file, label);
             result.asset = Engine::AssetDatabase::LoadFromText(text, label);
         }
     } catch (const Engine::AssetError& failure) {

@@ -11,6 +11,7 @@
 #include "blackboard/Blackboard.h"
 #include "blackboard/Key.h"
 #include "blackboard/KeyBinding.h"
+#include "blackboard/KeyUse.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Field.h"
@@ -119,6 +120,18 @@ private:
     Engine::AssetReader& reader;
 };
 
+/// A key whose class the node's query, receiver or operation cannot use would fail on every
+/// tick; caught here, the file is refused before anything runs.
+void CheckKeyUses(const Node& node, const std::string& path, const Engine::AssetReader& reader) {
+    const auto* user = dynamic_cast<const IKeyUser*>(&node);
+    if (!user) return;
+    user->VisitKeyUses([&](const KeyUse& use) {
+        if (std::string problem = DescribeKeyMisfit(use, node); !problem.empty()) {
+            reader.Fail(Engine::AssetReader::Member(path, use.keyField), problem);
+        }
+    });
+}
+
 /// A node object may sit at one place of the structure only: listed twice it would be entered
 /// and numbered twice, and copying would split it into two nodes.
 void CheckStructure(Node& node, const std::string& path, std::unordered_map<const Node*, std::string>& seen,
@@ -128,6 +141,7 @@ void CheckStructure(Node& node, const std::string& path, std::unordered_map<cons
         reader.Fail(path, "this " + node.GetType().Name() + " is already listed at " + it->second +
                               "; a node can appear only once in a tree");
     }
+    CheckKeyUses(node, path, reader);
     ForEachOwnedNode(node, [&](std::string_view field, int index, const std::shared_ptr<Node>& child) {
         if (!child) return;
         std::string childPath = Engine::AssetReader::Member(path, field);

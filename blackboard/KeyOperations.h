@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 
@@ -21,6 +22,12 @@ struct OperationLabelAttribute {
 /// The root of every operation class, so files and tools can name them by class.
 class Operation : public Engine::Object {
     ENGINE_OBJECT(Operation, Engine::Object)
+
+public:
+    /// The C++ type of the operands, which the keys holding them must store; `void` here.
+    [[nodiscard]] virtual const std::type_info& GetValueType() const { return typeid(void); }
+    /// The C++ type of the result, which the key receiving it must store; `void` here.
+    [[nodiscard]] virtual const std::type_info& GetResultType() const { return typeid(void); }
 };
 
 /// Combines `lhs` and `rhs` into a `TResult`.
@@ -32,6 +39,8 @@ public:
     using ValueType = TValue;
 
     [[nodiscard]] virtual TResult Result(TValue lhs, TValue rhs) const = 0;
+    [[nodiscard]] const std::type_info& GetValueType() const override { return typeid(TValue); }
+    [[nodiscard]] const std::type_info& GetResultType() const override { return typeid(TResult); }
 };
 
 /// An operation whose result has the type of its operands.

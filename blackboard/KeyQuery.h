@@ -26,6 +26,8 @@ public:
     [[nodiscard]] virtual bool Result(const Key* key) const = 0;
     /// The text the editor shows on the owning node; empty for a null key.
     [[nodiscard]] virtual std::string GetDescription(const Key* key) const;
+    /// The class of the keys this query can test (they may also derive from it).
+    [[nodiscard]] virtual const Engine::TypeInfo& GetKeyClass() const { return Key::StaticType(); }
 };
 
 /// Throws the query's key-class mismatch error. Out of line so the typed templates stay small.
@@ -50,6 +52,7 @@ public:
     }
     /// Tests a key already known to be a `TKey`.
     [[nodiscard]] virtual bool Result(const TKey& key) const = 0;
+    [[nodiscard]] const Engine::TypeInfo& GetKeyClass() const override { return TKey::StaticType(); }
 };
 
 /// A query that compares a number taken from the key with a configured number.

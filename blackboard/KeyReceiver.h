@@ -22,6 +22,8 @@ public:
     virtual void Apply(Key* key) const = 0;
     /// The text the editor shows on the owning node; empty for a null key.
     [[nodiscard]] virtual std::string GetDescription(const Key* key) const;
+    /// The class of the keys this receiver can write (they may also derive from it).
+    [[nodiscard]] virtual const Engine::TypeInfo& GetKeyClass() const { return Key::StaticType(); }
 };
 
 /// Throws the receiver's key-class mismatch error. Out of line so the typed templates stay small.
@@ -42,6 +44,7 @@ public:
     }
     /// Writes into a key already known to be a `TKey`.
     virtual void Apply(TKey& key) const = 0;
+    [[nodiscard]] const Engine::TypeInfo& GetKeyClass() const override { return TKey::StaticType(); }
 };
 
 }  // namespace Valmora::Ostrel

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -52,6 +53,18 @@ AssetError::AssetError(std::string fileName, std::string path, std::string what)
       jsonPath(std::move(path)),
       problem(std::move(what)) {}
 
+void RethrowAsAssetError(const std::string& fileLabel) {
+    try {
+        throw;
+    } catch (const AssetError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw AssetError(fileLabel, "$", std::string("the file could not be read: ") + error.what());
+    }
+}
+
 const std::filesystem::path& AssetDatabase::GetRoot() {
     Database& db = GetDatabase();
     if (!db.rootChosen) {
@@ -83,6 +96,10 @@ std::filesystem::path AssetDatabase::Resolve(std::string_view assetPath) {
 }
 
 bool AssetDatabase::ReadText(const std::filesystem::path& file, std::string& out) {
+    // A folder opens as a stream on some systems and reads as nothing, which would then pass
+    // for an empty, malformed file.
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
@@ -90,6 +107,19 @@ bool AssetDatabase::ReadText(const std::filesystem::path& file, std::string& out
     if (in.bad()) return false;
     out = buffer.str();
     return true;
+}
+
+std::string AssetDatabase::ReadTextOrThrow(const std::filesystem::path& file, const std::string& fileLabel) {
+    std::string text;
+    if (ReadText(file, text)) return text;
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw MissingAssetError(fileLabel, "$", "the path is a folder, not a file (" + file.string() + ")");
+    }
+    const bool exists = std::filesystem::exists(file, error);
+    throw MissingAssetError(fileLabel, "$",
+                            std::string(exists ? "the file cannot be read" : "the file is missing") + " (looked in " +
+                                file.string() + ")");
 }
 
 namespace {
@@ -110,10 +140,7 @@ std::shared_ptr<Object> AssetDatabase::LoadOrThrow(std::string_view assetPath) {
     if (GetRoot().empty() && !std::filesystem::path(key).is_absolute()) {
         throw AssetError(key, "$", GetRootProblem());
     }
-    std::string text;
-    if (!ReadText(Resolve(key), text)) {
-        throw AssetError(key, "$", "the file is missing or cannot be read (looked in " + Resolve(key).string() + ")");
-    }
+    const std::string text = ReadTextOrThrow(Resolve(key), key);
     db.loading.insert(key);
     std::shared_ptr<Object> asset;
     try {
@@ -122,7 +149,7 @@ std::shared_ptr<Object> AssetDatabase::LoadOrThrow(std::string_view assetPath) {
         asset = ParseAsset(document, reader);
     } catch (...) {
         db.loading.erase(key);
-        throw;
+        RethrowAsAssetError(key);
     }
     db.loading.erase(key);
     if (asset->GetName().empty()) asset->SetName(StemOf(key));
@@ -152,9 +179,14 @@ std::shared_ptr<Object> AssetDatabase::Load(std::string_view assetPath, std::str
 }
 
 std::shared_ptr<Object> AssetDatabase::LoadFromText(std::string_view text, std::string_view fileLabel) {
-    AssetReader reader{std::string(fileLabel)};
-    const auto document = ParseJson(text, std::string(fileLabel));
-    return ParseAsset(document, reader);
+    const std::string label(fileLabel);
+    try {
+        AssetReader reader{label};
+        const auto document = ParseJson(text, label);
+        return ParseAsset(document, reader);
+    } catch (...) {
+        RethrowAsAssetError(label);
+    }
 }
 
 std::string AssetDatabase::GetPath(const Object& asset) {

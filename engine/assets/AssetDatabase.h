@@ -25,6 +25,18 @@ private:
     std::string problem;
 };
 
+/// Call inside a `catch (...)` of a reader: rethrows the exception being handled, turning any
+/// standard exception other than an `AssetError` (or running out of memory) into an
+/// `AssetError` for `fileLabel`, so callers of a reader need to handle that one error only.
+[[noreturn]] void RethrowAsAssetError(const std::string& fileLabel);
+
+/// An asset file that is not there to be read: missing, unreadable, or a folder. A reader that
+/// follows a reference reports it against the referring file and field, where the mistake is.
+class MissingAssetError final : public AssetError {
+public:
+    using AssetError::AssetError;
+};
+
 /// Loads asset files (JSON under the assets folder) into shared objects, once per path.
 ///
 /// An asset file is `{"type": "<class>", <field>: <value>, ...}`; see docs/assets.md. Paths are
@@ -61,8 +73,11 @@ public:
     /// Forgets every cached asset (tests; files edited on disk).
     static void ClearCache();
 
-    /// Reads a whole file as text; false when it cannot be read.
+    /// Reads a whole file as text; false when it cannot be read (a folder cannot).
     [[nodiscard]] static bool ReadText(const std::filesystem::path& file, std::string& out);
+    /// Reads a whole file as text, or throws `MissingAssetError` for `fileLabel` saying whether
+    /// the path is missing, a folder or unreadable.
+    [[nodiscard]] static std::string ReadTextOrThrow(const std::filesystem::path& file, const std::string& fileLabel);
 };
 
 /// Loads assets by name from the `Resources/` folder of the assets folder:

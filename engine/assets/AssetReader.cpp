@@ -44,6 +44,26 @@ void AssetReader::Fail(const std::string& jsonPath, const std::string& problem) 
     throw AssetError(file, jsonPath, problem);
 }
 
+std::shared_ptr<Object> AssetReader::LoadReferencedAsset(const std::string& assetPath,
+                                                         const std::string& jsonPath) const {
+    try {
+        return AssetDatabase::LoadOrThrow(assetPath);
+    } catch (const MissingAssetError& missing) {
+        Fail(jsonPath, "\"" + assetPath + "\": " + missing.Problem());
+    }
+}
+
+// Reading recurses once per level of nesting, so a file nested thousands of levels deep (hand
+// made or damaged) would overflow the stack. Real trees and scenes stay within a few dozen
+// levels; 256 leaves room for generated content while keeping the recursion well within the
+// stack of a phone's loading thread, sanitizer builds included.
+AssetReader::NestingScope::NestingScope(AssetReader& owner, const std::string& jsonPath) : reader(owner) {
+    if (++reader.nesting > kMaxNesting) {
+        --reader.nesting;
+        reader.Fail(jsonPath, fmt::format("objects are nested more than {} levels deep", kMaxNesting));
+    }
+}
+
 std::string AssetReader::Member(const std::string& path, std::string_view member) {
     return path + "." + std::string(member);
 }
@@ -117,6 +137,7 @@ std::shared_ptr<Object> AssetReader::ReadObject(const json& definition, const Ty
         Fail(Member(jsonPath, "type"), "expected a class derived from " + expected.Name() + ", found \"" + typeName + "\"");
     }
     if (!type->CanCreate()) Fail(Member(jsonPath, "type"), "the class \"" + typeName + "\" is abstract");
+    NestingScope level(*this, jsonPath);
     std::shared_ptr<Object> object = type->Create();
     if (auto id = definition.find("id"); id != definition.end()) DefineId(*id, object, Member(jsonPath, "id"));
     if (before) before(*object, definition, jsonPath);
@@ -214,10 +235,33 @@ void AssetReader::DefineSceneId(const json& id, GameObject& object, const std::s
 
 namespace {
 
-bool ReadFloats(const json& value, float* out, std::size_t count) {
+/// The smallest magnitude that rounds to infinity as a float: halfway between the largest float
+/// and 2^128. Below it a number rounds to a finite float, so the text written for the largest
+/// float (3.4028235e38, a little above it) still reads back.
+constexpr double kFloatOverflow = 0x1.ffffffp127;
+
+/// Why `value` does not fit a float field: empty when it does. Any number that rounds to a
+/// finite float fits; a larger one would silently become infinity.
+std::string FloatProblem(const json& value) {
+    if (!value.is_number()) return "expected a number, found " + AssetReader::Describe(value);
+    const double number = value.get<double>();
+    if (std::fabs(number) >= kFloatOverflow) {
+        return fmt::format("the number {} is out of range for a 32-bit float ({} to {})", value.dump(),
+                           -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    }
+    return {};
+}
+
+bool ReadFloats(const AssetReader& reader, const json& value, float* out, std::size_t count,
+                const std::string& jsonPath) {
     if (!value.is_array() || value.size() != count) return false;
     for (std::size_t i = 0; i < count; ++i) {
         if (!value[i].is_number()) return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::string problem = FloatProblem(value[i]); !problem.empty()) {
+            reader.Fail(AssetReader::Index(jsonPath, i), problem);
+        }
         out[i] = value[i].get<float>();
     }
     return true;
@@ -240,21 +284,46 @@ bool ReadHexColor(const std::string& text, Color& out) {
     return true;
 }
 
+/// Reads a whole number into `Int`. Returns the problem, empty on success: a fraction or a
+/// non-number is the wrong kind of value, a whole number beyond `Int` is out of its range. Every
+/// conversion is checked before it is made, so no value wraps or hits an undefined cast.
 template <class Int>
-bool ReadInteger(const json& value, Int& out) {
-    std::int64_t wide = 0;
-    if (value.is_number_integer()) {
-        wide = value.get<std::int64_t>();
-    } else if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (std::floor(d) != d) return false;
-        wide = static_cast<std::int64_t>(d);
-    } else {
-        return false;
+std::string ReadInteger(const json& value, Int& out, std::string_view typeName) {
+    using Limits = std::numeric_limits<Int>;
+    const auto outOfRange = [&] {
+        return fmt::format("the number {} is out of range for a {} ({} to {})", value.dump(), typeName, Limits::min(),
+                           Limits::max());
+    };
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(Limits::max())) return outOfRange();
+        out = static_cast<Int>(number);
+        return {};
     }
-    if (wide < std::numeric_limits<Int>::min() || wide > std::numeric_limits<Int>::max()) return false;
-    out = static_cast<Int>(wide);
-    return true;
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number < Limits::min() || number > Limits::max()) return outOfRange();
+        out = static_cast<Int>(number);
+        return {};
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::floor(number) != number) return "expected a " + std::string(typeName) + ", found " + AssetReader::Describe(value);
+        // The bounds are powers of two, exact as doubles: the 64-bit maximum rounds up to 2^63,
+        // which adding one leaves unchanged, and the narrower maxima plus one are exact too.
+        if (number < static_cast<double>(Limits::min()) || number >= static_cast<double>(Limits::max()) + 1.0) {
+            return outOfRange();
+        }
+        out = static_cast<Int>(number);
+        return {};
+    }
+    return "expected a " + std::string(typeName) + ", found " + AssetReader::Describe(value);
+}
+
+template <class Int>
+void ReadIntegerField(const AssetReader& reader, Int& out, const json& value, std::string_view typeName,
+                      const std::string& jsonPath) {
+    if (std::string problem = ReadInteger(value, out, typeName); !problem.empty()) reader.Fail(jsonPath, problem);
 }
 
 std::string EnumMembers(const EnumInfo& info) {
@@ -297,30 +366,23 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
             if (!value.is_boolean()) expect("true or false");
             field.As<bool>() = value.get<bool>();
             return;
-        case FieldKind::Int16:
-            if (!ReadInteger(value, field.As<std::int16_t>())) expect("a 16-bit integer");
-            return;
+        case FieldKind::Int16: return ReadIntegerField(*this, field.As<std::int16_t>(), value, "16-bit integer", jsonPath);
         case FieldKind::Int32:
             if ((flags & kFieldLayerMask) != 0 && value.is_array()) {
                 field.As<std::int32_t>() = ReadLayerList(value, jsonPath);
                 return;
             }
-            if (!ReadInteger(value, field.As<std::int32_t>())) {
-                expect((flags & kFieldLayerMask) != 0 ? "a layer mask (a number, or a list of layer names)"
-                                                      : "a 32-bit integer");
-            }
-            return;
-        case FieldKind::Int64:
-            if (!ReadInteger(value, field.As<std::int64_t>())) expect("a 64-bit integer");
-            return;
+            return ReadIntegerField(*this, field.As<std::int32_t>(), value, "32-bit integer", jsonPath);
+        case FieldKind::Int64: return ReadIntegerField(*this, field.As<std::int64_t>(), value, "64-bit integer", jsonPath);
         case FieldKind::Float:
-            // The writer spells the infinities as text (JSON has no number for them).
+            // The writer spells the infinities as text (JSON has no number for them); a number
+            // too large for a float is refused rather than silently made infinite.
             if (value.is_string() && value.get_ref<const std::string&>() == "inf") {
                 field.As<float>() = std::numeric_limits<float>::infinity();
             } else if (value.is_string() && value.get_ref<const std::string&>() == "-inf") {
                 field.As<float>() = -std::numeric_limits<float>::infinity();
-            } else if (!value.is_number()) {
-                expect("a number");
+            } else if (std::string problem = FloatProblem(value); !problem.empty()) {
+                Fail(jsonPath, problem);
             } else {
                 field.As<float>() = value.get<float>();
             }
@@ -335,24 +397,24 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
             return;
         case FieldKind::Vector2: {
             float v[2];
-            if (!ReadFloats(value, v, 2)) expect("an array [x, y]");
+            if (!ReadFloats(*this, value, v, 2, jsonPath)) expect("an array [x, y]");
             field.As<Vector2>() = Vector2{v[0], v[1]};
             return;
         }
         case FieldKind::Vector3: {
             float v[3];
-            if (!ReadFloats(value, v, 3)) expect("an array [x, y, z]");
+            if (!ReadFloats(*this, value, v, 3, jsonPath)) expect("an array [x, y, z]");
             field.As<Vector3>() = Vector3{v[0], v[1], v[2]};
             return;
         }
         case FieldKind::Quaternion: {
             float v[4];
-            if (ReadFloats(value, v, 4)) {
+            if (ReadFloats(*this, value, v, 4, jsonPath)) {
                 field.As<Quaternion>() = Quaternion{v[0], v[1], v[2], v[3]};
-            } else if (ReadFloats(value, v, 3)) {
+            } else if (ReadFloats(*this, value, v, 3, jsonPath)) {
                 field.As<Quaternion>() = Quaternion::Euler(v[0], v[1], v[2]);
             } else if (value.is_object() && value.size() == 1 && value.contains("euler") &&
-                       ReadFloats(value["euler"], v, 3)) {
+                       ReadFloats(*this, value["euler"], v, 3, Member(jsonPath, "euler"))) {
                 field.As<Quaternion>() = Quaternion::Euler(v[0], v[1], v[2]);
             } else {
                 expect("a quaternion [x, y, z, w] or Euler angles [x, y, z] in degrees");
@@ -361,7 +423,7 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
         }
         case FieldKind::Color: {
             float v[4] = {0, 0, 0, 1};
-            if (ReadFloats(value, v, 4) || ReadFloats(value, v, 3)) {
+            if (ReadFloats(*this, value, v, 4, jsonPath) || ReadFloats(*this, value, v, 3, jsonPath)) {
                 field.As<Color>() = Color{v[0], v[1], v[2], v[3]};
             } else if (value.is_string() && ReadHexColor(value.get<std::string>(), field.As<Color>())) {
             } else {
@@ -386,7 +448,9 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
                     number |= bit;
                 }
             } else if (value.is_number_integer()) {
-                number = value.get<std::int64_t>();
+                if (std::string problem = ReadInteger(value, number, "64-bit integer"); !problem.empty()) {
+                    Fail(jsonPath, problem);
+                }
             } else {
                 expect("a member name of " + std::string(field.enumInfo->typeName) + " (" +
                        EnumMembers(*field.enumInfo) + ")");
@@ -407,7 +471,7 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
                 return;
             }
             if (value.is_string()) {
-                std::shared_ptr<Object> asset = AssetDatabase::LoadOrThrow(value.get<std::string>());
+                std::shared_ptr<Object> asset = LoadReferencedAsset(value.get<std::string>(), jsonPath);
                 if (!field.objectOps->set(field.data, asset)) {
                     Fail(jsonPath, "expected a " + field.type->Name() + " asset, but \"" + value.get<std::string>() +
                                        "\" holds a " + asset->GetType().Name());

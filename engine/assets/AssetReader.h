@@ -74,6 +74,25 @@ public:
     /// A layer given by name (the project's layer names, see `LayerMask`) or by number 0-31.
     [[nodiscard]] int ReadLayer(const json& value, const std::string& jsonPath) const;
 
+    /// Loads the asset file that the value at `jsonPath` names. A missing file is this file's
+    /// error at `jsonPath`; a bad one stays the error of the file it is in.
+    [[nodiscard]] std::shared_ptr<Object> LoadReferencedAsset(const std::string& assetPath,
+                                                              const std::string& jsonPath) const;
+
+    /// Objects nested deeper than this in one file are refused (see `NestingScope`).
+    static constexpr int kMaxNesting = 256;
+    /// One level of object nesting, held while the object's members are read.
+    class NestingScope {
+    public:
+        NestingScope(AssetReader& owner, const std::string& jsonPath);
+        ~NestingScope() { --reader.nesting; }
+        NestingScope(const NestingScope&) = delete;
+        NestingScope& operator=(const NestingScope&) = delete;
+
+    private:
+        AssetReader& reader;
+    };
+
     /// Objects created by this reader, in creation order (for post-processing).
     [[nodiscard]] const std::vector<std::shared_ptr<Object>>& CreatedObjects() const { return created; }
 
@@ -100,6 +119,7 @@ private:
                        std::shared_ptr<Object>& out);
 
     std::string file;
+    int nesting = 0;
     ObjectResolver objectResolver;
     ObjectHook before;
     ObjectHook after;

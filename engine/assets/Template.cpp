@@ -145,10 +145,11 @@ public:
 
     GameObject& ReadObject(const json& def, const std::string& path, Transform* parent) {
         if (!def.is_object()) reader.Fail(path, "expected an object, found " + AssetReader::Describe(def));
+        AssetReader::NestingScope level(reader, path);
         GameObject* object = nullptr;
         if (auto it = def.find("template"); it != def.end()) {
             if (!it->is_string()) reader.Fail(AssetReader::Member(path, "template"), "expected a template file path");
-            auto asset = AssetDatabase::LoadOrThrow(it->get<std::string>());
+            auto asset = reader.LoadReferencedAsset(it->get<std::string>(), AssetReader::Member(path, "template"));
             auto prefab = std::dynamic_pointer_cast<Template>(asset);
             if (!prefab) {
                 reader.Fail(AssetReader::Member(path, "template"),
@@ -385,24 +386,31 @@ void Template::LoaderAccess::Build(Template& target, const json& rootDefinition,
 }
 
 void SceneLoader::LoadInto(Scene& scene, std::string_view assetPath) {
-    std::string text;
     const std::string label(assetPath);
-    if (!AssetDatabase::ReadText(AssetDatabase::Resolve(assetPath), text)) {
-        throw AssetError(label, "$", "the scene file is missing or cannot be read");
-    }
-    LoadTextInto(scene, text, label);
+    LoadTextInto(scene, AssetDatabase::ReadTextOrThrow(AssetDatabase::Resolve(assetPath), label), label);
 }
 
+namespace {
+
+void ReadSceneText(Scene& scene, std::string_view text, std::string_view fileLabel, bool awaken) {
+    const std::string label(fileLabel);
+    try {
+        AssetReader reader{label};
+        const json document = ParseJson(text, label);
+        ReadSceneDocument(scene, document, reader, awaken);
+    } catch (...) {
+        RethrowAsAssetError(label);
+    }
+}
+
+}  // namespace
+
 void SceneLoader::LoadTextInto(Scene& scene, std::string_view text, std::string_view fileLabel) {
-    AssetReader reader{std::string(fileLabel)};
-    const json document = ParseJson(text, std::string(fileLabel));
-    ReadSceneDocument(scene, document, reader);
+    ReadSceneText(scene, text, fileLabel, true);
 }
 
 void SceneLoader::ReadTextInert(Scene& scene, std::string_view text, std::string_view fileLabel) {
-    AssetReader reader{std::string(fileLabel)};
-    const json document = ParseJson(text, std::string(fileLabel));
-    ReadSceneDocument(scene, document, reader, false);
+    ReadSceneText(scene, text, fileLabel, false);
 }
 
 

@@ -50,7 +50,8 @@ bool ReadWav(const std::vector<unsigned char>& bytes, AudioFileInfo& info, std::
             blockAlign = ReadU16(chunk + 20);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat || blockAlign == 0 || channels == 0 || frequency == 0) {
+            // The rate is stored unsigned; one beyond the int range reads as negative here.
+            if (!haveFormat || blockAlign == 0 || channels == 0 || frequency <= 0) {
                 error = "the WAV data chunk comes before a valid format chunk";
                 return false;
             }
@@ -115,6 +116,12 @@ bool ReadOgg(const std::vector<unsigned char>& bytes, AudioFileInfo& info, std::
 }  // namespace
 
 bool ReadAudioFileInfo(const std::filesystem::path& file, AudioFileInfo& info, std::string& error) {
+    // A folder opens as a stream and reads as nothing, which would be reported as a wrong format.
+    std::error_code folderError;
+    if (std::filesystem::is_directory(file, folderError)) {
+        error = file.string() + " is a folder, not a sound file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open " + file.string();

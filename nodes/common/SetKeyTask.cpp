@@ -12,9 +12,14 @@ void SetKeyTask::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
+void SetKeyTask::VisitKeyUses(const std::function<void(const KeyUse&)>& visit) const {
+    visit(MakeKeyUse("blackboardKey", blackboardKey.get(), "keyReceiver", keyReceiver.get()));
+}
+
 State SetKeyTask::OnUpdate() {
     if (!keyReceiver || !blackboardKey) return State::Failure;
-    keyReceiver->Apply(blackboardKey.get());
+    UseKeyNamingMismatch(*this, [this] { return GetName(); }, "blackboardKey", blackboardKey.get(),
+                         [this] { keyReceiver->Apply(blackboardKey.get()); });
     return State::Success;
 }
 

@@ -6,6 +6,7 @@
 #include "behaviour_tree/TaskNode.h"
 #include "blackboard/Key.h"
 #include "blackboard/KeyReceiver.h"
+#include "blackboard/KeyUse.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -15,7 +16,7 @@ namespace Valmora::Ostrel::Nodes {
 /// The write goes through the key's `SetValue`, so observers hear of it only on a real change.
 /// A receiver made for another key class throws `KeyTypeMismatchError`: that is a tree wired
 /// wrongly, and it is left to surface rather than read as an ordinary failure.
-class SetKeyTask final : public TaskNode {
+class SetKeyTask final : public TaskNode, public IKeyUser {
     ENGINE_OBJECT(SetKeyTask, TaskNode)
 
 public:
@@ -32,6 +33,7 @@ public:
     void SetKeyReceiver(std::shared_ptr<KeyReceiver> receiver) { keyReceiver = std::move(receiver); }
 
     void VisitFields(Engine::FieldVisitor& visit) override;
+    void VisitKeyUses(const std::function<void(const KeyUse&)>& visit) const override;
 
 protected:
     State OnUpdate() override;

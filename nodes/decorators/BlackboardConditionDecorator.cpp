@@ -12,6 +12,10 @@ void BlackboardConditionDecorator::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
+void BlackboardConditionDecorator::VisitKeyUses(const std::function<void(const KeyUse&)>& visit) const {
+    visit(MakeKeyUse("key", key.get(), "keyQuery", keyQuery.get()));
+}
+
 void BlackboardConditionDecorator::OnInitialize() {
     // The base connects its re-evaluation to the forwarder first, so the key's first change
     // already reaches it.
@@ -21,7 +25,8 @@ void BlackboardConditionDecorator::OnInitialize() {
 
 bool BlackboardConditionDecorator::CalculateResult() {
     if (!keyQuery || !key) return false;
-    return keyQuery->Result(key.get());
+    return UseKeyNamingMismatch(*this, [this] { return GetName(); }, "key", key.get(),
+                                [this] { return keyQuery->Result(key.get()); });
 }
 
 std::string BlackboardConditionDecorator::GetDescription() const {

@@ -7,6 +7,7 @@
 #include "behaviour_tree/ObserverDecorator.h"
 #include "blackboard/Key.h"
 #include "blackboard/KeyQuery.h"
+#include "blackboard/KeyUse.h"
 #include "engine/core/Event.h"
 #include "nodes/decorators/ValueChangeForwarder.h"
 
@@ -17,7 +18,7 @@ namespace Valmora::Ostrel::Nodes {
 /// react in the middle of a tick. Without a key or a query the condition is false.
 ///
 /// A query made for another key class throws `KeyTypeMismatchError` when evaluated.
-class BlackboardConditionDecorator final : public ObserverDecorator {
+class BlackboardConditionDecorator final : public ObserverDecorator, public IKeyUser {
     ENGINE_OBJECT(BlackboardConditionDecorator, ObserverDecorator)
 
 public:
@@ -44,6 +45,7 @@ public:
     void SetKeyQuery(std::shared_ptr<KeyQuery> query) { keyQuery = std::move(query); }
 
     void VisitFields(Engine::FieldVisitor& visit) override;
+    void VisitKeyUses(const std::function<void(const KeyUse&)>& visit) const override;
 
 private:
     std::shared_ptr<Key> key;            // a blackboard key, never a local constant

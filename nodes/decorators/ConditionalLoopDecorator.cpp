@@ -13,9 +13,15 @@ void ConditionalLoopDecorator::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
+void ConditionalLoopDecorator::VisitKeyUses(const std::function<void(const KeyUse&)>& visit) const {
+    visit(MakeKeyUse("key", key.get(), "keyQuery", keyQuery.get()));
+}
+
 State ConditionalLoopDecorator::OnUpdate() {
     if (!keyQuery || !key) return State::Failure;
-    if (keyQuery->Result(key.get())) {
+    const bool holds = UseKeyNamingMismatch(*this, [this] { return GetName(); }, "key", key.get(),
+                                            [this] { return keyQuery->Result(key.get()); });
+    if (holds) {
         (void)UpdateChild();
         return State::Running;
     }

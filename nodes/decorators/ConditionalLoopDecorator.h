@@ -6,6 +6,7 @@
 #include "behaviour_tree/DecoratorNode.h"
 #include "blackboard/Key.h"
 #include "blackboard/KeyQuery.h"
+#include "blackboard/KeyUse.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -15,7 +16,7 @@ namespace Valmora::Ostrel::Nodes {
 /// The query is tested before the child on every tick. While it holds, the child's results are
 /// ignored and a finished child is entered again on the next tick. Without a key or a query the
 /// decorator fails.
-class ConditionalLoopDecorator final : public DecoratorNode {
+class ConditionalLoopDecorator final : public DecoratorNode, public IKeyUser {
     ENGINE_OBJECT(ConditionalLoopDecorator, DecoratorNode)
 
 public:
@@ -32,6 +33,7 @@ public:
 
     void OnFlowUpdate() override {}
     void VisitFields(Engine::FieldVisitor& visit) override;
+    void VisitKeyUses(const std::function<void(const KeyUse&)>& visit) const override;
 
 protected:
     State OnUpdate() override;

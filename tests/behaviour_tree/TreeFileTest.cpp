@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -198,12 +199,57 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"nodes_written_out.tree.json", "$.nodes", "derived from the structure"},
                       BadFile{"unknown_key_class.blackboard.json", "$.keys[1].type",
                               "unknown class \"ColourKey\""},
-                      BadFile{"not_json.tree.json", "$", "not valid JSON"}),
+                      BadFile{"not_json.tree.json", "$", "not valid JSON"},
+                      BadFile{"wrong_query_key.tree.json", "$.root.children[0].decorators[0].key",
+                              "the key \"Speed\" is a FloatKey, which the IntQuery in \"keyQuery\" of this "
+                              "BlackboardConditionDecorator cannot use (key classes that fit: IntKey)"},
+                      BadFile{"wrong_receiver_key.tree.json", "$.root.blackboardKey",
+                              "the key \"Self\" is a SelfKey, which the BoolReceiver in \"keyReceiver\" of this "
+                              "SetKeyTask cannot use (key classes that fit: BoolKey)"},
+                      BadFile{"missing_blackboard.tree.json", "$.blackboard",
+                              "\"Missing.blackboard.json\": the file is missing (looked in "},
+                      BadFile{"duplicate_key.blackboard.json", "$.keys[2].name",
+                              "the key name \"Speed\" is already used by the key at $.keys[0]"},
+                      BadFile{"out_of_range.blackboard.json", "$.keys[0].value",
+                              "the number 18446744073709551615 is out of range for a 64-bit integer "
+                              "(-9223372036854775808 to 9223372036854775807)"}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));
         return name;
     });
+
+// Each level is a selector holding the next one: the reader recurses once per level.
+std::string NestedTree(int levels) {
+    std::string text = R"({"type": "BehaviourTree", "root": )";
+    for (int i = 0; i < levels; ++i) text += R"({"type": "SelectorNode", "children": [)";
+    text += R"({"type": "SequencerNode"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "}";
+}
+
+TEST_F(TreeFileTest, DeepNestingIsRefusedNamingTheLimitAndShallowerTreesLoad) {
+    try {
+        (void)LoadBehaviourTreeFromText(NestedTree(900), "deep.tree.json");
+        ADD_FAILURE() << "a tree 900 levels deep must be refused";
+    } catch (const Engine::AssetError& error) {
+        EXPECT_EQ(error.File(), "deep.tree.json");
+        EXPECT_EQ(error.Problem(), "objects are nested more than 256 levels deep");
+        // The path points at the first object past the limit.
+        EXPECT_EQ(std::count(error.JsonPath().begin(), error.JsonPath().end(), '['), 256) << error.JsonPath();
+    }
+    const auto tree = LoadBehaviourTreeFromText(NestedTree(255), "deep.tree.json");
+    EXPECT_EQ(tree->GetNodes().size(), 257u);  // the implicit root, 255 selectors and the leaf
+}
+
+TEST_F(TreeFileTest, AFolderGivenAsAFileIsReportedAsAFolder) {
+    const auto folder = std::filesystem::temp_directory_path() / "ostrel-check-folder.tree.json";
+    std::filesystem::create_directories(folder);
+    const AssetCheckResult result = CheckAssetFile(folder);
+    std::filesystem::remove(folder);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_NE(result.error.find(": $: the path is a folder, not a file"), std::string::npos) << result.error;
+}
 
 TEST_F(TreeFileTest, GoodFilesPassTheCheck) {
     for (const char* file : {"Trees/Example.tree.json", "Blackboards/Enemy.blackboard.json"}) {

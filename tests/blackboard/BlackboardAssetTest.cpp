@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -100,6 +102,63 @@ TEST_F(BlackboardAssetTest, OnlyKeysGoInTheKeyList) {
         EXPECT_EQ(failure.File(), "test.blackboard.json");
         EXPECT_EQ(failure.JsonPath().rfind("$.keys[0]", 0), 0u) << failure.what();
     }
+}
+
+TEST_F(BlackboardAssetTest, BadKeyListsAreRefusedNamingThePlace) {
+    struct Case {
+        const char* keys;
+        const char* jsonPath;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"type": "LongKey", "name": "A", "value": 18446744073709551615})", "$.keys[0].value",
+         "the number 18446744073709551615 is out of range for a 64-bit integer "
+         "(-9223372036854775808 to 9223372036854775807)"},
+        {R"({"type": "LongKey", "name": "A", "value": 9223372036854775808})", "$.keys[0].value",
+         "out of range for a 64-bit integer"},
+        {R"({"type": "LongKey", "name": "A", "value": 1e30})", "$.keys[0].value",
+         "the number 1e+30 is out of range for a 64-bit integer"},
+        {R"({"type": "LongKey", "name": "A", "value": -1e19})", "$.keys[0].value", "out of range for a 64-bit integer"},
+        {R"({"type": "IntKey", "name": "A", "value": 2147483648})", "$.keys[0].value",
+         "out of range for a 32-bit integer (-2147483648 to 2147483647)"},
+        {R"({"type": "ShortKey", "name": "A", "value": -32769.0})", "$.keys[0].value",
+         "out of range for a 16-bit integer (-32768 to 32767)"},
+        {R"({"type": "IntKey", "name": "A", "value": 2.5})", "$.keys[0].value", "expected a 32-bit integer"},
+        {R"({"type": "FloatKey", "name": "A", "value": 1e39})", "$.keys[0].value",
+         "the number 1e+39 is out of range for a 32-bit float (-3.4028235e+38 to 3.4028235e+38)"},
+        {R"({"type": "FloatKey", "name": "A", "value": -1e39})", "$.keys[0].value", "out of range for a 32-bit float"},
+        {R"({"type": "Vector3Key", "name": "A", "value": [0, 1e39, 0]})", "$.keys[0].value[1]",
+         "out of range for a 32-bit float"},
+        {R"({"type": "IntKey", "name": "A"}, {"type": "IntKey", "name": "B"}, {"type": "BoolKey", "name": "A"})",
+         "$.keys[2].name", "the key name \"A\" is already used by the key at $.keys[0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        try {
+            (void)Parse(std::string(R"({"type": "Blackboard", "keys": [)") + c.keys + "]}");
+            ADD_FAILURE() << "expected an error";
+        } catch (const Engine::AssetError& failure) {
+            EXPECT_EQ(failure.File(), "test.blackboard.json");
+            EXPECT_EQ(failure.JsonPath(), c.jsonPath) << failure.what();
+            EXPECT_NE(failure.Problem().find(c.problem), std::string::npos) << failure.what();
+        }
+    }
+}
+
+TEST_F(BlackboardAssetTest, NumbersAtTheEdgesOfTheirRangeAreKeptExactly) {
+    const auto blackboard = Parse(R"({"type": "Blackboard", "keys": [
+        {"type": "LongKey", "name": "Max", "value": 9223372036854775807},
+        {"type": "LongKey", "name": "Min", "value": -9223372036854775808},
+        {"type": "LongKey", "name": "Whole", "value": -9.2233720368547758e18},
+        {"type": "ShortKey", "name": "Short", "value": -32768},
+        {"type": "FloatKey", "name": "Large", "value": 3.4028235e38}],
+        "parent": {"type": "Blackboard", "keys": [{"type": "LongKey", "name": "Max"}]}})");
+    ASSERT_NE(blackboard, nullptr);
+    EXPECT_EQ(Own<LongKey>(*blackboard, "Max")->GetValue(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Own<LongKey>(*blackboard, "Min")->GetValue(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Own<LongKey>(*blackboard, "Whole")->GetValue(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Own<ShortKey>(*blackboard, "Short")->GetValue(), -32768);
+    EXPECT_EQ(Own<FloatKey>(*blackboard, "Large")->GetValue(), std::numeric_limits<float>::max());
 }
 
 TEST_F(BlackboardAssetTest, TheEnemyAssetHasTheKeysTheGameExpects) {

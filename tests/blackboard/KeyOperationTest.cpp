@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "blackboard/BlackboardTypes.h"
 #include "blackboard/KeyOperations.h"
+#include "blackboard/KeyUse.h"
+#include "blackboard/Keys.h"
 #include "blackboard/KeyQueryTypes.h"
 #include "engine/core/Type.h"
 
@@ -194,6 +197,29 @@ TEST(OperationTypesTest, RegisteredByClassNameWithLabelsUnderTheirGroups) {
     EXPECT_EQ(Engine::TypeRegistry::DerivedFrom(Operation::StaticType()).size(), 6u + 28u)
         << "the root, the five groups and every concrete operation";
     EXPECT_TRUE(Engine::TypeRegistry::Find("FloatOperation")->IsAbstract());
+}
+
+// Operations take keys by the type of value they hold, not by key class: the operands and the
+// result of a comparison hold different types.
+TEST(OperationKeyUseTest, AKeyMustHoldTheOperandOrResultType) {
+    RegisterBlackboardTypes();
+    const LessFloatOperation less;
+    FloatKey speed;
+    speed.SetName("Speed");
+    BoolKey near;
+    near.SetName("Near");
+    const Engine::Object& owner = less;  // any object: only its class name is shown
+
+    EXPECT_EQ(DescribeKeyMisfit(MakeOperandKeyUse("lhs", &speed, "operation", &less), owner), "");
+    EXPECT_EQ(DescribeKeyMisfit(MakeResultKeyUse("result", &near, "operation", &less), owner), "");
+    EXPECT_EQ(DescribeKeyMisfit(MakeOperandKeyUse("lhs", &near, "operation", &less), owner),
+              "the key \"Near\" is a BoolKey, which the LessFloatOperation in \"operation\" of this "
+              "LessFloatOperation cannot use (key classes that fit: FloatKey)");
+    EXPECT_NE(DescribeKeyMisfit(MakeResultKeyUse("result", &speed, "operation", &less), owner).find("fit: BoolKey)"),
+              std::string::npos);
+    // Nothing to check until both the key and the operation are set.
+    EXPECT_EQ(DescribeKeyMisfit(MakeOperandKeyUse("lhs", &near, "operation", nullptr), owner), "");
+    EXPECT_EQ(DescribeKeyMisfit(MakeOperandKeyUse("lhs", nullptr, "operation", &less), owner), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "blackboard/KeyReceivers.h"
 #include "blackboard/KeyTypeMismatchError.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "nodes/common/FinishWithResultTask.h"
@@ -218,11 +219,34 @@ TEST_F(FlowTasksTest, SetKeyWithoutReceiverFailsAndDescribesNothing) {
     EXPECT_EQ(NodeOf<SetKeyTask>(runner).GetDescription(), "");
 }
 
-TEST_F(FlowTasksTest, SetKeyWithAReceiverForAnotherKeyClassThrows) {
-    BehaviourRunner& runner = Run(Load(TreeText(R"({"type": "SetKeyTask", "blackboardKey": "Ammo",
-                                                    "keyReceiver": {"type": "FloatReceiver", "value": 1}})",
+TEST_F(FlowTasksTest, AReceiverForAnotherKeyClassIsRefusedAtLoadAndNamedAtRunTime) {
+    const std::string wrong = TreeText(R"({"type": "SetKeyTask", "nodeName": "Reload", "blackboardKey": "Ammo",
+                                            "keyReceiver": {"type": "FloatReceiver", "value": 1}})",
+                                       R"({"type": "IntKey", "name": "Ammo"})");
+    try {
+        (void)Load(wrong);
+        ADD_FAILURE() << "a FloatReceiver cannot write an IntKey";
+    } catch (const Engine::AssetError& error) {
+        EXPECT_EQ(error.JsonPath(), "$.root.blackboardKey");
+        EXPECT_NE(error.Problem().find("the key \"Ammo\" is a IntKey, which the FloatReceiver in \"keyReceiver\" of "
+                                       "this SetKeyTask cannot use (key classes that fit: FloatKey)"),
+                  std::string::npos)
+            << error.what();
+    }
+
+    // Wired wrongly after loading, the tick's error still says which node and key it is about.
+    BehaviourRunner& runner = Run(Load(TreeText(R"({"type": "SetKeyTask", "nodeName": "Reload", "blackboardKey": "Ammo",
+                                                    "keyReceiver": {"type": "IntReceiver", "value": 1}})",
                                                 R"({"type": "IntKey", "name": "Ammo"})")));
-    EXPECT_THROW((void)runner.GetBehaviourTree()->OnUpdate(), KeyTypeMismatchError);
+    NodeOf<SetKeyTask>(runner).SetKeyReceiver(std::make_shared<FloatReceiver>());
+    try {
+        (void)runner.GetBehaviourTree()->OnUpdate();
+        ADD_FAILURE() << "expected a key class mismatch";
+    } catch (const KeyTypeMismatchError& error) {
+        EXPECT_STREQ(error.what(),
+                     "SetKeyTask \"Reload\", field \"blackboardKey\", key \"Ammo\" (IntKey): The specified key type "
+                     "does not match the type of this KeyReceiver type.");
+    }
 }
 
 }  // namespace

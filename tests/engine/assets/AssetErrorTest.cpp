@@ -83,7 +83,16 @@ TEST_F(AssetErrorTest, ABadFileNamesTheFileTheJsonPathAndTheExpectation) {
          "$.objects[0].components[0].target: no scene object with id 9 in this file"},
         {R"([{"components": [{"type": "Sample", "weights": [1, "x"]}]}])",
          "$.objects[0].components[0].weights[1]: expected a number"},
-        {R"([{"template": "Templates/Missing.json"}])", "Templates/Missing.json: $: the file is missing"},
+        {R"([{"template": "Templates/Missing.json"}])",
+         "bad.scene.json: $.objects[0].template: \"Templates/Missing.json\": the file is missing (looked in "},
+        {R"([{"template": "Templates"}])",
+         "bad.scene.json: $.objects[0].template: \"Templates\": the path is a folder, not a file"},
+        {R"([{"components": [{"type": "Sample", "count": 4294967296}]}])",
+         "$.objects[0].components[0].count: the number 4294967296 is out of range for a 32-bit integer"},
+        {R"([{"components": [{"type": "Sample", "speed": 1e39}]}])",
+         "$.objects[0].components[0].speed: the number 1e+39 is out of range for a 32-bit float"},
+        {R"([{"transform": {"position": [0, -1e300, 0]}}])",
+         "$.objects[0].transform.position[1]: the number -1e+300 is out of range for a 32-bit float"},
         {R"([{"name": 3}])", "$.objects[0].name: expected a text"},
         {R"([{"id": 1}, {"id": 1}])", "$.objects[1].id: the id 1 is used twice"},
         {R"({"x": 1})", "$.objects: expected an array of objects"},
@@ -92,6 +101,31 @@ TEST_F(AssetErrorTest, ABadFileNamesTheFileTheJsonPathAndTheExpectation) {
         SCOPED_TRACE(c.objects);
         const std::string error = LoadError(c.objects);
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+// Each level holds the next as its only child; the reader recurses once per level.
+std::string NestedObjects(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "Level", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(AssetErrorTest, DeepNestingIsRefusedNamingTheLimit) {
+    const std::string scene = LoadError("[" + NestedObjects(900) + "]");
+    EXPECT_NE(scene.find("bad.scene.json: $.objects[0].children[0]"), std::string::npos) << scene.substr(0, 200);
+    EXPECT_NE(scene.find(": objects are nested more than 256 levels deep"), std::string::npos) << scene.substr(0, 200);
+    EXPECT_EQ(LoadError("[" + NestedObjects(255) + "]"), "");
+
+    try {
+        (void)Engine::AssetDatabase::LoadFromText(R"({"type": "Template", "root": )" + NestedObjects(900) + "}",
+                                                  "deep.template.json");
+        ADD_FAILURE() << "a template 900 levels deep must be refused";
+    } catch (const Engine::AssetError& error) {
+        EXPECT_EQ(error.File(), "deep.template.json");
+        EXPECT_EQ(error.Problem(), "objects are nested more than 256 levels deep");
     }
 }
 

@@ -297,6 +297,66 @@ TEST(AudioFileInfoTest, ReadsOggVorbisAndOpusLengthsFromTheLastPage) {
     EXPECT_NE(error.find("neither a WAV nor an Ogg"), std::string::npos);
 }
 
+TEST(AudioFileInfoTest, BadSoundFilesAreRefusedWithTheirProblem) {
+    const auto dir = std::filesystem::temp_directory_path();
+    // A PCM WAV header whose sample rate is `rate`, followed by four bytes of samples.
+    const auto wav = [](std::uint32_t rate) {
+        std::vector<unsigned char> bytes;
+        const auto text = [&](const char* four) { bytes.insert(bytes.end(), four, four + 4); };
+        const auto u32 = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+        };
+        const auto u16 = [&](std::uint16_t v) {
+            bytes.push_back(static_cast<unsigned char>(v));
+            bytes.push_back(static_cast<unsigned char>(v >> 8));
+        };
+        text("RIFF");
+        u32(36 + 4);
+        text("WAVE");
+        text("fmt ");
+        u32(16);
+        u16(1);  // PCM
+        u16(1);  // one channel
+        u32(rate);
+        u32(rate * 2);
+        u16(2);  // block align
+        u16(16);
+        text("data");
+        u32(4);
+        u32(0);
+        return bytes;
+    };
+    const auto folder = dir / "anim_audio_test_folder.wav";
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const std::string& name, const std::vector<unsigned char>& bytes) {
+        const auto path = dir / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    };
+    struct Case {
+        std::filesystem::path file;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {folder, "is a folder, not a sound file"},
+        // A rate beyond the int range would read as a negative rate and a negative length.
+        {write("anim_audio_test_rate.wav", wav(0x80000000u)), "comes before a valid format chunk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        Engine::AudioFileInfo info;
+        std::string error;
+        EXPECT_FALSE(Engine::ReadAudioFileInfo(c.file, info, error));
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+    Engine::AudioFileInfo info;
+    std::string error;
+    EXPECT_TRUE(Engine::ReadAudioFileInfo(write("anim_audio_test_rate.wav", wav(8000)), info, error)) << error;
+    EXPECT_EQ(info.frames, 2);
+    std::filesystem::remove(folder);
+}
+
 // The environment variable picks SDL's audio driver; the tests restore it.
 class ScopedAudioDriver {
 public:
