@@ -148,7 +148,7 @@ def build(path):
     objects.append({"name": "Navigation", "components": [
         {"type": "NavMeshSettings", "agentRadius": 0.45, "agentHeight": 2, "cellSize": 0.2}]})
     objects.append({"name": "Camera", "components": [
-        {"type": "TopDownCamera", "targetTag": "Player", "viewSize": 18, "smoothTime": 0.15}]})
+        {"type": "TopDownCamera", "targetTag": "Player", "offset": [0, 0, 3], "viewSize": 18, "smoothTime": 0.15}]})
     # The floor stays out of line casts so a line of fire along the ground is never blocked by it.
     objects.append({"name": "Floor", "layer": "Ignore Raycast", "transform": {"position": [0, -0.5, 0]},
                     "components": [{"type": "ShapeRenderer", "size": [b.width, b.height],
