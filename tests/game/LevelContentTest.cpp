@@ -88,6 +88,59 @@ protected:
         return {next.x - from.x, 0.0f, next.z - from.z};
     }
 
+    struct Play {
+        float seconds = 0.0f;
+        int revivals = 0;
+        bool completed = false;
+    };
+
+    /// Plays level `index` from its start: towards the nearest living enemy until within five
+    /// units (the hero fires by itself), then into the open door; a fallen hero is revived
+    /// through the game-over panel's button after its slide.
+    Play PlayLevel(int index) {
+        Play play;
+        if (!Engine::SceneManager::LoadSceneImmediate(index)) {
+            ADD_FAILURE() << "no level " << index;
+            return play;
+        }
+        constexpr float kStep = 1.0f / 30.0f;
+        Frame(kStep);
+        GameManager* level = GameManager::instance();
+        if (!level) return play;
+        const Engine::Vector3 door = level->Door->GetTransform().GetPosition();
+        const auto completed = [level] { return level->is_GameOver && level->_GameComplateObj->GetGameObject().IsActiveInHierarchy(); };
+        while (play.seconds < 300.0f && !completed()) {
+            if (level->is_GameOver) {
+                Steer({});
+                Frames(70);
+                Engine::UIInput::Tap(*Object("UI/EndGame/GameOverPanel/ReviveButton").GetComponent<Engine::RectTransform>());
+                if (++play.revivals >= 20) break;
+                continue;
+            }
+            const Engine::Vector3 at = Hero()->GetTransform().GetPosition();
+            const EnemyAI* nearest = nullptr;
+            float nearestDistance = 1e9f;
+            for (const auto& listed : level->All_Enemys) {
+                if (const EnemyAI* enemy = listed.Get()) {
+                    const float d = Engine::Vector3::Distance(at, enemy->GetTransform().GetPosition());
+                    if (d < nearestDistance) nearest = enemy, nearestDistance = d;
+                }
+            }
+            if (nearest) {
+                Steer(nearestDistance > 5.0f ? Towards(at, nearest->GetTransform().GetPosition()) : Engine::Vector3{});
+            } else {
+                Steer(Towards(at, {door.x, 0.0f, door.z + 1.0f}));
+            }
+            Frame(kStep);
+            play.seconds += kStep;
+        }
+        Steer({});
+        play.completed = completed();
+        std::printf("level %d: %.1f s, %d revivals, %d coins, %s\n", index, play.seconds, play.revivals, level->MonyGame,
+                    play.completed ? "completed" : "not completed");
+        return play;
+    }
+
     Engine::NavMeshPath path;
 };
 
@@ -174,48 +227,12 @@ TEST_F(LevelContentTest, EveryLevelHoldsWhatTheGameNeeds) {
 // floor towards the nearest living enemy (it aims and fires by itself), then to the open door;
 // the completion panel's button returns to the menu with the progress stored.
 TEST_F(LevelContentTest, LevelOneIsPlayedToTheEndWithTheStickAlone) {
-    ASSERT_TRUE(Engine::SceneManager::LoadSceneImmediate(1));
-    constexpr float kStep = 1.0f / 30.0f;
-    Frame(kStep);
+    const Play play = PlayLevel(1);
     GameManager* level = GameManager::instance();
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->All_Enemys.size(), 3u);
-    const Engine::Vector3 door = level->Door->GetTransform().GetPosition();
-
-    int revivals = 0;
-    float seconds = 0.0f;
-    while (seconds < 240.0f && !(level->is_GameOver && level->_GameComplateObj->GetGameObject().IsActiveInHierarchy())) {
-        if (level->is_GameOver) {
-            // The hero fell: revive through the game-over panel's button, as a player would.
-            Steer({});
-            Frames(70);
-            Engine::UIInput::Tap(*Object("UI/EndGame/GameOverPanel/ReviveButton").GetComponent<Engine::RectTransform>());
-            ++revivals;
-            ASSERT_LT(revivals, 20) << "the level is not winnable";
-            continue;
-        }
-        const Engine::Vector3 at = Hero()->GetTransform().GetPosition();
-        const EnemyAI* nearest = nullptr;
-        float nearestDistance = 1e9f;
-        for (const auto& listed : level->All_Enemys) {
-            if (const EnemyAI* enemy = listed.Get()) {
-                const float d = Engine::Vector3::Distance(at, enemy->GetTransform().GetPosition());
-                if (d < nearestDistance) nearest = enemy, nearestDistance = d;
-            }
-        }
-        if (nearest) {
-            // Close to sensing range and stop there: the hero fires by itself.
-            Steer(nearestDistance > 5.0f ? Towards(at, nearest->GetTransform().GetPosition()) : Engine::Vector3{});
-        } else {
-            Steer(Towards(at, {door.x, 0.0f, door.z + 1.0f}));
-        }
-        Frame(kStep);
-        seconds += kStep;
-    }
-    Steer({});
-    std::printf("level 1: %.1f s, %d revivals, %d coins\n", seconds, revivals, level->MonyGame);
-    ASSERT_TRUE(level->All_Enemys.empty()) << "enemies left after " << seconds << " s";
-    ASSERT_TRUE(level->_GameComplateObj->GetGameObject().IsActiveInHierarchy()) << "not completed in " << seconds << " s";
+    ASSERT_TRUE(level->All_Enemys.empty()) << "enemies left after " << play.seconds << " s";
+    ASSERT_TRUE(level->_GameComplateObj->GetGameObject().IsActiveInHierarchy()) << "not completed in " << play.seconds << " s";
+    EXPECT_EQ(play.revivals, 0) << "the first level is the gentle one";
     EXPECT_GT(level->MonyGame, 0) << "coins were picked up on the way";
     EXPECT_EQ(level->Door->GetCurrentStateName(0), "DoorSpaicOpen");
 
@@ -225,6 +242,16 @@ TEST_F(LevelContentTest, LevelOneIsPlayedToTheEndWithTheStickAlone) {
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().GetBuildIndex(), 0) << "back at the menu";
     const int next = Engine::SceneManager::GetSceneCountInBuildSettings() > 2 ? 2 : 1;
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(SaveKeys::PlayerLevelGet, 0), next);
+}
+
+// The later levels are harder, not closed: the same stick-only play finishes each, reviving
+// through the game-over panel when the hero falls.
+TEST_F(LevelContentTest, EveryLaterLevelCanBeFinishedWithTheStick) {
+    for (int index = 2; index < Engine::SceneManager::GetSceneCountInBuildSettings(); ++index) {
+        SCOPED_TRACE("level " + std::to_string(index));
+        const Play play = PlayLevel(index);
+        EXPECT_TRUE(play.completed) << "not completed in " << play.seconds << " s";
+    }
 }
 
 }  // namespace
