@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,8 @@ public:
     /// The presentation's cache of the state label (run-time only).
     [[nodiscard]] RenderCacheSlot& GetLabelCache() const { return labelCache; }
     [[nodiscard]] std::string& GetCachedLabel() const { return cachedLabel; }
+    /// Bumped whenever the cached label changes; the painter remakes the label's texture then.
+    [[nodiscard]] std::uint32_t& GetLabelVersion() const { return labelVersion; }
 
     void VisitFields(FieldVisitor& visit) override;
 
@@ -88,6 +91,7 @@ private:
 
     mutable RenderCacheSlot labelCache;
     mutable std::string cachedLabel;
+    mutable std::uint32_t labelVersion = 0;
 };
 
 }  // namespace Engine

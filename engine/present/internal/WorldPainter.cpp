@@ -135,14 +135,17 @@ void DrawShape(Painter& painter, const TopDownView& view, const ShapeRenderer& s
     if (label.empty()) return;
     RenderCacheSlot& slot = shape.GetLabelCache();
     std::string& cached = shape.GetCachedLabel();
+    // The slot's own version records what the texture was made from, so the label's version
+    // must be kept apart from it: bumping the slot's would make the texture look current.
+    std::uint32_t& version = shape.GetLabelVersion();
     if (cached != label) {
         cached.assign(label.data(), label.size());
-        ++slot.version;
+        ++version;
     }
     // Just above the shape as it lies on screen (a wide door is low, a turned one taller).
     const float halfHeight = std::abs(p.right.y) * p.halfWidth + std::abs(p.forward.y) * p.halfDepth;
     const int labelSize = static_cast<int>(std::round(14.0f * TextScale(view)));
-    if (const CachedTexture* text = painter.TextTexture(slot, slot.version, cached, Text::kDefaultFont,
+    if (const CachedTexture* text = painter.TextTexture(slot, version, cached, Text::kDefaultFont,
                                                         labelSize, 0, TextAlignment::MiddleCenter)) {
         painter.DrawTextCentered(*text, {p.center.x, p.center.y - halfHeight - 12.0f},
                                  Color{0.95f, 0.95f, 0.95f, 1.0f});

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Debug.h"
@@ -177,6 +178,30 @@ TEST_F(PresentScreenshotTest, AResizedWindowLaysTheUIOutAgain) {
     ASSERT_TRUE(LoadPng(path, image));
     EXPECT_EQ(image.width, 1080);
     EXPECT_GT(Brightness(Pixel(image, after.Center())), 0.75f) << "the knob moved with its anchors";
+}
+
+TEST_F(PresentScreenshotTest, TheDoorLabelFollowsItsStateWhenItChanges) {
+    ASSERT_TRUE(OpenWindow());
+    const auto labelPixels = [this](const char* file, std::int64_t frame) {
+        const std::string path = (folder / file).string();
+        window.RequestScreenshot(path, frame);
+        while (!window.IsScreenshotTaken()) Frame(1.0f / 60.0f);
+        PixelImage image;
+        EXPECT_TRUE(LoadPng(path, image));
+        int bright = 0;
+        const Vector2 door = ScreenOf("Door");
+        for (int dy = 12; dy <= 34; ++dy) {
+            for (int dx = -90; dx <= 90; ++dx) {
+                if (Brightness(Pixel(image, {door.x + dx, door.y + dy})) > 0.8f) ++bright;
+            }
+        }
+        return bright;
+    };
+    const int closed = labelPixels("door-closed.png", 3);
+    SceneManager::GetActiveScene().Find("Door")->GetComponent<Animator>()->Play("DoorSpaicOpen");
+    const int open = labelPixels("door-open.png", 6);
+    // "DoorSpaicOpen" is more than twice as long as "Closed".
+    EXPECT_GT(open, closed * 3 / 2) << "the label was drawn again for the new state";
 }
 
 TEST_F(PresentScreenshotTest, AScreenshotFrameNeverReachedIsReportedAtClose) {
