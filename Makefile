@@ -5,7 +5,8 @@
 #   make fuzz  FUZZ_SECONDS=600                 builds the fuzz targets (clang) and runs each that long
 
 JOBS ?= $(shell nproc)
-ARGS ?=
+# Without a display and without options, `make run` lets the bot play the game headless.
+ARGS ?= $(if $(DISPLAY)$(WAYLAND_DISPLAY),,--headless --autoplay)
 
 .PHONY: run test bench fuzz deps configure-debug configure-release clean
 
