@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -23,6 +24,7 @@
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HealthManager.h"
+#include "game/gameplay/PlayerManager.h"
 #include "game/gameplay/PlayerMove.h"
 #include "game/progression/CharacterCard.h"
 #include "game/progression/MainMenuManager.h"
@@ -126,7 +128,7 @@ void AutoplayBot::PlayMenu() {
     const std::int64_t frame = Engine::Time::GetFrameCount();
     if (!onMenu) {
         onMenu = true;
-        menuStep = MenuStep::OpenWeapons;
+        menuStep = 0;
         stepStarted = frame;
         waitUntilFrame = frame + kSettleFrames;
         if (options.levels > 0 && completed >= options.levels) {
@@ -143,49 +145,43 @@ void AutoplayBot::PlayMenu() {
     }
     if (frame < waitUntilFrame) return;
 
-    auto advance = [&](MenuStep next) {
-        menuStep = next;
-        stepStarted = frame;
-        waitUntilFrame = frame + kSettleFrames;
-        triedCards.clear();
+    // One visit of the menu, in order: each step taps a button, or buys in the open store until
+    // nothing more can be bought. The last step, play, leaves the menu.
+    struct Action {
+        const char* button;
+        bool (AutoplayBot::*buy)();
     };
-    const bool stuck = frame - stepStarted > kStepPatienceFrames;
-    switch (menuStep) {
-    case MenuStep::OpenWeapons:
-        if (TapNamed("WeaponStoreButton") || stuck) advance(MenuStep::BuyWeapons);
-        break;
-    case MenuStep::BuyWeapons:
-        if (BuyWeapon()) {
+    static constexpr Action kVisit[] = {
+        {"WeaponStoreButton", nullptr},    {nullptr, &AutoplayBot::BuyWeapon},    {"CloseStoreButton", nullptr},
+        {"CharacterStoreButton", nullptr}, {nullptr, &AutoplayBot::BuyCharacter}, {"CloseStoreButton", nullptr},
+        {"PlayButton", nullptr},
+    };
+    constexpr std::size_t kPlay = std::size(kVisit) - 1;
+
+    const Action& action = kVisit[menuStep];
+    bool done = false;
+    if (action.buy) {
+        if ((this->*action.buy)()) {
             waitUntilFrame = frame + kSettleFrames;
-        } else {
-            advance(MenuStep::CloseWeapons);
-            waitUntilFrame = frame;
+            return;
         }
-        break;
-    case MenuStep::CloseWeapons:
-        if (TapNamed("CloseStoreButton") || stuck) advance(MenuStep::OpenCharacters);
-        break;
-    case MenuStep::OpenCharacters:
-        if (TapNamed("CharacterStoreButton") || stuck) advance(MenuStep::BuyCharacters);
-        break;
-    case MenuStep::BuyCharacters:
-        if (BuyCharacter()) {
-            waitUntilFrame = frame + kSettleFrames;
-        } else {
-            advance(MenuStep::CloseCharacters);
-            waitUntilFrame = frame;
-        }
-        break;
-    case MenuStep::CloseCharacters:
-        if (TapNamed("CloseStoreButton") || stuck) advance(MenuStep::Play);
-        break;
-    case MenuStep::Play:
-        // Pressing play loads the level; keep pressing only if the press did not land.
-        if (TapNamed("PlayButton")) {
+        done = true;  // nothing left to buy: go on at once
+    } else {
+        done = TapNamed(action.button);
+        if (done) waitUntilFrame = frame + kSettleFrames;
+    }
+    if (menuStep == kPlay) {
+        // Play loads the level at the end of the frame; pressed again only if it did not land.
+        if (done) {
             playPressed = true;
             waitUntilFrame = frame + kStepPatienceFrames;
         }
-        break;
+        return;
+    }
+    if (done || frame - stepStarted > kStepPatienceFrames) {
+        ++menuStep;
+        stepStarted = frame;
+        triedCards.clear();
     }
 }
 
@@ -284,7 +280,12 @@ void AutoplayBot::PlayLevel() {
     PlayerMove* hero = FindHero();
     const HealthManager* health = hero ? hero->GetComponent<HealthManager>() : nullptr;
     if (health) {
-        if (lastHealth >= 0.0f && health->health < lastHealth) current.damageTaken += lastHealth - health->health;
+        // The first look may come after the first hits: count from the full health given at start.
+        if (lastHealth < 0.0f) {
+            const PlayerManager* player = hero->GetComponent<PlayerManager>();
+            lastHealth = player ? player->PlayerHealth : health->health;
+        }
+        if (health->health < lastHealth) current.damageTaken += lastHealth - health->health;
         lastHealth = health->health;
     }
     if (levelEnded) {

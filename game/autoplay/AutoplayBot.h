@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -74,8 +75,6 @@ public:
     void Step();
 
 private:
-    enum class MenuStep : std::uint8_t { OpenWeapons, BuyWeapons, CloseWeapons, OpenCharacters, BuyCharacters, CloseCharacters, Play };
-
     void PlayMenu();
     void PlayLevel();
     void BeginLevel(int buildIndex);
@@ -102,7 +101,7 @@ private:
 
     // Menu state.
     bool onMenu = false;
-    MenuStep menuStep = MenuStep::OpenWeapons;
+    std::size_t menuStep = 0;  // the step of the menu visit to do next
     std::int64_t stepStarted = 0;
     std::int64_t waitUntilFrame = 0;
     std::vector<int> triedCards;  // cards of the open store already pressed this visit

@@ -17,7 +17,8 @@ using Engine::PlayerPrefs;
 
 // A small walled yard: the hero in the south, two enemies further north (one behind a crate, so
 // the walk needs the navigation path), and the door in the north-east corner. Each enemy takes
-// three shots and drops five coins; nothing shoots back. `@DIR@` is the folder of the files.
+// three shots and drops five coins; nothing shoots back. `@DIR@` is the folder of the files,
+// `@MINE@` where a mine may go.
 constexpr const char* kYard = R"({"type": "Scene", "name": "Yard", "objects": [
   {"name": "Navigation", "components": [{"type": "NavMeshSettings", "agentRadius": 0.4, "agentHeight": 1.8}]},
   {"name": "Floor", "transform": {"position": [0, -0.5, 0]}, "components": [{"type": "BoxCollider", "size": [24, 1, 24]}]},
@@ -26,6 +27,7 @@ constexpr const char* kYard = R"({"type": "Scene", "name": "Yard", "objects": [
   {"name": "WallE", "transform": {"position": [12, 1, 0]}, "components": [{"type": "BoxCollider", "size": [1, 2, 24]}]},
   {"name": "WallW", "transform": {"position": [-12, 1, 0]}, "components": [{"type": "BoxCollider", "size": [1, 2, 24]}]},
   {"name": "Crate", "transform": {"position": [-5, 1, 2]}, "components": [{"type": "BoxCollider", "size": [6, 2, 1]}]},
+  @MINE@
   {"id": 1, "name": "GameManager", "components": [{"type": "GameManager",
     "Door": {"ref": 2, "component": "Animator"},
     "_GameComplateObj": {"ref": 10, "component": "RectTransform"},
@@ -68,6 +70,10 @@ constexpr const char* kYard = R"({"type": "Scene", "name": "Yard", "objects": [
        {"type": "Button", "onClick": [{"target": {"ref": 1}, "method": "RestartUi"}]}]}]}]}
 ]})";
 
+// A shot lying where the hero starts: it dies on the first physics step.
+constexpr const char* kMine = R"({"name": "Mine", "tag": "Bollet", "transform": {"position": [0, 1, -9]}, "components": [
+    {"type": "SphereCollider", "radius": 0.5, "isTrigger": true}, {"type": "DamageWeapon", "Damage": 100}]},)";
+
 constexpr const char* kShot = R"({"type": "Template", "name": "Shot", "root": {"name": "Shot", "tag": "Bollet",
   "components": [{"type": "SphereCollider", "radius": 0.1, "isTrigger": true}, {"type": "Rigidbody", "useGravity": false},
                  {"type": "DamageWeapon", "Damage": 10}, {"type": "Projectile"}]}})";
@@ -96,9 +102,7 @@ protected:
         levelDir = folder.string() + "-level";
         fs::remove_all(levelDir);
         fs::create_directories(levelDir);
-        std::string yard = kYard;
-        for (std::size_t at; (at = yard.find("@DIR@")) != std::string::npos;) yard.replace(at, 5, levelDir.string());
-        WriteText(levelDir / "Yard.scene.json", yard);
+        WriteYard(false);
         WriteText(levelDir / "Shot.template.json", kShot);
         WriteText(levelDir / "Coin.template.json", kCoin);
         WriteText(levelDir / "Idle.tree.json", kIdleTree);
@@ -106,6 +110,13 @@ protected:
     void TearDown() override {
         GameFixture::TearDown();
         fs::remove_all(levelDir);
+    }
+
+    void WriteYard(bool mined) {
+        std::string yard = kYard;
+        for (std::size_t at; (at = yard.find("@DIR@")) != std::string::npos;) yard.replace(at, 5, levelDir.string());
+        yard.replace(yard.find("@MINE@"), 6, mined ? kMine : "");
+        WriteText(levelDir / "Yard.scene.json", yard);
     }
 
     /// Plays from the main menu in `data` (fresh, or holding only `coins` when given) until the
@@ -177,6 +188,15 @@ TEST_F(AutoplayTest, TwoSeededRunsShopAlikeAndGiveTheSameLinesAndFiles) {
     EXPECT_EQ(first.frames, second.frames);
     ASSERT_FALSE(first.files.empty());
     EXPECT_EQ(first.files, second.files);
+}
+
+TEST_F(AutoplayTest, AHeroKilledInTheLevelIsRevivedAndStillCompletesIt) {
+    WriteYard(true);
+    const PlayedRun run = Play(folder, 3);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_NE(run.lines[0].find("2 enemies killed, 20 coins, 100 damage taken, 1 deaths, 1 revivals, completed"),
+              std::string::npos)
+        << run.lines[0];
 }
 
 }  // namespace
