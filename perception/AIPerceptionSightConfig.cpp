@@ -49,8 +49,8 @@ void AIPerceptionSightConfig::VisitFields(Engine::FieldVisitor& visit) {
     visit.Field("fov", fov);
     visit.Field("range", range);
     visit.Field("maxQuery", maxQuery);
-    visit.Field("cullingLayer", cullingLayer);
-    visit.Field("obstacleLayer", obstacleLayer);
+    visit.Field("cullingLayer", cullingLayer, Engine::kFieldLayerMask);
+    visit.Field("obstacleLayer", obstacleLayer, Engine::kFieldLayerMask);
     Super::VisitFields(visit);
 }
 

@@ -11,6 +11,7 @@
 #include "apps/game/GameOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/app/ProjectSettings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineSystem.h"
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
     }
 
     Engine::RegisterEngineTypes();
+    // Before any scene or template is read: their layer names resolve against these settings.
+    (void)Engine::ProjectSettings::Load();
 #ifdef SHOOTER_HAS_GAME
     Valmora::Ostrel::RegisterFrameworkTypes();
     RegisterGameTypes();

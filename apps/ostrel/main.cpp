@@ -14,6 +14,7 @@
 #include "apps/ostrel/RunCommand.h"
 #include "apps/ostrel/ToolArguments.h"
 #include "behaviour_tree/TreePrinter.h"
+#include "engine/app/ProjectSettings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
 
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
     try {
         // Problems are reported by the commands; the console stays for the engine's own errors.
         Valmora::Ostrel::RegisterFrameworkTypes();
+        (void)Engine::ProjectSettings::Load();
         return command->run(arguments);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "ostrel: %s\n", failure.what());

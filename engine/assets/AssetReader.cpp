@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -267,6 +268,27 @@ std::string EnumMembers(const EnumInfo& info) {
 
 }  // namespace
 
+int AssetReader::ReadLayer(const json& value, const std::string& jsonPath) const {
+    if (value.is_string()) {
+        const std::string& name = value.get_ref<const std::string&>();
+        const int layer = LayerMask::NameToLayer(name);
+        if (layer < 0) {
+            Fail(jsonPath, "unknown layer name \"" + name + "\" (named layers: " + LayerMask::DescribeNamedLayers() + ")");
+        }
+        return layer;
+    }
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() >= LayerMask::kLayerCount) {
+        Fail(jsonPath, "expected a layer name or a layer number in [0, 31], found " + Describe(value));
+    }
+    return value.get<int>();
+}
+
+std::int32_t AssetReader::ReadLayerList(const json& list, const std::string& jsonPath) const {
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) mask |= 1u << ReadLayer(list[i], Index(jsonPath, i));
+    return static_cast<std::int32_t>(mask);
+}
+
 void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const json& value, const std::string& jsonPath) {
     const auto expect = [&](const std::string& what) { Fail(jsonPath, "expected " + what + ", found " + Describe(value)); };
     switch (field.kind) {
@@ -278,7 +300,14 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
             if (!ReadInteger(value, field.As<std::int16_t>())) expect("a 16-bit integer");
             return;
         case FieldKind::Int32:
-            if (!ReadInteger(value, field.As<std::int32_t>())) expect("a 32-bit integer");
+            if ((flags & kFieldLayerMask) != 0 && value.is_array()) {
+                field.As<std::int32_t>() = ReadLayerList(value, jsonPath);
+                return;
+            }
+            if (!ReadInteger(value, field.As<std::int32_t>())) {
+                expect((flags & kFieldLayerMask) != 0 ? "a layer mask (a number, or a list of layer names)"
+                                                      : "a 32-bit integer");
+            }
             return;
         case FieldKind::Int64:
             if (!ReadInteger(value, field.As<std::int64_t>())) expect("a 64-bit integer");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ public:
 
     /// Throws the error for `jsonPath`.
     [[noreturn]] void Fail(const std::string& jsonPath, const std::string& problem) const;
+    /// A layer given by name (the project's layer names, see `LayerMask`) or by number 0-31.
+    [[nodiscard]] int ReadLayer(const json& value, const std::string& jsonPath) const;
 
     /// Objects created by this reader, in creation order (for post-processing).
     [[nodiscard]] const std::vector<std::shared_ptr<Object>>& CreatedObjects() const { return created; }
@@ -92,6 +95,7 @@ private:
         std::string jsonPath;
     };
     static std::string IdText(const json& id);
+    [[nodiscard]] std::int32_t ReadLayerList(const json& list, const std::string& jsonPath) const;
     bool ResolveObject(const FieldRef& field, std::uint32_t flags, const json& value, const std::string& jsonPath,
                        std::shared_ptr<Object>& out);
 

@@ -1,5 +1,7 @@
 #include "engine/assets/Template.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/assets/AssetDatabase.h"
@@ -160,20 +162,32 @@ public:
             created.push_back(object);
             if (parent) object->GetTransform().SetParent(parent, false);
         }
-        ReadObjectMembers(*object, def, path);
+        ReadObjectMembers(*object, def, path, MemberContext::Object);
         return *object;
     }
 
     std::vector<GameObject*> created;
 
 private:
-    void ReadObjectMembers(GameObject& object, const json& def, const std::string& path) {
+    // An override of a template's child takes the members of an object definition, applied to that
+    // child, plus its "path"; it cannot make the child an instance of another template.
+    enum class MemberContext { Object, ChildOverride };
+
+    void ReadObjectMembers(GameObject& object, const json& def, const std::string& path, MemberContext context) {
+        const bool isOverride = context == MemberContext::ChildOverride;
         for (auto it = def.begin(); it != def.end(); ++it) {
             const std::string& key = it.key();
             const std::string memberPath = AssetReader::Member(path, key);
             const json& value = it.value();
-            if (key == "template") continue;
-            if (key == "id") {
+            if (key == "template" && !isOverride) continue;
+            if (key == "path" && isOverride) continue;
+            if (key == "overrides" && !isOverride) {
+                if (!def.contains("template")) {
+                    reader.Fail(memberPath, "\"overrides\" change the children of a template instance; this "
+                                            "object has no \"template\"");
+                }
+                ReadChildOverrides(object, value, memberPath, def["template"]);
+            } else if (key == "id") {
                 reader.DefineSceneId(value, object, memberPath);
             } else if (key == "name") {
                 if (!value.is_string()) reader.Fail(memberPath, "expected a text");
@@ -182,10 +196,8 @@ private:
                 if (!value.is_string()) reader.Fail(memberPath, "expected a text");
                 object.SetTag(value.get<std::string>());
             } else if (key == "layer") {
-                if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31) {
-                    reader.Fail(memberPath, "expected a layer number in [0, 31], found " + AssetReader::Describe(value));
-                }
-                object.SetLayer(value.get<int>());
+                // A name resolves when the file is read: settings must be applied before loading.
+                object.SetLayer(reader.ReadLayer(value, memberPath));
             } else if (key == "active") {
                 if (!value.is_boolean()) reader.Fail(memberPath, "expected true or false");
                 object.SetActive(value.get<bool>());
@@ -195,12 +207,74 @@ private:
                 ReadComponents(object, value, memberPath);
             } else if (key == "children") {
                 ReadObjects(value, memberPath, &object.GetTransform());
+            } else if (isOverride) {
+                reader.Fail(memberPath, "unknown member \"" + key +
+                                            "\" of a child override (known: path, id, name, tag, layer, active, "
+                                            "transform, components, children)");
             } else {
                 reader.Fail(memberPath, "unknown member \"" + key +
                                             "\" of a scene object (known: id, name, tag, layer, active, transform, "
-                                            "components, children, template)");
+                                            "components, children, template, overrides)");
             }
         }
+    }
+
+    void ReadChildOverrides(GameObject& instance, const json& list, const std::string& path, const json& templatePath) {
+        if (!list.is_array()) {
+            reader.Fail(path, "expected an array of child overrides {\"path\": \"Child/Grandchild\", ...}, found " +
+                                  AssetReader::Describe(list));
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& def = list[i];
+            const std::string itemPath = AssetReader::Index(path, i);
+            if (!def.is_object()) {
+                reader.Fail(itemPath, "expected a child override {\"path\": ..., ...}, found " + AssetReader::Describe(def));
+            }
+            auto childPath = def.find("path");
+            if (childPath == def.end() || !childPath->is_string() || childPath->get_ref<const std::string&>().empty()) {
+                reader.Fail(AssetReader::Member(itemPath, "path"),
+                            "expected the path of a child of the instance by names, as \"Body/Gun\"");
+            }
+            GameObject& child = FindChildByPath(instance, childPath->get_ref<const std::string&>(),
+                                                AssetReader::Member(itemPath, "path"), templatePath);
+            ReadObjectMembers(child, def, itemPath, MemberContext::ChildOverride);
+        }
+    }
+
+    // Each step names a direct child. Two children of the same name make a step ambiguous: an
+    // override silently landing on the wrong one would be worse than an error.
+    GameObject& FindChildByPath(GameObject& instance, const std::string& childPath, const std::string& jsonPath,
+                                const json& templatePath) {
+        GameObject* current = &instance;
+        std::size_t start = 0;
+        while (start <= childPath.size()) {
+            const std::size_t slash = std::min(childPath.find('/', start), childPath.size());
+            const std::string_view step(childPath.data() + start, slash - start);
+            GameObject* found = nullptr;
+            int matches = 0;
+            std::string names;
+            for (Transform* child : current->GetTransform().GetChildren()) {
+                const std::string& name = child->GetGameObject().GetName();
+                if (!names.empty()) names += ", ";
+                names += name;
+                if (name != step) continue;
+                if (!found) found = &child->GetGameObject();
+                ++matches;
+            }
+            const std::string where = "\"" + current->GetName() + "\" in the instance of " +
+                                      (templatePath.is_string() ? templatePath.get<std::string>() : std::string("the template"));
+            if (matches == 0) {
+                reader.Fail(jsonPath, "the path \"" + childPath + "\" matches nothing: no child \"" + std::string(step) +
+                                          "\" under " + where + " (its children: " + (names.empty() ? "none" : names) + ")");
+            }
+            if (matches > 1) {
+                reader.Fail(jsonPath, "the path \"" + childPath + "\" is ambiguous: " + std::to_string(matches) +
+                                          " children named \"" + std::string(step) + "\" under " + where);
+            }
+            current = found;
+            start = slash + 1;
+        }
+        return *current;
     }
 
     void ReadTransform(Transform& transform, const json& def, const std::string& path) {

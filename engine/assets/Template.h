@@ -61,8 +61,8 @@ GameObject& Instantiate(GameObject& original, const Vector3& position, const Qua
                         Transform* parent = nullptr);
 
 /// Reads scene and template files: objects with "id", "name", "tag", "layer", "active",
-/// "transform", "components", "children", or "template" (an instance of a template file, with
-/// optional overrides of name, transform and active).
+/// "transform", "components", "children", or "template" (an instance of a template file, whose
+/// other members override its root and whose "overrides" change its children by path).
 class SceneLoader final {
 public:
     /// Loads a scene file into `scene`, awakening its objects when done. Throws `AssetError`.

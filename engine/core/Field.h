@@ -51,6 +51,7 @@ enum FieldFlags : std::uint32_t {
     /// An object reference a file must set: loading refuses a definition that leaves it out or
     /// sets it to none (an operation without which a node can do nothing).
     kFieldRequired = 1u << 4,
+    kFieldLayerMask = 1u << 5,    ///< an int layer mask: files may also list the layers by name
 };
 
 struct FieldRef;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Type.h"
+#include "engine/present/AnimatorLook.h"
 #include "engine/present/JoystickMover.h"
 #include "engine/present/Oscillator.h"
 #include "engine/present/ShapeRenderer.h"
@@ -24,6 +25,7 @@ void RegisterPresentTypes() {
     TypeRegistry::Register<ShapeRenderer>();
     TypeRegistry::Register<TopDownCamera>();
     TypeRegistry::Register<Oscillator>();
+    TypeRegistry::Register<AnimatorLook>();
     TypeRegistry::Register<JoystickMover>();
 
     if (!ShapeRenderer::GetStateLabelProvider()) ShapeRenderer::SetStateLabelProvider(&AnimatorStateLabel);

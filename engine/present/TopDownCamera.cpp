@@ -6,6 +6,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/ActiveList.h"
 #include "engine/ui/Screen.h"
 
@@ -39,12 +40,24 @@ void TopDownCamera::OnDisable() {
     ActiveList<TopDownCamera>::Remove(this);
 }
 
-void TopDownCamera::LateUpdate() {
+const Transform* TopDownCamera::ResolveTarget() {
     const Transform* followed = target.Get();
+    const bool usable = followed && followed->GetGameObject().IsActiveInHierarchy();
+    if (usable || targetTag.empty()) return usable ? followed : nullptr;
+    GameObject* tagged = GetGameObject().GetScene().FindWithTag(targetTag);
+    if (!tagged) return nullptr;
+    target = &tagged->GetTransform();
+    return &tagged->GetTransform();
+}
+
+void TopDownCamera::LateUpdate() {
+    const Transform* followed = ResolveTarget();
+    const bool snap = !followedLastFrame;
+    followedLastFrame = followed != nullptr;
     if (!followed) return;
     const Vector3 goal = followed->GetPosition() + offset;
     Vector3 position = GetTransform().GetPosition();
-    if (smoothTime > 0.0f) {
+    if (smoothTime > 0.0f && !snap) {
         // Exponential approach: frame-rate independent, and it never overshoots.
         const float t = 1.0f - std::exp(-Time::GetDeltaTime() * 3.0f / smoothTime);
         position = Vector3::LerpUnclamped(position, goal, t);
@@ -72,6 +85,7 @@ TopDownView TopDownCamera::GetMainView() {
 
 void TopDownCamera::VisitFields(FieldVisitor& visit) {
     visit.Field("target", target);
+    visit.Field("targetTag", targetTag);
     visit.Field("offset", offset);
     visit.Field("viewSize", viewSize);
     visit.Field("smoothTime", smoothTime);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Color.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector2.h"
@@ -34,6 +36,11 @@ struct TopDownView {
 /// world units across the shorter side of the window, centred on its own position, which follows
 /// `target` (plus `offset`) when one is set. `smoothTime` > 0 eases the follow (seconds to close
 /// most of the gap); 0 snaps. Without any camera the view is centred on the origin.
+///
+/// A level does not know in advance which character the player selected: with `targetTag` set,
+/// a missing, destroyed or inactive target is replaced by the first active object with that tag,
+/// looked for only while there is none. The first target a camera finds, and any target after a
+/// frame with none, is snapped to, so a level never opens with the view sweeping in.
 class TopDownCamera final : public Component {
     ENGINE_OBJECT(TopDownCamera, Component)
 
@@ -43,6 +50,8 @@ public:
 
     [[nodiscard]] const Handle<Transform>& GetTarget() const { return target; }
     void SetTarget(Handle<Transform> value) { target = std::move(value); }
+    [[nodiscard]] const std::string& GetTargetTag() const { return targetTag; }
+    void SetTargetTag(std::string value) { targetTag = std::move(value); }
     [[nodiscard]] float GetViewSize() const { return viewSize; }
     void SetViewSize(float value) { viewSize = value; }
     [[nodiscard]] const Color& GetBackgroundColor() const { return backgroundColor; }
@@ -65,11 +74,16 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// The target to follow this frame: `target` when active, else one found by `targetTag`.
+    [[nodiscard]] const Transform* ResolveTarget();
+
     Handle<Transform> target;
+    std::string targetTag;
     Vector3 offset;
     float viewSize = kDefaultViewSize;
     float smoothTime = 0.0f;
     Color backgroundColor{0.13f, 0.14f, 0.17f, 1.0f};
+    bool followedLastFrame = false;
 };
 
 /// The default view (centred on the origin, 16 units across the shorter side) of a screen.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+
+namespace Engine {
+
+class Animator;
+class ShapeRenderer;
+
+/// Makes an animator's state visible in the top-down view, where there are no animated meshes:
+/// while layer `layer` of `animator` plays `state` (any state when `state` is empty) with a
+/// weight of at least one half, the shape on this object is filled with `color`; otherwise it
+/// shows the fill it had at start. An open door, a dead enemy (its death layer weighted in) and a
+/// muzzle flash (a transparent disc lit while the shooting state plays) are made of this.
+class AnimatorLook final : public Component {
+    ENGINE_OBJECT(AnimatorLook, Component)
+
+public:
+    void VisitFields(FieldVisitor& visit) override;
+
+    /// Whether the look is showing now (as of the last frame update).
+    [[nodiscard]] bool IsShowing() const { return showing; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    Handle<Animator> animator;  ///< none: the animator of this object or its nearest ancestor
+    int layer = 0;
+    std::string state;
+    Color color{0.3f, 0.3f, 0.3f, 1.0f};
+
+    Handle<ShapeRenderer> shape;  // run-time
+    Color restColor;
+    int stateHash = 0;
+    bool showing = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,85 @@
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Template.h"
+#include "engine/present/TopDownCamera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "tests/engine/EngineTestSupport.h"
+
+namespace {
+
+using Engine::Vector3;
+
+class TopDownCameraTest : public EngineTest::SceneTest {
+protected:
+    // The camera starts far from everything, as one placed anywhere in a level would.
+    Engine::TopDownCamera& Load(const std::string& cameraFields, const std::string& objects) {
+        Engine::SceneLoader::LoadTextInto(*scene, R"({"type": "Scene", "objects": [
+            {"name": "Camera", "transform": {"position": [-40, 0, -40]},
+             "components": [{"type": "TopDownCamera", )" + cameraFields + R"(}]}, )" + objects + "]}",
+                                          "camera.scene.json");
+        return *scene->Find("Camera")->GetComponent<Engine::TopDownCamera>();
+    }
+    // Inactive objects too, which `Scene::Find` skips.
+    Engine::GameObject& Object(std::string_view name) {
+        for (const auto& object : scene->GetAllObjects()) {
+            if (object->GetName() == name) return *object;
+        }
+        ADD_FAILURE() << "no object " << name;
+        return *scene->GetAllObjects().front();
+    }
+    static Vector3 Position(const Engine::TopDownCamera& camera) { return camera.GetTransform().GetPosition(); }
+};
+
+TEST_F(TopDownCameraTest, SnapsToItsFirstTargetThenEasesWithoutOvershoot) {
+    Engine::TopDownCamera& camera = Load(R"("target": {"ref": 1}, "smoothTime": 0.5, "offset": [0, 10, 0])",
+                                         R"({"id": 1, "name": "Hero", "transform": {"position": [3, 0, 4]}})");
+    Frame();
+    // No sweep in from wherever the camera was placed.
+    EXPECT_EQ(Position(camera), (Vector3{3, 10, 4}));
+
+    Object("Hero").GetTransform().SetPosition({13, 0, 4});
+    float previousGap = 10.0f;
+    for (int frame = 0; frame < 25; ++frame) {  // 0.5 s: one smoothTime
+        Frame(0.02f);
+        const float gap = 13.0f - Position(camera).x;
+        EXPECT_GT(gap, 0.0f);
+        EXPECT_LT(gap, previousGap);
+        previousGap = gap;
+    }
+    // "Most of the gap" within smoothTime: e^-3 of it is left.
+    EXPECT_NEAR(previousGap, 10.0f * std::exp(-3.0f), 0.05f);
+}
+
+TEST_F(TopDownCameraTest, FollowsTheActiveCharacterOfItsTag) {
+    Engine::TopDownCamera& camera = Load(R"("targetTag": "Player")", R"(
+        {"name": "First", "tag": "Player", "active": false, "transform": {"position": [1, 0, 1]}},
+        {"name": "Second", "tag": "Player", "transform": {"position": [2, 0, 2]}},
+        {"name": "Third", "tag": "Player", "active": false, "transform": {"position": [3, 0, 3]}},
+        {"name": "Other", "transform": {"position": [9, 0, 9]}})");
+    Frame();
+    EXPECT_EQ(Position(camera), (Vector3{2, 0, 2}));
+
+    // The selection changes: the camera moves to the newly active character.
+    Object("Second").SetActive(false);
+    Object("Third").SetActive(true);
+    Frame();
+    EXPECT_EQ(Position(camera), (Vector3{3, 0, 3}));
+
+    // Its target gone and none to replace it, the camera stays where it was.
+    Engine::Destroy(&Object("Third"));
+    Frame();
+    Frame();
+    EXPECT_EQ(Position(camera), (Vector3{3, 0, 3}));
+
+    // An explicit target is kept while it is active, even with tagged objects about.
+    Object("Second").SetActive(true);
+    camera.SetTarget(&Object("Other").GetTransform());
+    Frame();
+    EXPECT_EQ(Position(camera), (Vector3{9, 0, 9}));
+}
+
+}  // namespace
