@@ -49,6 +49,8 @@ constexpr float kStickPush = 0.9f;
 constexpr float kCornerReached = 0.3f;
 // The hero stands and lets its gun work when its target is this close and in the line of fire.
 constexpr float kEngageDistance = 6.0f;
+// Seconds a target may stand under fire without losing health before the hero closes in.
+constexpr float kEngagePatience = 2.0f;
 // Below this share of full health a health pickup goes before the enemies.
 constexpr float kLowHealthShare = 0.6f;
 
@@ -285,8 +287,10 @@ void AutoplayBot::PlayLevel() {
             const PlayerManager* player = hero->GetComponent<PlayerManager>();
             lastHealth = player ? player->PlayerHealth : health->health;
         }
-        if (health->health < lastHealth) current.damageTaken += lastHealth - health->health;
-        lastHealth = health->health;
+        // Hits on a hero already at zero (shots still in flight at its death) take nothing more.
+        const float now = std::max(health->health, 0.0f);
+        if (now < lastHealth) current.damageTaken += lastHealth - now;
+        lastHealth = now;
     }
     if (levelEnded) {
         (void)PressPanelButton(level->_GameComplateObj.Get());
@@ -351,8 +355,26 @@ bool AutoplayBot::ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal)
         }
     }
     if (nearest) {
-        // Close and in the line of fire: stand still and let the gun work.
-        if (mover->can_shoot && mover->EnemyAttack.Get() && nearestDistance < kEngageDistance) return false;
+        // A living target close and in the line of fire: stand still and let the gun work, as
+        // long as the shots are seen to hurt it. A target that takes no damage for a while (a
+        // corpse still aimed at, shots stopped by cover the line of sight misses) is walked up to.
+        const Engine::Transform* aimed = mover->EnemyAttack.Get();
+        const EnemyAI* target = aimed ? aimed->GetComponent<EnemyAI>() : nullptr;
+        const bool alive = target && std::any_of(level->All_Enemys.begin(), level->All_Enemys.end(),
+                                                 [target](const Engine::Handle<EnemyAI>& e) { return e.Get() == target; });
+        if (mover->can_shoot && alive && GroundDistance(hero, aimed->GetPosition()) < kEngageDistance) {
+            const HealthManager* targetHealth = target->GetComponent<HealthManager>();
+            const float now = Engine::Time::GetTime();
+            const float targetHp = targetHealth ? targetHealth->health : 0.0f;
+            if (target != engagedTarget || targetHp < engagedHealth) {
+                engagedTarget = target;
+                engagedHealth = targetHp;
+                engagedSince = now;
+            }
+            if (now - engagedSince < kEngagePatience) return false;
+            goal = aimed->GetPosition();
+            return true;
+        }
         goal = nearest->GetTransform().GetPosition();
         return true;
     }

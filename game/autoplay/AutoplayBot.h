@@ -17,6 +17,8 @@ class RectTransform;
 class Selectable;
 }  // namespace Engine
 
+class EnemyAI;
+
 /// What one attempt at a level came to, as `AutoplayBot` measured it from the outside.
 struct AutoplayLevelReport {
     int buildIndex = 0;
@@ -116,5 +118,9 @@ private:
     bool wasGameOver = false;
     std::int64_t panelSeen = -1;  // frame an end panel was first seen up, -1 when none is
     bool stickHeld = false;
+    // The enemy last stood against, its health then and since when it has not dropped.
+    const EnemyAI* engagedTarget = nullptr;
+    float engagedHealth = 0.0f;
+    float engagedSince = 0.0f;
     Engine::NavMeshPath path;
 };
