@@ -49,6 +49,13 @@ constexpr float kStickPush = 0.9f;
 constexpr float kCornerReached = 0.3f;
 // The hero stands and lets its gun work when its target is this close and in the line of fire.
 constexpr float kEngageDistance = 6.0f;
+// A hero walking that has not moved this far (world units) in this many seconds is stuck, and
+// side-steps for a while.
+constexpr float kProgressDistance = 0.3f;
+constexpr float kStuckSeconds = 1.0f;
+constexpr float kSideStepSeconds = 0.5f;
+// Seconds spent walking to one pickup before it is given up as out of reach.
+constexpr float kPickupPatience = 10.0f;
 // Seconds a target may stand under fire without losing health before the hero closes in.
 constexpr float kEngagePatience = 2.0f;
 // Below this share of full health a health pickup goes before the enemies.
@@ -60,13 +67,18 @@ float GroundDistance(const Engine::Vector3& a, const Engine::Vector3& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-// The nearest active object tagged `tag` (the first found on a tie), or null.
-Engine::GameObject* NearestTagged(const char* tag, const Engine::Vector3& from, std::vector<Engine::GameObject*>& scratch) {
+// The nearest active object tagged `tag` (the first found on a tie) not in `skipped`, or null.
+Engine::GameObject* NearestTagged(const char* tag, const Engine::Vector3& from, std::vector<Engine::GameObject*>& scratch,
+                                  const std::vector<Engine::Handle<Engine::GameObject>>& skipped) {
     scratch.clear();
     Engine::SceneManager::FindGameObjectsWithTag(tag, scratch);
     Engine::GameObject* best = nullptr;
     float bestDistance = 0.0f;
     for (Engine::GameObject* object : scratch) {
+        if (std::any_of(skipped.begin(), skipped.end(),
+                        [object](const Engine::Handle<Engine::GameObject>& s) { return s.Get() == object; })) {
+            continue;
+        }
         const float distance = GroundDistance(from, object->GetTransform().GetPosition());
         if (!best || distance < bestDistance) {
             best = object;
@@ -260,6 +272,8 @@ void AutoplayBot::BeginLevel(int buildIndex) {
     wasGameOver = false;
     panelSeen = -1;
     stickHeld = false;
+    skippedPickups.clear();
+    chased = {};
 }
 
 void AutoplayBot::EndLevel(const char* result) {
@@ -337,8 +351,8 @@ bool AutoplayBot::ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal)
     std::vector<Engine::GameObject*> scratch;
 
     if (health && health->health < health->MaxHealth * kLowHealthShare) {
-        if (Engine::GameObject* pickup = NearestTagged("GetHealth", hero, scratch)) {
-            goal = pickup->GetTransform().GetPosition();
+        if (Engine::GameObject* pickup = NearestTagged("GetHealth", hero, scratch, skippedPickups)) {
+            goal = Chase(*pickup);
             return true;
         }
     }
@@ -380,8 +394,8 @@ bool AutoplayBot::ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal)
     }
 
     for (const char* tag : {"coins", "GetHealth"}) {
-        if (Engine::GameObject* pickup = NearestTagged(tag, hero, scratch)) {
-            goal = pickup->GetTransform().GetPosition();
+        if (Engine::GameObject* pickup = NearestTagged(tag, hero, scratch, skippedPickups)) {
+            goal = Chase(*pickup);
             return true;
         }
     }
@@ -391,6 +405,18 @@ bool AutoplayBot::ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal)
         return true;
     }
     return false;
+}
+
+Engine::Vector3 AutoplayBot::Chase(Engine::GameObject& pickup) {
+    const float now = Engine::Time::GetTime();
+    if (chased.Get() != &pickup) {
+        chased = Engine::Handle<Engine::GameObject>(&pickup);
+        chasedSince = now;
+    } else if (now - chasedSince > kPickupPatience) {
+        // Thrown where the hero cannot reach (into a crate, against a wall): leave it.
+        skippedPickups.emplace_back(&pickup);
+    }
+    return pickup.GetTransform().GetPosition();
 }
 
 void AutoplayBot::Steer(const Engine::Vector3& hero, const Engine::Vector3& goal) {
@@ -416,6 +442,25 @@ void AutoplayBot::Steer(const Engine::Vector3& hero, const Engine::Vector3& goal
     }
     dx /= length;
     dz /= length;
+
+    // Caught on a corner the path hugs more tightly than the hero's capsule can pass: side-step
+    // for a moment, to the other side each time, then take the path again.
+    const float now = Engine::Time::GetTime();
+    if (GroundDistance(hero, progressAt) > kProgressDistance) {
+        progressAt = hero;
+        progressSince = now;
+    } else if (now - progressSince > kStuckSeconds) {
+        sideStepUntil = now + kSideStepSeconds;
+        sideStepLeft = !sideStepLeft;
+        progressAt = hero;
+        progressSince = now;
+    }
+    if (now < sideStepUntil) {
+        const float side = sideStepLeft ? 1.0f : -1.0f;
+        const float turnedX = -dz * side;
+        dz = dx * side;
+        dx = turnedX;
+    }
 
     std::vector<Engine::Joystick*> sticks;
     Engine::SceneManager::GetActiveScene().FindObjectsOfType(sticks);

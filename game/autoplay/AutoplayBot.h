@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/navigation/NavMesh.h"
@@ -89,6 +90,8 @@ private:
     bool BuyCharacter();
     /// Where the hero should walk to now, or false to stand.
     bool ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal);
+    /// Where to walk for `pickup`; gives it up when chased too long.
+    Engine::Vector3 Chase(Engine::GameObject& pickup);
     void Steer(const Engine::Vector3& hero, const Engine::Vector3& goal);
     void ReleaseStick();
     bool PressPanelButton(Engine::RectTransform* panel);
@@ -123,4 +126,13 @@ private:
     float engagedHealth = 0.0f;
     float engagedSince = 0.0f;
     Engine::NavMeshPath path;
+    // Where the hero last made headway while walking, and when; the side-step out of a corner.
+    Engine::Vector3 progressAt;
+    float progressSince = 0.0f;
+    float sideStepUntil = 0.0f;
+    bool sideStepLeft = false;
+    // The pickup walked to, since when, and those given up in this level.
+    Engine::Handle<Engine::GameObject> chased;
+    float chasedSince = 0.0f;
+    std::vector<Engine::Handle<Engine::GameObject>> skippedPickups;
 };
