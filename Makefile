@@ -7,7 +7,8 @@
 #   make format                                 lays out every source file by .clang-format
 
 JOBS ?= $(shell nproc)
-ARGS ?=
+# Without a display and without options, `make run` lets the bot play the game headless.
+ARGS ?= $(if $(DISPLAY)$(WAYLAND_DISPLAY),,--headless --autoplay --levels 5)
 
 .PHONY: run test bench fuzz lint format deps configure-debug configure-release clean
 

@@ -48,6 +48,14 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             options.resetProgress = true;
         } else if (arg == "--yes") {
             options.yes = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--levels") {
+            const std::string* v = value("--levels");
+            if (v && (!ParseNumber(*v, options.levels) || options.levels < 1)) {
+                options.error = "--levels expects a whole number of at least 1, not '" + *v + "'";
+            }
+            options.autoplay = true;
         } else if (arg == "--press") {
             if (const std::string* v = value("--press")) {
                 GameOptions::Press press;
@@ -84,6 +92,9 @@ std::string GameUsage() {
            "                     assets beside the program, else an assets/ folder above it)\n"
            "  --press NAME[@N]   press the button on the object NAME through the UI input at\n"
            "                     frame N (default 1); repeatable, e.g. --press WeaponStoreButton@30\n"
+"  --autoplay         a bot plays the game through the same taps and joystick as a person,\n"
+           "                     printing one line per level played\n"
+           "  --levels N         with the bot (implied): stop after N completed levels\n"
            "  --reset-progress   delete the saved progress (coins, levels, purchases, settings)\n"
            "                     after asking for confirmation, then exit\n"
            "  --yes              with --reset-progress: do not ask\n"

@@ -16,6 +16,8 @@ struct GameOptions {
     std::string assetsDir;        ///< empty: found from $SHOOTER_ASSETS or the executable's place
     bool resetProgress = false;   ///< clear the saved progress and exit
     bool yes = false;             ///< do not ask for confirmation
+    bool autoplay = false;        ///< the bot plays through the UI input
+    int levels = 0;               ///< with autoplay: stop after this many completed levels; 0 plays on
     /// Buttons to press through the UI input, by object name, each at a frame (scripted runs).
     struct Press {
         std::string objectName;

@@ -27,6 +27,7 @@
 #include "engine/ui/UIInput.h"
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/progression/ProgressReset.h"
 
 namespace {
@@ -128,6 +129,21 @@ int main(int argc, char** argv) {
     }
     Engine::PlayerPrefs::InstallAutoSave();
     InstallScriptedPresses(options.presses);
+#ifdef SHOOTER_HAS_GAME
+    AutoplayBot bot(AutoplayBot::Options{.levels = options.levels});
+    if (options.autoplay) {
+        bot.onLevelEnded = [](const AutoplayLevelReport& report) {
+            std::printf("%s\n", report.ToLine().c_str());
+            std::fflush(stdout);
+        };
+        bot.Install();
+    }
+#else
+    if (options.autoplay) {
+        std::fputs("shooter: this build has no game to play\n", stderr);
+        return 2;
+    }
+#endif
 
     Engine::Window window;
     if (!headless) {

@@ -25,6 +25,8 @@ public:
     void Bey(StoreManager* storeManager, int index);
 
     [[nodiscard]] Engine::Button* GetSelectButton() const;
+    /// The catalogue entry the card was bound to, or -1 before `SetUp`.
+    [[nodiscard]] int GetCharacterIndex() const { return keptIndex; }
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 

@@ -1,0 +1,504 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include <fmt/format.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/app/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIInput.h"
+#include "game/gameplay/EnemyAI.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/HealthManager.h"
+#include "game/gameplay/PlayerManager.h"
+#include "game/gameplay/PlayerMove.h"
+#include "game/progression/CharacterCard.h"
+#include "game/progression/MainMenuManager.h"
+#include "game/progression/StoreManager.h"
+#include "game/progression/WeaponCard.h"
+
+namespace {
+
+// Frames left between two menu actions, so slides and fades finish before the next tap, as a
+// person waits to see what a press did.
+constexpr std::int64_t kSettleFrames = 45;
+// End panels slide in for a second; their buttons are pressed once they have arrived.
+constexpr std::int64_t kPanelSettleFrames = 75;
+// A menu step that cannot be done within this many frames (a button missing from the scene or
+// covered) is skipped rather than blocking the run.
+constexpr std::int64_t kStepPatienceFrames = 600;
+// The stick is held by its own pointer, so panel taps (pointer 0) never cancel a walk.
+constexpr int kStickPointer = 1;
+// How far the knob is pushed, as a fraction of the pad radius: full speed, clear of the rim.
+constexpr float kStickPush = 0.9f;
+// A path corner closer than this (world units, on the ground plane) counts as reached.
+constexpr float kCornerReached = 0.3f;
+// The hero stands and lets its gun work when its target is this close and in the line of fire.
+constexpr float kEngageDistance = 6.0f;
+// A hero walking that has not moved this far (world units) in this many seconds is stuck, and
+// side-steps for a while.
+constexpr float kProgressDistance = 0.3f;
+constexpr float kStuckSeconds = 1.0f;
+constexpr float kSideStepSeconds = 0.5f;
+// Seconds spent walking to one pickup before it is given up as out of reach.
+constexpr float kPickupPatience = 10.0f;
+// Seconds a target may stand under fire without losing health before the hero closes in.
+constexpr float kEngagePatience = 2.0f;
+// Below this share of full health a health pickup goes before the enemies.
+constexpr float kLowHealthShare = 0.6f;
+
+float GroundDistance(const Engine::Vector3& a, const Engine::Vector3& b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// The nearest active object tagged `tag` (the first found on a tie) not in `skipped`, or null.
+Engine::GameObject* NearestTagged(const char* tag, const Engine::Vector3& from, std::vector<Engine::GameObject*>& scratch,
+                                  const std::vector<Engine::Handle<Engine::GameObject>>& skipped) {
+    scratch.clear();
+    Engine::SceneManager::FindGameObjectsWithTag(tag, scratch);
+    Engine::GameObject* best = nullptr;
+    float bestDistance = 0.0f;
+    for (Engine::GameObject* object : scratch) {
+        if (std::any_of(skipped.begin(), skipped.end(),
+                        [object](const Engine::Handle<Engine::GameObject>& s) { return s.Get() == object; })) {
+            continue;
+        }
+        const float distance = GroundDistance(from, object->GetTransform().GetPosition());
+        if (!best || distance < bestDistance) {
+            best = object;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+PlayerMove* FindHero() {
+    std::vector<PlayerMove*> heroes;
+    Engine::SceneManager::GetActiveScene().FindObjectsOfType(heroes);
+    return heroes.empty() ? nullptr : heroes.front();
+}
+
+int LivingEnemies(const GameManager& level) {
+    return static_cast<int>(std::count_if(level.All_Enemys.begin(), level.All_Enemys.end(),
+                                          [](const Engine::Handle<EnemyAI>& enemy) { return enemy.Get() != nullptr; }));
+}
+
+}  // namespace
+
+std::string AutoplayLevelReport::ToLine() const {
+    return fmt::format("level {}: {:.2f} s, {} enemies killed, {} coins, {:g} damage taken, {} deaths, {} revivals, {}",
+                       buildIndex, seconds, enemiesKilled, coins, damageTaken, deaths, revivals, result);
+}
+
+AutoplayBot::AutoplayBot(Options options) : options(options) {}
+
+AutoplayBot::~AutoplayBot() {
+    if (frameToken != 0) Engine::EngineSystems::FrameEnded().Unsubscribe(frameToken);
+    if (sceneToken != 0) Engine::SceneManager::SceneLoaded().Unsubscribe(sceneToken);
+}
+
+void AutoplayBot::Install() {
+    if (frameToken != 0) return;
+    frameToken = Engine::EngineSystems::FrameEnded().Subscribe([this] { Step(); });
+    sceneToken = Engine::SceneManager::SceneLoaded().Subscribe([this](const Engine::Scene&) { sceneChanged = true; });
+}
+
+void AutoplayBot::Step() {
+    if (sceneChanged) {
+        // A load resets the UI input, so nothing this bot held is held any more.
+        sceneChanged = false;
+        stickHeld = false;
+        onMenu = false;
+    }
+    if (MainMenuManager::instance()) {
+        if (inLevel && !levelEnded) EndLevel("left");
+        inLevel = false;
+        PlayMenu();
+    } else if (GameManager::instance()) {
+        if (!inLevel) BeginLevel(Engine::SceneManager::GetActiveSceneIndex());
+        PlayLevel();
+    }
+}
+
+// ---- main menu -------------------------------------------------------------------------------
+
+void AutoplayBot::PlayMenu() {
+    const std::int64_t frame = Engine::Time::GetFrameCount();
+    if (!onMenu) {
+        onMenu = true;
+        menuStep = 0;
+        stepStarted = frame;
+        waitUntilFrame = frame + kSettleFrames;
+        if (options.levels > 0 && completed >= options.levels) {
+            Engine::Application::Quit();
+            return;
+        }
+        if (playPressed) {
+            // The menu came back instead of a level: there is none to play, and pressing again
+            // would only loop.
+            Engine::Debug::LogWarning("autoplay: the play button opened no level; stopping");
+            Engine::Application::Quit();
+            return;
+        }
+    }
+    if (frame < waitUntilFrame) return;
+
+    // One visit of the menu, in order: each step taps a button, or buys in the open store until
+    // nothing more can be bought. The last step, play, leaves the menu.
+    struct Action {
+        const char* button;
+        bool (AutoplayBot::*buy)();
+    };
+    static constexpr Action kVisit[] = {
+        {"WeaponStoreButton", nullptr},    {nullptr, &AutoplayBot::BuyWeapon},    {"CloseStoreButton", nullptr},
+        {"CharacterStoreButton", nullptr}, {nullptr, &AutoplayBot::BuyCharacter}, {"CloseStoreButton", nullptr},
+        {"PlayButton", nullptr},
+    };
+    constexpr std::size_t kPlay = std::size(kVisit) - 1;
+
+    const Action& action = kVisit[menuStep];
+    bool done = false;
+    if (action.buy) {
+        if ((this->*action.buy)()) {
+            waitUntilFrame = frame + kSettleFrames;
+            return;
+        }
+        done = true;  // nothing left to buy: go on at once
+    } else {
+        done = TapNamed(action.button);
+        if (done) waitUntilFrame = frame + kSettleFrames;
+    }
+    if (menuStep == kPlay) {
+        // Play loads the level at the end of the frame; pressed again only if it did not land.
+        if (done) {
+            playPressed = true;
+            waitUntilFrame = frame + kStepPatienceFrames;
+        }
+        return;
+    }
+    if (done || frame - stepStarted > kStepPatienceFrames) {
+        ++menuStep;
+        stepStarted = frame;
+        triedCards.clear();
+    }
+}
+
+bool AutoplayBot::TapWhenReachable(Engine::Selectable& target) {
+    const auto* rect = target.GetComponent<Engine::RectTransform>();
+    if (!rect || !target.IsInteractableInHierarchy()) return false;
+    const Engine::Vector2 centre = rect->GetScreenRect().Center();
+    if (Engine::UIInput::FindTarget(centre) != &target) return false;
+    Engine::UIInput::Tap(centre);
+    return true;
+}
+
+bool AutoplayBot::TapNamed(const char* name) {
+    Engine::GameObject* object = Engine::SceneManager::Find(name);
+    auto* button = object ? object->GetComponent<Engine::Button>() : nullptr;
+    return button && TapWhenReachable(*button);
+}
+
+bool AutoplayBot::BuyWeapon() {
+    const MainMenuManager* menu = MainMenuManager::instance();
+    std::vector<WeaponCard*> cards;
+    Engine::SceneManager::GetActiveScene().FindObjectsOfType(cards);
+    WeaponCard* best = nullptr;
+    for (WeaponCard* card : cards) {
+        const WeaponsData& data = card->GetWeaponsData();
+        if (data.is_Puy || data.LevelToOpen > menu->LevelPlayer || data.price > menu->MonyPlayer) continue;
+        if (std::find(triedCards.begin(), triedCards.end(), card->GetWeaponIndex()) != triedCards.end()) continue;
+        if (!best || data.price > best->GetWeaponsData().price) best = card;
+    }
+    if (!best) return false;
+    triedCards.push_back(best->GetWeaponIndex());
+    if (Engine::Button* button = best->GetGetButton()) (void)TapWhenReachable(*button);
+    return true;
+}
+
+bool AutoplayBot::BuyCharacter() {
+    const MainMenuManager* menu = MainMenuManager::instance();
+    std::vector<StoreManager*> stores;
+    Engine::SceneManager::GetActiveScene().FindObjectsOfType(stores);
+    if (stores.empty()) return false;
+    const std::vector<CharacterData>& catalogue = stores.front()->_CharacterData;
+    std::vector<CharacterCard*> cards;
+    Engine::SceneManager::GetActiveScene().FindObjectsOfType(cards);
+    CharacterCard* best = nullptr;
+    int bestPrice = 0;
+    for (CharacterCard* card : cards) {
+        const int index = card->GetCharacterIndex();
+        if (index < 0 || static_cast<std::size_t>(index) >= catalogue.size()) continue;
+        const CharacterData& data = catalogue[static_cast<std::size_t>(index)];
+        if (data.is_Puy || data.LevelToOpen > menu->LevelPlayer || data.price > menu->MonyPlayer) continue;
+        if (std::find(triedCards.begin(), triedCards.end(), index) != triedCards.end()) continue;
+        if (!best || data.price > bestPrice) {
+            best = card;
+            bestPrice = data.price;
+        }
+    }
+    if (!best) return false;
+    triedCards.push_back(best->GetCharacterIndex());
+    if (Engine::Button* button = best->GetSelectButton()) (void)TapWhenReachable(*button);
+    return true;
+}
+
+// ---- level ---------------------------------------------------------------------------------
+
+void AutoplayBot::BeginLevel(int buildIndex) {
+    inLevel = true;
+    playPressed = false;
+    levelEnded = false;
+    current = AutoplayLevelReport{};
+    current.buildIndex = buildIndex;
+    levelStart = Engine::Time::GetTime();
+    enemiesAtStart = -1;  // the manager lists its enemies at its start, which may be this frame
+    lastHealth = -1.0f;
+    wasGameOver = false;
+    panelSeen = -1;
+    stickHeld = false;
+    skippedPickups.clear();
+    chased = {};
+}
+
+void AutoplayBot::EndLevel(const char* result) {
+    levelEnded = true;
+    ReleaseStick();
+    current.seconds = Engine::Time::GetTime() - levelStart;
+    if (const GameManager* level = GameManager::instance()) {
+        current.coins = level->MonyGame;
+        if (enemiesAtStart >= 0) current.enemiesKilled = enemiesAtStart - LivingEnemies(*level);
+    }
+    current.result = result;
+    if (current.result == "completed") ++completed;
+    reports.push_back(current);
+    if (onLevelEnded) onLevelEnded(current);
+}
+
+void AutoplayBot::PlayLevel() {
+    GameManager* level = GameManager::instance();
+    if (enemiesAtStart < 0) enemiesAtStart = static_cast<int>(level->All_Enemys.size());
+    PlayerMove* hero = FindHero();
+    const HealthManager* health = hero ? hero->GetComponent<HealthManager>() : nullptr;
+    if (health) {
+        // The first look may come after the first hits: count from the full health given at start.
+        if (lastHealth < 0.0f) {
+            const PlayerManager* player = hero->GetComponent<PlayerManager>();
+            lastHealth = player ? player->PlayerHealth : health->health;
+        }
+        // Hits on a hero already at zero (shots still in flight at its death) take nothing more.
+        const float now = std::max(health->health, 0.0f);
+        if (now < lastHealth) current.damageTaken += lastHealth - now;
+        lastHealth = now;
+    }
+    if (levelEnded) {
+        (void)PressPanelButton(level->_GameComplateObj.Get());
+        return;
+    }
+
+    Engine::RectTransform* complete = level->_GameComplateObj.Get();
+    if (complete && complete->GetGameObject().IsActiveInHierarchy()) {
+        EndLevel("completed");
+        return;
+    }
+    Engine::RectTransform* gameOver = level->GameOverObj.Get();
+    if (gameOver && gameOver->GetGameObject().IsActiveInHierarchy()) {
+        if (!wasGameOver) {
+            wasGameOver = true;
+            ++current.deaths;
+            ReleaseStick();
+        }
+        if (PressPanelButton(gameOver)) ++current.revivals;
+        return;
+    }
+    wasGameOver = false;
+    panelSeen = -1;
+
+    if (Engine::Time::GetTime() - levelStart > options.levelTimeLimit) {
+        EndLevel("timed out");
+        Engine::Application::Quit();
+        return;
+    }
+    if (!hero) return;
+    const Engine::Vector3 at = hero->GetTransform().GetPosition();
+    Engine::Vector3 goal;
+    if (ChooseGoal(at, goal)) {
+        Steer(at, goal);
+    } else {
+        ReleaseStick();
+    }
+}
+
+bool AutoplayBot::ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal) {
+    const GameManager* level = GameManager::instance();
+    const PlayerMove* mover = FindHero();
+    const HealthManager* health = mover->GetComponent<HealthManager>();
+    std::vector<Engine::GameObject*> scratch;
+
+    if (health && health->health < health->MaxHealth * kLowHealthShare) {
+        if (Engine::GameObject* pickup = NearestTagged("GetHealth", hero, scratch, skippedPickups)) {
+            goal = Chase(*pickup);
+            return true;
+        }
+    }
+
+    const EnemyAI* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const Engine::Handle<EnemyAI>& handle : level->All_Enemys) {
+        const EnemyAI* enemy = handle.Get();
+        if (!enemy) continue;
+        const float distance = GroundDistance(hero, enemy->GetTransform().GetPosition());
+        if (!nearest || distance < nearestDistance) {
+            nearest = enemy;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest) {
+        // A living target close and in the line of fire: stand still and let the gun work, as
+        // long as the shots are seen to hurt it. A target that takes no damage for a while (a
+        // corpse still aimed at, shots stopped by cover the line of sight misses) is walked up to.
+        const Engine::Transform* aimed = mover->EnemyAttack.Get();
+        const EnemyAI* target = aimed ? aimed->GetComponent<EnemyAI>() : nullptr;
+        const bool alive = target && std::any_of(level->All_Enemys.begin(), level->All_Enemys.end(),
+                                                 [target](const Engine::Handle<EnemyAI>& e) { return e.Get() == target; });
+        if (mover->can_shoot && alive && GroundDistance(hero, aimed->GetPosition()) < kEngageDistance) {
+            const HealthManager* targetHealth = target->GetComponent<HealthManager>();
+            const float now = Engine::Time::GetTime();
+            const float targetHp = targetHealth ? targetHealth->health : 0.0f;
+            if (target != engagedTarget || targetHp < engagedHealth) {
+                engagedTarget = target;
+                engagedHealth = targetHp;
+                engagedSince = now;
+            }
+            if (now - engagedSince < kEngagePatience) return false;
+            goal = aimed->GetPosition();
+            return true;
+        }
+        goal = nearest->GetTransform().GetPosition();
+        return true;
+    }
+
+    for (const char* tag : {"coins", "GetHealth"}) {
+        if (Engine::GameObject* pickup = NearestTagged(tag, hero, scratch, skippedPickups)) {
+            goal = Chase(*pickup);
+            return true;
+        }
+    }
+
+    if (const Engine::Animator* door = level->Door.Get()) {
+        goal = door->GetTransform().GetPosition();
+        return true;
+    }
+    return false;
+}
+
+Engine::Vector3 AutoplayBot::Chase(Engine::GameObject& pickup) {
+    const float now = Engine::Time::GetTime();
+    if (chased.Get() != &pickup) {
+        chased = Engine::Handle<Engine::GameObject>(&pickup);
+        chasedSince = now;
+    } else if (now - chasedSince > kPickupPatience) {
+        // Thrown where the hero cannot reach (into a crate, against a wall): leave it.
+        skippedPickups.emplace_back(&pickup);
+    }
+    return pickup.GetTransform().GetPosition();
+}
+
+void AutoplayBot::Steer(const Engine::Vector3& hero, const Engine::Vector3& goal) {
+    Engine::Vector3 next = goal;
+    if (Engine::NavMesh::HasNavMesh() &&
+        Engine::NavMesh::CalculatePath(hero, goal, Engine::NavMesh::kAllAreas, path) &&
+        path.GetStatus() != Engine::NavMeshPathStatus::PathInvalid) {
+        // The first corner not yet reached; past the last one (a partial path ending short of
+        // a closed door or a pickup above the mesh) head straight for the goal.
+        for (const Engine::Vector3& corner : path.GetCorners()) {
+            if (GroundDistance(hero, corner) > kCornerReached) {
+                next = corner;
+                break;
+            }
+        }
+    }
+    float dx = next.x - hero.x;
+    float dz = next.z - hero.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length < 1e-4f) {
+        ReleaseStick();
+        return;
+    }
+    dx /= length;
+    dz /= length;
+
+    // Caught on a corner the path hugs more tightly than the hero's capsule can pass: side-step
+    // for a moment, to the other side each time, then take the path again.
+    const float now = Engine::Time::GetTime();
+    if (GroundDistance(hero, progressAt) > kProgressDistance) {
+        progressAt = hero;
+        progressSince = now;
+    } else if (now - progressSince > kStuckSeconds) {
+        sideStepUntil = now + kSideStepSeconds;
+        sideStepLeft = !sideStepLeft;
+        progressAt = hero;
+        progressSince = now;
+    }
+    if (now < sideStepUntil) {
+        const float side = sideStepLeft ? 1.0f : -1.0f;
+        const float turnedX = -dz * side;
+        dz = dx * side;
+        dx = turnedX;
+    }
+
+    std::vector<Engine::Joystick*> sticks;
+    Engine::SceneManager::GetActiveScene().FindObjectsOfType(sticks);
+    Engine::Joystick* stick = sticks.empty() ? nullptr : sticks.front();
+    const auto* rect = stick ? stick->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const Engine::Rect area = rect->GetScreenRect();
+    const Engine::Vector2 centre = area.Center();
+    const float radius = std::min(area.width, area.height) * 0.5f * std::max(stick->GetHandleRange(), 1e-3f);
+    // The stick's vertical axis walks along world z, its horizontal one along world x.
+    const Engine::Vector2 knob = centre + Engine::Vector2(dx, dz) * (radius * kStickPush);
+    if (!stickHeld) {
+        if (Engine::UIInput::FindTarget(centre) != stick) return;
+        Engine::UIInput::PointerDown(centre, kStickPointer);
+        stickHeld = true;
+    }
+    Engine::UIInput::PointerMove(knob, kStickPointer);
+}
+
+void AutoplayBot::ReleaseStick() {
+    if (!stickHeld) return;
+    stickHeld = false;
+    if (Engine::UIInput::IsPointerDown(kStickPointer)) Engine::UIInput::PointerUp({0.0f, 0.0f}, kStickPointer);
+}
+
+bool AutoplayBot::PressPanelButton(Engine::RectTransform* panel) {
+    if (!panel || !panel->GetGameObject().IsActiveInHierarchy()) return false;
+    const std::int64_t frame = Engine::Time::GetFrameCount();
+    if (panelSeen < 0) panelSeen = frame;
+    // Wait for the panel to slide in, as a person waits to read it.
+    if (frame - panelSeen < kPanelSettleFrames) return false;
+    std::vector<Engine::Button*> buttons;
+    panel->GetGameObject().GetComponentsInChildren(buttons);
+    for (Engine::Button* button : buttons) {
+        if (TapWhenReachable(*button)) {
+            panelSeen = -1;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/navigation/NavMesh.h"
+
+namespace Engine {
+class GameObject;
+class RectTransform;
+class Selectable;
+}  // namespace Engine
+
+class EnemyAI;
+
+/// What one attempt at a level came to, as `AutoplayBot` measured it from the outside.
+struct AutoplayLevelReport {
+    int buildIndex = 0;
+    /// Game time from the level's first frame to the completion panel (or the give-up).
+    float seconds = 0.0f;
+    int enemiesKilled = 0;
+    /// Coins picked up in the level.
+    int coins = 0;
+    /// Health the hero lost, summed over hits (revivals do not undo it).
+    float damageTaken = 0.0f;
+    int deaths = 0;
+    int revivals = 0;
+    /// "completed", or "timed out" when the level was given up.
+    std::string result;
+
+    /// One line: "level 1: 41.25 s, 3 enemies killed, 14 coins, 20 damage taken, 0 deaths, 0 revivals, completed".
+    [[nodiscard]] std::string ToLine() const;
+};
+
+/// Plays the game through the inputs a person has: taps on the UI and the on-screen joystick,
+/// both through `Engine::UIInput`. It reads the scene to decide (where the hero, the enemies,
+/// the pickups and the door are, what the stores offer) but never calls a game rule itself, so
+/// what it reaches is what a player can reach.
+///
+/// On the main menu it buys the dearest weapon and character it can afford until none is left,
+/// then presses play. In a level it walks along navigation paths to the nearest living enemy (the
+/// hero aims and fires by itself), then the coins and health pickups, then the open door; it
+/// presses revive on the game-over panel and the completion panel's button at the end.
+///
+/// Decisions depend only on the scene and the frame count, so a headless run with a fixed seed
+/// plays the same game every time.
+class AutoplayBot final {
+public:
+    struct Options {
+        /// Stop (`Application::Quit`) after this many completed levels, back on the menu; 0 plays on.
+        int levels = 0;
+        /// A level not completed within this much game time is given up (reported and quit).
+        float levelTimeLimit = 600.0f;
+    };
+
+    explicit AutoplayBot(Options options);
+    ~AutoplayBot();
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    /// Plays at the end of every frame from now on, until destroyed.
+    void Install();
+
+    /// Called with each finished level's report as soon as it is known.
+    std::function<void(const AutoplayLevelReport&)> onLevelEnded;
+
+    [[nodiscard]] const std::vector<AutoplayLevelReport>& GetReports() const { return reports; }
+    [[nodiscard]] int GetCompletedLevels() const { return completed; }
+
+    /// One step of play: what `Install` runs each frame.
+    void Step();
+
+private:
+    void PlayMenu();
+    void PlayLevel();
+    void BeginLevel(int buildIndex);
+    void EndLevel(const char* result);
+    /// Taps `name`'s button when it can be reached on screen now; false otherwise.
+    bool TapNamed(const char* name);
+    bool TapWhenReachable(Engine::Selectable& target);
+    /// One purchase in the open store: false when nothing more can be bought.
+    bool BuyWeapon();
+    bool BuyCharacter();
+    /// Where the hero should walk to now, or false to stand.
+    bool ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal);
+    /// Where to walk for `pickup`; gives it up when chased too long.
+    Engine::Vector3 Chase(Engine::GameObject& pickup);
+    void Steer(const Engine::Vector3& hero, const Engine::Vector3& goal);
+    void ReleaseStick();
+    bool PressPanelButton(Engine::RectTransform* panel);
+
+    Options options;
+    Engine::EventToken frameToken = 0;
+    Engine::EventToken sceneToken = 0;
+    bool sceneChanged = true;  // a scene was loaded since the last step
+    bool playPressed = false;  // play was pressed and no level has been seen since
+    std::vector<AutoplayLevelReport> reports;
+    int completed = 0;
+
+    // Menu state.
+    bool onMenu = false;
+    std::size_t menuStep = 0;  // the step of the menu visit to do next
+    std::int64_t stepStarted = 0;
+    std::int64_t waitUntilFrame = 0;
+    std::vector<int> triedCards;  // cards of the open store already pressed this visit
+
+    // Level state.
+    bool inLevel = false;
+    bool levelEnded = false;
+    AutoplayLevelReport current;
+    float levelStart = 0.0f;
+    int enemiesAtStart = 0;
+    float lastHealth = -1.0f;
+    bool wasGameOver = false;
+    std::int64_t panelSeen = -1;  // frame an end panel was first seen up, -1 when none is
+    bool stickHeld = false;
+    // The enemy last stood against, its health then and since when it has not dropped.
+    const EnemyAI* engagedTarget = nullptr;
+    float engagedHealth = 0.0f;
+    float engagedSince = 0.0f;
+    Engine::NavMeshPath path;
+    // Where the hero last made headway while walking, and when; the side-step out of a corner.
+    Engine::Vector3 progressAt;
+    float progressSince = 0.0f;
+    float sideStepUntil = 0.0f;
+    bool sideStepLeft = false;
+    // The pickup walked to, since when, and those given up in this level.
+    Engine::Handle<Engine::GameObject> chased;
+    float chasedSince = 0.0f;
+    std::vector<Engine::Handle<Engine::GameObject>> skippedPickups;
+};
