@@ -129,7 +129,6 @@ int main(int argc, char** argv) {
     }
     Engine::PlayerPrefs::InstallAutoSave();
     InstallScriptedPresses(options.presses);
-#ifdef SHOOTER_HAS_GAME
     AutoplayBot bot(AutoplayBot::Options{.levels = options.levels});
     if (options.autoplay) {
         bot.onLevelEnded = [](const AutoplayLevelReport& report) {
@@ -138,12 +137,6 @@ int main(int argc, char** argv) {
         };
         bot.Install();
     }
-#else
-    if (options.autoplay) {
-        std::fputs("shooter: this build has no game to play\n", stderr);
-        return 2;
-    }
-#endif
 
     Engine::Window window;
     if (!headless) {
