@@ -144,6 +144,9 @@ std::vector<T> JsonHelper::FromJson(std::string_view text, const std::vector<T>*
         document = json::parse(text);
     } catch (const json::parse_error& error) {
         throw CatalogueFormatError(std::string("not JSON (") + error.what() + ")");
+    } catch (const json::exception& error) {
+        // Well-formed, but a number no type holds (1e400): as unreadable as a syntax error.
+        throw CatalogueFormatError(std::string("a number out of range (") + error.what() + ")");
     }
     if (!document.is_object()) throw CatalogueFormatError("expected an object at the top level");
     const auto items = document.find("Items");

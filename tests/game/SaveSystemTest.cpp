@@ -94,6 +94,8 @@ TEST_F(SaveSystemTest, AnUnreadableCatalogueIsKeptAsideBeforeAnythingElseHappens
         "{}",
         R"({"Items":{"price":1}})",
         R"([{"price":1}])",
+        // Found by fuzzing: a number beyond any type ended the game instead of being kept aside.
+        R"({"Items":[{"price":1e400,"WeaponDamage":10}]})",
         R"({"Items":[]})" + std::string(SaveSystem::kMaxFileBytes, ' '),
     };
     for (const std::string& text : cases) {
