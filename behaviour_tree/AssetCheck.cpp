@@ -3,18 +3,18 @@
 #include <exception>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "behaviour_tree/BehaviourTree.h"
 #include "blackboard/Blackboard.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Type.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RequireComponent.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "engine/core/Type.h"
-
-#include <nlohmann/json.hpp>
 
 namespace Valmora::Ostrel {
 
@@ -62,7 +62,7 @@ std::string MissingRequirement(const Engine::GameObject& object, bool descendant
 
 std::vector<const Engine::TypeInfo*>& CheckedTypes() {
     static std::vector<const Engine::TypeInfo*> types{&BehaviourTree::StaticType(), &Blackboard::StaticType(),
-                                                        &Engine::Template::StaticType()};
+                                                      &Engine::Template::StaticType()};
     return types;
 }
 
@@ -119,14 +119,16 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
         return result;
     }
     bool checked = false;
-    for (const Engine::TypeInfo* type : CheckedTypes()) checked = checked || result.asset->GetType().IsSubclassOf(*type);
+    for (const Engine::TypeInfo* type : CheckedTypes())
+        checked = checked || result.asset->GetType().IsSubclassOf(*type);
     if (!checked) {
         result.error = label + ": $.type: expected " + CheckedKinds() + " or a Scene, found a " +
                        result.asset->GetType().Name();
         result.asset.reset();
         return result;
     }
-    if (const auto* prefab = dynamic_cast<const Engine::Template*>(result.asset.get()); prefab && prefab->GetPrototype()) {
+    if (const auto* prefab = dynamic_cast<const Engine::Template*>(result.asset.get());
+        prefab && prefab->GetPrototype()) {
         std::string problem = MissingRequirement(*prefab->GetPrototype(), true);
         if (!problem.empty()) {
             result.error = label + ": $.root: " + problem;

@@ -7,7 +7,7 @@
 namespace Engine {
 class Object;
 class TypeInfo;
-}
+}  // namespace Engine
 
 namespace Valmora::Ostrel {
 

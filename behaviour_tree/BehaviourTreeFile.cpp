@@ -49,7 +49,8 @@ public:
         }
         if (value.is_object() && value.contains("value") && !value.contains("ref")) {
             if (flags & Engine::kFieldNonLocal) {
-                reader.Fail(path, "this field must name a key of the blackboard; a constant is not allowed here");
+                reader.Fail(path,
+                            "this field must name a key of the blackboard; a constant is not allowed here");
             }
             out = LocalConstant(field, value, path);
             return true;
@@ -246,7 +247,8 @@ nlohmann::ordered_json SaveBehaviourTree(BehaviourTree& tree) {
     json out = writer.WriteObject(tree);
     // An inline blackboard is written as an ordinary asset: the key-name form above is for the
     // key fields of nodes, not for the blackboard's own list of keys.
-    if (const auto& blackboard = tree.GetBlackboard(); blackboard && Engine::AssetDatabase::GetPath(*blackboard).empty()) {
+    if (const auto& blackboard = tree.GetBlackboard();
+        blackboard && Engine::AssetDatabase::GetPath(*blackboard).empty()) {
         Engine::AssetWriter plain;
         out["blackboard"] = plain.WriteObject(*blackboard);
     }

@@ -82,10 +82,12 @@ void RegisterBehaviourTreeTypes() {
     RegisterNode<RunBehaviourTask>({.name = "Run Behaviour",
                                     .path = "Tasks/Common/Run Behaviour",
                                     .IconPath = "Images/Icons/Node/RunBehaviourIcon.png"});
-    RegisterNode<TempTask>(
-        {.name = "Temp Task", .path = "Tasks/Other/Temp Task", .IconPath = "Images/Icons/Node/UnknownIcon.png"});
-    RegisterNode<TempDecoratorNode>(
-        {.name = "Temp Decorator", .path = "Temp Decorator", .IconPath = "Images/Icons/Node/UnknownIcon.png"});
+    RegisterNode<TempTask>({.name = "Temp Task",
+                            .path = "Tasks/Other/Temp Task",
+                            .IconPath = "Images/Icons/Node/UnknownIcon.png"});
+    RegisterNode<TempDecoratorNode>({.name = "Temp Decorator",
+                                     .path = "Temp Decorator",
+                                     .IconPath = "Images/Icons/Node/UnknownIcon.png"});
     RegisterNode<TempServiceNode>(
         {.name = "Temp Service", .path = "Temp Service", .IconPath = "Images/Icons/Node/UnknownIcon.png"});
 

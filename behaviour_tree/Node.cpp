@@ -61,7 +61,8 @@ State Node::Update() {
     // right before any other `Started` subscriber, which is where its own subscription made at
     // initialisation would run; doing it directly keeps a subscription (two allocations) per
     // node out of every runner's copy.
-    if (tree) tree->SetCurrentNode(IsAuxiliary() ? static_cast<AuxiliaryNode*>(this)->GetContainerNode() : this);
+    if (tree)
+        tree->SetCurrentNode(IsAuxiliary() ? static_cast<AuxiliaryNode*>(this)->GetContainerNode() : this);
     if (notifications) RaiseStartedSlow();
     started = true;
 }

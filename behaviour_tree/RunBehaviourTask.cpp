@@ -40,7 +40,8 @@ void RunBehaviourTask::OnClone(const CloneData& cloneData) {
 void RunBehaviourTask::OnInitialize() {
     TaskNode::OnInitialize();
     if (!runBehaviourTree) {
-        Engine::Debug::LogWarning("Run Behaviour task" + (GetName().empty() ? std::string() : " \"" + GetName() + "\"") +
+        Engine::Debug::LogWarning("Run Behaviour task" +
+                                  (GetName().empty() ? std::string() : " \"" + GetName() + "\"") +
                                   " has no behaviour tree; it fails every tick.");
         return;
     }

@@ -25,7 +25,9 @@ public:
     RunBehaviourTask();
     ~RunBehaviourTask() override;
 
-    [[nodiscard]] const std::shared_ptr<BehaviourTree>& GetRunBehaviourTree() const { return runBehaviourTree; }
+    [[nodiscard]] const std::shared_ptr<BehaviourTree>& GetRunBehaviourTree() const {
+        return runBehaviourTree;
+    }
     void GetRunBehaviourTree(std::shared_ptr<BehaviourTree> value) { runBehaviourTree = std::move(value); }
 
     /// The wrap-node copy with its own copy of the nested tree.

@@ -35,7 +35,9 @@ public:
     SubTree();
     ~SubTree() override;
 
-    [[nodiscard]] const std::shared_ptr<BehaviourTree>& GetSharedSubTree() const { return sharedBehaviourTree; }
+    [[nodiscard]] const std::shared_ptr<BehaviourTree>& GetSharedSubTree() const {
+        return sharedBehaviourTree;
+    }
     /// Replaces the asset. A different asset drops the nested tree (its nodes are not exited)
     /// and, in a run-time tree, makes the new blackboard and nested tree at once.
     void SetSharedSubTree(std::shared_ptr<BehaviourTree> asset);

@@ -4,14 +4,12 @@
 // many allocations (and bytes) its measured work made. Include it in exactly one source file of
 // a benchmark program.
 
-#include <malloc.h>
-
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
-
+#include <malloc.h>
 
 namespace {
 

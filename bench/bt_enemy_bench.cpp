@@ -10,9 +10,6 @@
 // Global operator new/delete are replaced below with counting versions, so each benchmark also
 // reports how many allocations its measured frames made (zero in the steady state).
 
-#include <benchmark/benchmark.h>
-#include <malloc.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -22,9 +19,12 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
 #include "behaviour_tree/BehaviourRunner.h"
 #include "behaviour_tree/BehaviourTree.h"
-#include "framework/FrameworkTypes.h"
+#include "bench/CountingAllocator.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"
 #include "engine/app/Application.h"
@@ -35,8 +35,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-
-#include "bench/CountingAllocator.h"
+#include "framework/FrameworkTypes.h"
 
 namespace {
 
@@ -50,8 +49,6 @@ struct AllocationSnapshot {
 double gTreeNs = 0.0;
 double gHandNs = 0.0;
 double gTreeAllocsPerTick = 0.0;
-
-
 
 // ---- the agent's controller ----------------------------------------------------------------------
 
@@ -72,12 +69,15 @@ public:
 void RegisterStub() {
     Engine::TypeRegistry::Register<EnemyStub>();
     const Engine::TypeInfo& type = EnemyStub::StaticType();
-    type.AddMessage("SetValueTarget",
-                    [](Engine::Object& target, const Engine::Value*) { static_cast<EnemyStub&>(target).SetValueTarget(); });
-    type.AddMessage("InputShoot",
-                    [](Engine::Object& target, const Engine::Value*) { static_cast<EnemyStub&>(target).InputShoot(); });
-    type.AddMessage("GetMovePoint",
-                    [](Engine::Object& target, const Engine::Value*) { static_cast<EnemyStub&>(target).GetMovePoint(); });
+    type.AddMessage("SetValueTarget", [](Engine::Object& target, const Engine::Value*) {
+        static_cast<EnemyStub&>(target).SetValueTarget();
+    });
+    type.AddMessage("InputShoot", [](Engine::Object& target, const Engine::Value*) {
+        static_cast<EnemyStub&>(target).InputShoot();
+    });
+    type.AddMessage("GetMovePoint", [](Engine::Object& target, const Engine::Value*) {
+        static_cast<EnemyStub&>(target).GetMovePoint();
+    });
 }
 
 // ---- the hand-written equivalent -----------------------------------------------------------------
@@ -152,7 +152,8 @@ const int kStagger = EnvOr("BT_STAGGER", 37);
 constexpr float kFrameTime = 1.0f / 60.0f;
 
 double NsPerTick(std::chrono::steady_clock::time_point start, std::int64_t frames) {
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     return ns / (static_cast<double>(frames) * kRunners);
 }
 
@@ -277,7 +278,8 @@ void BM_EnemyTree(benchmark::State& state) {
     }
     gTreeNs = NsPerTick(start, state.iterations());
     const AllocationSnapshot after;
-    gTreeAllocsPerTick = static_cast<double>(after.count - before.count) / (static_cast<double>(state.iterations()) * kRunners);
+    gTreeAllocsPerTick = static_cast<double>(after.count - before.count) /
+                         (static_cast<double>(state.iterations()) * kRunners);
     Totals totals = Sum(w.treeControllers);
     totals.targets -= warm.targets;
     totals.shots -= warm.shots;
@@ -328,7 +330,8 @@ int main(int argc, char** argv) {
                 hand.movePoints);
     if (gTreeNs > 0.0 && gHandNs > 0.0) {
         std::printf(
-            "enemy tree (%d agents): %.1f ns per runner-tick, hand-written: %.1f ns, ratio %.2f, %.4f allocations "
+            "enemy tree (%d agents): %.1f ns per runner-tick, hand-written: %.1f ns, ratio %.2f, %.4f "
+            "allocations "
             "per tick\n",
             kRunners, gTreeNs, gHandNs, gTreeNs / gHandNs, gTreeAllocsPerTick);
     }

@@ -7,9 +7,6 @@
 // also reports how many allocations (and bytes) its measured work made; "retained" bytes are
 // the usable sizes of the blocks still held afterwards, allocator rounding included.
 
-#include <benchmark/benchmark.h>
-#include <malloc.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -20,23 +17,25 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
 #include "behaviour_tree/BehaviourRunner.h"
 #include "behaviour_tree/BehaviourTree.h"
-#include "framework/FrameworkTypes.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "behaviour_tree/RootNode.h"
 #include "behaviour_tree/TaskNode.h"
 #include "behaviour_tree/composites/ParallelNode.h"
 #include "behaviour_tree/composites/SelectorNode.h"
 #include "behaviour_tree/composites/SequencerNode.h"
+#include "bench/CountingAllocator.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
 #include "engine/scene/SceneManager.h"
-
-#include "bench/CountingAllocator.h"
+#include "framework/FrameworkTypes.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // scored by distance and dot tests, then with a layer trace mode, then with a path-distance
 // test, each beside a hand-written loop that makes the same engine calls. Heap allocations per
 // query are counted (after the first run has grown the reused buffers).
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -11,8 +9,9 @@
 #include <span>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "bench/CountingAllocator.h"
-#include "framework/FrameworkTypes.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"
 #include "engine/app/Application.h"
@@ -32,6 +31,7 @@
 #include "environment_query/EQLayerTraceMode.h"
 #include "environment_query/EQPathDistanceTest.h"
 #include "environment_query/EnvironmentQuery.h"
+#include "framework/FrameworkTypes.h"
 
 namespace {
 
@@ -52,9 +52,12 @@ Yard& GetYard() {
         Valmora::Ostrel::RegisterFrameworkTypes();
         auto* y = new Yard();
         Engine::Application::BeginPlay();
-        Engine::Scene& scene = Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("EQS bench"));
+        Engine::Scene& scene =
+            Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("EQS bench"));
         std::mt19937 random(77);
-        const auto uniform = [&random](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+        const auto uniform = [&random](float lo, float hi) {
+            return std::uniform_real_distribution<float>(lo, hi)(random);
+        };
         const auto place = [&scene](const Vector3& at, const Vector3& size) {
             Engine::GameObject& box = scene.CreateGameObject("Box");
             box.GetTransform().SetPosition(at);
@@ -64,7 +67,8 @@ Yard& GetYard() {
         for (int i = 1; i < 200; ++i) {
             const Vector3 size{uniform(0.8f, 3.5f), uniform(0.8f, 2.5f), uniform(0.8f, 3.5f)};
             // Keep the querier's own spot clear, so it stands on the mesh.
-            Vector3 at{uniform(-kLevelHalf + 2, kLevelHalf - 2), size.y * 0.5f, uniform(-kLevelHalf + 2, kLevelHalf - 2)};
+            Vector3 at{uniform(-kLevelHalf + 2, kLevelHalf - 2), size.y * 0.5f,
+                       uniform(-kLevelHalf + 2, kLevelHalf - 2)};
             if (std::abs(at.x) < 2.5f && std::abs(at.z) < 2.5f) at.x += 6.0f;
             place(at, size);
         }
@@ -101,7 +105,8 @@ std::shared_ptr<EQS::EnvironmentQuery> MakeQuery(Stage stage) {
 }
 
 void ReportPerQuery(benchmark::State& state, std::size_t allocations) {
-    state.counters["allocs_per_query"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_query"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 void BM_Query(benchmark::State& state, Stage stage) {
@@ -148,11 +153,13 @@ struct HandLoop {
         for (float r = radius; r > 0.0f; r -= ringStep) {
             const int count = static_cast<int>(r * Engine::Mathf::kPi * 2.0f / space);
             for (int i = 0; i < count; ++i) {
-                const float angle = static_cast<float>(i) * Engine::Mathf::kPi * 2.0f / static_cast<float>(count);
+                const float angle =
+                    static_cast<float>(i) * Engine::Mathf::kPi * 2.0f / static_cast<float>(count);
                 Vector3 p = toWorld.MultiplyPoint3x4({r * std::sin(angle), 0.0f, r * std::cos(angle)});
                 if (stage == Stage::Traced) {
                     Engine::RaycastHit hit;
-                    if (!Engine::Physics::Raycast(p + Vector3::Up(), down, hit, 3.0f, Engine::Physics::kAllLayers,
+                    if (!Engine::Physics::Raycast(p + Vector3::Up(), down, hit, 3.0f,
+                                                  Engine::Physics::kAllLayers,
                                                   Engine::QueryTriggerInteraction::Ignore)) {
                         continue;
                     }
@@ -186,7 +193,8 @@ struct HandLoop {
         std::size_t bestIndex = 0;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const Point& p = points[i];
-            float score = (p.distance - dLo) / std::max(dHi - dLo, 1e-6f) * (p.dot - tLo) / std::max(tHi - tLo, 1e-6f);
+            float score =
+                (p.distance - dLo) / std::max(dHi - dLo, 1e-6f) * (p.dot - tLo) / std::max(tHi - tLo, 1e-6f);
             if (stage == Stage::PathDistance) score *= (p.path - pLo) / std::max(pHi - pLo, 1e-6f);
             if (score > best) {
                 best = score;

@@ -10,18 +10,17 @@
 // allocate nothing in the steady state (each new destination asks the crowd for a path, which
 // is counted with the crowd).
 
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "behaviour_tree/BehaviourRunner.h"
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/BehaviourTreeFile.h"
-#include "framework/FrameworkTypes.h"
 #include "bench/CountingAllocator.h"
 #include "engine/app/Application.h"
 #include "engine/core/Field.h"
@@ -34,6 +33,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "framework/FrameworkTypes.h"
 
 namespace {
 

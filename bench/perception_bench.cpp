@@ -9,8 +9,6 @@
 // allocations its measured steps made (zero in the steady state). Both run with repetitions and
 // report medians: the machine may be shared and noisy.
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -18,7 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/FrameworkTypes.h"
+#include <benchmark/benchmark.h>
+
 #include "bench/CountingAllocator.h"
 #include "engine/app/Application.h"
 #include "engine/physics/Collider.h"
@@ -27,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "framework/FrameworkTypes.h"
 #include "perception/AIPerception.h"
 #include "perception/AIPerceptionSightConfig.h"
 #include "perception/AIPerceptionSource.h"
@@ -186,7 +186,10 @@ void BM_OverlapsOnly(benchmark::State& state) {
     }
     state.counters["colliders_per_agent"] = static_cast<double>(collected) / kAgents;
 }
-BENCHMARK(BM_OverlapsOnly)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OverlapsOnly)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -2,8 +2,6 @@
 // ray casts, sphere overlaps into a reused buffer, path queries and a frame of 100 agents. Heap
 // allocations are counted by replacing operator new (the physics and navigation libraries' heaps
 // are routed through it too), and reported per query.
-#include <benchmark/benchmark.h>
-
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -13,6 +11,8 @@
 #include <new>
 #include <random>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"

@@ -146,8 +146,8 @@ std::shared_ptr<Blackboard> Blackboard::Clone() const {
         std::shared_ptr<Key> copy = key->GetType().Create<Key>();
         if (!copy) {
             throw Engine::NotSupportedError("Key class " + key->GetType().Name() + " of key [" +
-                                            key->GetName() + "] cannot be created, so blackboard " + name.str() +
-                                            " cannot be cloned.");
+                                            key->GetName() + "] cannot be created, so blackboard " +
+                                            name.str() + " cannot be cloned.");
         }
         copy->SetName(key->GetName());
         clone->keys.push_back(std::move(copy));
@@ -171,7 +171,8 @@ void Blackboard::DeleteKey(const Key* key) {
 
 void Blackboard::SetParent(std::shared_ptr<Blackboard> newParent) {
     if (newParent && newParent->IsNested(this)) {
-        throw Engine::InvalidOperationError("Blackboard " + name.str() + " cannot become an ancestor of itself.");
+        throw Engine::InvalidOperationError("Blackboard " + name.str() +
+                                            " cannot become an ancestor of itself.");
     }
     parent = std::move(newParent);
 }

@@ -6,9 +6,9 @@
 
 #include "blackboard/Blackboard.h"
 #include "blackboard/BlackboardInstance.h"
-#include "blackboard/KeyQueryTypes.h"
 #include "blackboard/Key.h"
 #include "blackboard/KeyNameFields.h"
+#include "blackboard/KeyQueryTypes.h"
 #include "blackboard/Keys.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Type.h"
@@ -20,7 +20,8 @@ namespace {
 // Two keys of one name in one list would leave every lookup by that name finding only the
 // first, so the other key is silently dead. A key of an ancestor's name is different: it
 // shadows the ancestor's on purpose.
-void CheckUniqueKeyNames(const Engine::Object& object, const Engine::AssetReader& reader, const std::string& jsonPath) {
+void CheckUniqueKeyNames(const Engine::Object& object, const Engine::AssetReader& reader,
+                         const std::string& jsonPath) {
     const auto& keys = static_cast<const Blackboard&>(object).GetKeys();
     const std::string listPath = Engine::AssetReader::Member(jsonPath, "keys");
     std::unordered_map<std::string_view, std::size_t> firstByName;
@@ -30,7 +31,8 @@ void CheckUniqueKeyNames(const Engine::Object& object, const Engine::AssetReader
         if (inserted) continue;
         reader.Fail(Engine::AssetReader::Member(Engine::AssetReader::Index(listPath, i), "name"),
                     "the key name \"" + keys[i]->GetName() + "\" is already used by the key at " +
-                        Engine::AssetReader::Index(listPath, first->second) + "; key names in a blackboard must differ");
+                        Engine::AssetReader::Index(listPath, first->second) +
+                        "; key names in a blackboard must differ");
     }
 }
 

@@ -30,7 +30,8 @@ public:
         }
         if (field.kind == Engine::FieldKind::List) {
             const std::size_t count = field.listOps->size(field.data);
-            for (std::size_t i = 0; i < count; ++i) Visit(fieldName, field.listOps->element(field.data, i), flags);
+            for (std::size_t i = 0; i < count; ++i)
+                Visit(fieldName, field.listOps->element(field.data, i), flags);
             return;
         }
         if (!IsKeyField(field)) return;

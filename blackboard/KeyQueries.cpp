@@ -1,9 +1,9 @@
 #include "blackboard/KeyQueries.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/core/MathText.h"
 

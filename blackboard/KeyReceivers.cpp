@@ -1,8 +1,8 @@
 #include "blackboard/KeyReceivers.h"
 
-#include <fmt/format.h>
-
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/core/MathText.h"
 

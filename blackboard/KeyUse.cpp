@@ -31,16 +31,17 @@ namespace {
 std::string DescribeKeyMisfit(const KeyUse& use, const Engine::Object& owner) {
     if (!use.key || !use.user || Fits(use, *use.key)) return {};
     return "the key \"" + use.key->GetName() + "\" is a " + use.key->GetType().Name() + ", which the " +
-           use.user->GetType().Name() + " in \"" + std::string(use.userField) + "\" of this " + owner.GetType().Name() +
-           " cannot use (key classes that fit: " + FittingKeyClasses(use) + ")";
+           use.user->GetType().Name() + " in \"" + std::string(use.userField) + "\" of this " +
+           owner.GetType().Name() + " cannot use (key classes that fit: " + FittingKeyClasses(use) + ")";
 }
 
-void ThrowKeyMismatchWithContext(const Engine::Object& owner, std::string_view ownerName, std::string_view keyField,
-                                 const Key* key, const std::exception& error) {
+void ThrowKeyMismatchWithContext(const Engine::Object& owner, std::string_view ownerName,
+                                 std::string_view keyField, const Key* key, const std::exception& error) {
     std::string context = owner.GetType().Name();
     if (!ownerName.empty()) context += " \"" + std::string(ownerName) + "\"";
     context += ", field \"" + std::string(keyField) + "\"";
-    context += key ? ", key \"" + key->GetName() + "\" (" + key->GetType().Name() + ")" : std::string(", no key");
+    context +=
+        key ? ", key \"" + key->GetName() + "\" (" + key->GetType().Name() + ")" : std::string(", no key");
     throw KeyTypeMismatchError(context + ": " + error.what());
 }
 

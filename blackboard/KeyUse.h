@@ -41,33 +41,37 @@ public:
 
 /// The use of `key` by `part` (a query or receiver), which says what key class it takes.
 template <class Part>
-[[nodiscard]] KeyUse MakeKeyUse(std::string_view keyField, const Key* key, std::string_view partField, const Part* part) {
+[[nodiscard]] KeyUse MakeKeyUse(std::string_view keyField, const Key* key, std::string_view partField,
+                                const Part* part) {
     return KeyUse{keyField, key, partField, part, part ? &part->GetKeyClass() : nullptr, nullptr};
 }
 
 /// The use of `key` as an operand of `operation`: the key must hold the operands' type.
-[[nodiscard]] inline KeyUse MakeOperandKeyUse(std::string_view keyField, const Key* key, std::string_view operationField,
-                                              const Operation* operation) {
-    return KeyUse{keyField, key, operationField, operation, nullptr, operation ? &operation->GetValueType() : nullptr};
+[[nodiscard]] inline KeyUse MakeOperandKeyUse(std::string_view keyField, const Key* key,
+                                              std::string_view operationField, const Operation* operation) {
+    return KeyUse{keyField,  key,     operationField,
+                  operation, nullptr, operation ? &operation->GetValueType() : nullptr};
 }
 /// The use of `key` as the receiver of `operation`'s result: the key must hold the result's type.
-[[nodiscard]] inline KeyUse MakeResultKeyUse(std::string_view keyField, const Key* key, std::string_view operationField,
-                                             const Operation* operation) {
-    return KeyUse{keyField, key, operationField, operation, nullptr, operation ? &operation->GetResultType() : nullptr};
+[[nodiscard]] inline KeyUse MakeResultKeyUse(std::string_view keyField, const Key* key,
+                                             std::string_view operationField, const Operation* operation) {
+    return KeyUse{keyField,  key,     operationField,
+                  operation, nullptr, operation ? &operation->GetResultType() : nullptr};
 }
 
 /// Throws a `KeyTypeMismatchError` that prefixes `error`'s message with what it is about: the
 /// node or component `owner` (by class and `ownerName`), its key field and the key.
 [[noreturn]] void ThrowKeyMismatchWithContext(const Engine::Object& owner, std::string_view ownerName,
-                                              std::string_view keyField, const Key* key, const std::exception& error);
+                                              std::string_view keyField, const Key* key,
+                                              const std::exception& error);
 
 /// Returns `use()`, a query or receiver applied to the key in `owner`'s field `keyField`; a key
 /// of a class the part does not take is rethrown naming the owner and the key, because the bare
 /// error cannot tell which of a tree's nodes is wired wrongly. `ownerName()` is only asked then,
 /// so the usual path neither allocates nor looks anything up.
 template <class Use, class OwnerName>
-decltype(auto) UseKeyNamingMismatch(const Engine::Object& owner, OwnerName&& ownerName, std::string_view keyField,
-                                    const Key* key, Use&& use) {
+decltype(auto) UseKeyNamingMismatch(const Engine::Object& owner, OwnerName&& ownerName,
+                                    std::string_view keyField, const Key* key, Use&& use) {
     try {
         return use();
     } catch (const KeyTypeMismatchError& error) {

@@ -22,7 +22,8 @@ void EQCircleGenerator::VisitFields(Engine::FieldVisitor& visit) {
 }
 
 bool EQCircleGenerator::Validate(SettingsCheck& check) const {
-    return check.Positive(radius, "radius") && check.Positive(spaceBetween, "spaceBetween") && Super::Validate(check);
+    return check.Positive(radius, "radius") && check.Positive(spaceBetween, "spaceBetween") &&
+           Super::Validate(check);
 }
 
 void EQCircleGenerator::CalculatePoints(EQPointSink& sink) const {

@@ -21,15 +21,18 @@ void EQConeGenerator::VisitFields(Engine::FieldVisitor& visit) {
 
 bool EQConeGenerator::Validate(SettingsCheck& check) const {
     return check.Finite(coneDegrees, "coneDegrees") && check.Positive(angleStep, "angleStep") &&
-           check.Finite(range, "range") && check.Positive(spaceBetween, "spaceBetween") && Super::Validate(check);
+           check.Finite(range, "range") && check.Positive(spaceBetween, "spaceBetween") &&
+           Super::Validate(check);
 }
 
 void EQConeGenerator::CalculatePoints(EQPointSink& sink) const {
     const int steps = static_cast<int>(std::floor(coneDegrees / angleStep));
-    const float halfAngle = std::clamp(coneDegrees * 0.5f * Engine::Mathf::kDeg2Rad, 0.0f, Engine::Mathf::kPi);
+    const float halfAngle =
+        std::clamp(coneDegrees * 0.5f * Engine::Mathf::kDeg2Rad, 0.0f, Engine::Mathf::kPi);
     // A cone narrower than one step is a single ray at its left edge.
-    const float angleIncrement =
-        steps == 0 ? Engine::Mathf::kDeg2Rad : coneDegrees / static_cast<float>(steps) * Engine::Mathf::kDeg2Rad;
+    const float angleIncrement = steps == 0
+                                     ? Engine::Mathf::kDeg2Rad
+                                     : coneDegrees / static_cast<float>(steps) * Engine::Mathf::kDeg2Rad;
     const float nearEnd = std::max(std::min(range.x, range.y), 0.0f);
     const float farEnd = std::max(std::max(range.x, range.y), 0.0f);
     float angle = -halfAngle;

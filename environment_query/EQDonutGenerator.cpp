@@ -27,7 +27,8 @@ void EQDonutGenerator::CalculatePoints(EQPointSink& sink) const {
     if (ringCount < 2) return;  // no ring step
     const float step = (range.y - range.x) / static_cast<float>(ringCount - 1);
     for (int spoke = 0; spoke < pointsPerRing; ++spoke) {
-        float angle = Engine::Mathf::kPi * 2.0f * static_cast<float>(spoke) / static_cast<float>(pointsPerRing);
+        float angle =
+            Engine::Mathf::kPi * 2.0f * static_cast<float>(spoke) / static_cast<float>(pointsPerRing);
         // Equal ends make a step of 0: the spoke is the one point at the near end.
         for (float d = range.x; d <= range.y;) {
             if (rotateAngle) angle += step;

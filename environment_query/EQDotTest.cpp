@@ -35,9 +35,12 @@ Engine::Vector3 EQDotTest::Line::GetDirection(EQTest& owner) const {
         return length > Engine::Vector3::kNormalizeEpsilon ? v * (1.0f / length) : Engine::Vector3::Zero();
     }
     switch (rotation) {
-        case TargetType::Key: return owner.GetForwardByKey(transformKeyName);
-        case TargetType::Querier: return owner.GetQuerierForward();
-        case TargetType::Item: break;  // an item has no rotation
+        case TargetType::Key:
+            return owner.GetForwardByKey(transformKeyName);
+        case TargetType::Querier:
+            return owner.GetQuerierForward();
+        case TargetType::Item:
+            break;  // an item has no rotation
     }
     return Engine::Vector3::Zero();
 }

@@ -14,7 +14,8 @@ namespace {
 /// Places each local point in the world before passing it on.
 class PlacingSink final : public EQPointSink {
 public:
-    PlacingSink(EQPointSink& target, const Engine::Matrix4x4& localToWorld) : target(target), matrix(localToWorld) {}
+    PlacingSink(EQPointSink& target, const Engine::Matrix4x4& localToWorld)
+        : target(target), matrix(localToWorld) {}
     void Add(const Engine::Vector3& point) override { target.Add(matrix.MultiplyPoint3x4(point)); }
 
 private:
@@ -42,18 +43,25 @@ void EQGenerator::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
-Engine::Transform* EQGenerator::GetQuerier() const { return querier.Get(); }
+Engine::Transform* EQGenerator::GetQuerier() const {
+    return querier.Get();
+}
 
-void EQGenerator::SetQuerier(Engine::Transform* transform) { querier = transform; }
+void EQGenerator::SetQuerier(Engine::Transform* transform) {
+    querier = transform;
+}
 
-bool EQGenerator::Validate(SettingsCheck& check) const { return check.Finite(absoluteCenter, "absoluteCenter"); }
+bool EQGenerator::Validate(SettingsCheck& check) const {
+    return check.Finite(absoluteCenter, "absoluteCenter");
+}
 
 void EQGenerator::GeneratePoints(EQPointSink& sink) const {
     // Settings changed in code after load could ask for billions of points, and a step too small
     // for its float to advance would never end: refuse them here as the loader does.
     if (const double count = EstimatePointCount(); !(count <= kMaxPoints)) {
-        Engine::Debug::LogError(fmt::format("{} would make about {:.0f} points; it makes none (at most {:.0f} are allowed)",
-                                            GetType().Name(), count, kMaxPoints));
+        Engine::Debug::LogError(
+            fmt::format("{} would make about {:.0f} points; it makes none (at most {:.0f} are allowed)",
+                        GetType().Name(), count, kMaxPoints));
         return;
     }
     if (positioningType == PositioningType::Absolute) {

@@ -32,14 +32,16 @@ void EQLayerTraceMode::TryTracePosition(const Engine::Vector3& point, EQPointSin
     const float reach = upOffset + projectDown;
     if (!raycastAll) {
         Engine::RaycastHit hit;
-        if (Engine::Physics::Raycast(origin, direction, hit, reach, cullingLayer, Engine::QueryTriggerInteraction::Ignore)) {
+        if (Engine::Physics::Raycast(origin, direction, hit, reach, cullingLayer,
+                                     Engine::QueryTriggerInteraction::Ignore)) {
             sink.Add(hit.point);
         }
         return;
     }
-    if (results.size() != static_cast<std::size_t>(maxQuery)) results.resize(static_cast<std::size_t>(maxQuery));
-    const int count = Engine::Physics::RaycastNonAlloc(origin, direction, std::span(results), reach, cullingLayer,
-                                                       Engine::QueryTriggerInteraction::Ignore);
+    if (results.size() != static_cast<std::size_t>(maxQuery))
+        results.resize(static_cast<std::size_t>(maxQuery));
+    const int count = Engine::Physics::RaycastNonAlloc(origin, direction, std::span(results), reach,
+                                                       cullingLayer, Engine::QueryTriggerInteraction::Ignore);
     for (int i = 0; i < count; ++i) sink.Add(results[static_cast<std::size_t>(i)].point);
 }
 

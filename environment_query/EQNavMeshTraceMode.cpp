@@ -12,7 +12,9 @@ void EQNavMeshTraceMode::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
-bool EQNavMeshTraceMode::Validate(SettingsCheck& check) const { return check.Positive(distance, "distance"); }
+bool EQNavMeshTraceMode::Validate(SettingsCheck& check) const {
+    return check.Positive(distance, "distance");
+}
 
 void EQNavMeshTraceMode::TryTracePosition(const Engine::Vector3& point, EQPointSink& sink) {
     Engine::NavMeshHit hit;

@@ -19,13 +19,15 @@ void EQOverlapTest::VisitFields(Engine::FieldVisitor& visit) {
 }
 
 bool EQOverlapTest::Validate(SettingsCheck& check) const {
-    const bool volume = shape == Shape::Sphere ? check.Positive(radius, "radius") : check.Finite(halfExtents, "halfExtents");
+    const bool volume =
+        shape == Shape::Sphere ? check.Positive(radius, "radius") : check.Finite(halfExtents, "halfExtents");
     return volume && check.Finite(upOffset, "upOffset") && check.AtLeast(maxQuery, 1, "maxQuery") &&
            Super::Validate(check);
 }
 
 float EQOverlapTest::CalculateWeight(const EQItem& item) {
-    if (colliders.size() != static_cast<std::size_t>(maxQuery)) colliders.resize(static_cast<std::size_t>(maxQuery));
+    if (colliders.size() != static_cast<std::size_t>(maxQuery))
+        colliders.resize(static_cast<std::size_t>(maxQuery));
     const Engine::Vector3 center = item.GetPosition() + Engine::Vector3::Up() * upOffset;
     int count = 0;
     switch (shape) {
@@ -34,7 +36,8 @@ float EQOverlapTest::CalculateWeight(const EQItem& item) {
                                                         Engine::Quaternion::Identity(), cullingLayer);
             break;
         case Shape::Sphere:
-            count = Engine::Physics::OverlapSphereNonAlloc(center, radius, std::span(colliders), cullingLayer);
+            count =
+                Engine::Physics::OverlapSphereNonAlloc(center, radius, std::span(colliders), cullingLayer);
             break;
     }
     return count > 0 ? 1.0f : 0.0f;

@@ -29,12 +29,14 @@ float EQPathDistanceTest::CalculateWeight(const EQItem& item) {
     const Engine::NavMeshPathStatus status = path.GetStatus();
     if (status == Engine::NavMeshPathStatus::PathInvalid) return 0.0f;
     if (status == Engine::NavMeshPathStatus::PathPartial && !allowPartialPath) return 0.0f;
-    if (points.size() != static_cast<std::size_t>(maxQuery)) points.resize(static_cast<std::size_t>(maxQuery));
+    if (points.size() != static_cast<std::size_t>(maxQuery))
+        points.resize(static_cast<std::size_t>(maxQuery));
     const int count = path.GetCornersNonAlloc(std::span(points));
     if (count < 2) return 0.0f;
     float length = 0.0f;
     for (int i = 1; i < count; ++i) {
-        length += Engine::Vector3::Distance(points[static_cast<std::size_t>(i - 1)], points[static_cast<std::size_t>(i)]);
+        length += Engine::Vector3::Distance(points[static_cast<std::size_t>(i - 1)],
+                                            points[static_cast<std::size_t>(i)]);
     }
     return length;
 }

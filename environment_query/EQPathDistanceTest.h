@@ -36,7 +36,7 @@ private:
     std::string keyName;
     bool allowPartialPath = false;
     std::int32_t maxQuery = 128;
-    Engine::NavMeshPath path;              // run-time: reused
+    Engine::NavMeshPath path;             // run-time: reused
     std::vector<Engine::Vector3> points;  // run-time: reused corner buffer
 };
 

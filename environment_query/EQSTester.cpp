@@ -19,8 +19,10 @@ constexpr float kRing = 0.45f;
 constexpr int kRingSegments = 12;
 
 void Cross(const Engine::Vector3& at, const Engine::Color& color) {
-    Engine::DebugDraw::Line(at + Engine::Vector3{-kCross, 0.0f, 0.0f}, at + Engine::Vector3{kCross, 0.0f, 0.0f}, color);
-    Engine::DebugDraw::Line(at + Engine::Vector3{0.0f, 0.0f, -kCross}, at + Engine::Vector3{0.0f, 0.0f, kCross}, color);
+    Engine::DebugDraw::Line(at + Engine::Vector3{-kCross, 0.0f, 0.0f},
+                            at + Engine::Vector3{kCross, 0.0f, 0.0f}, color);
+    Engine::DebugDraw::Line(at + Engine::Vector3{0.0f, 0.0f, -kCross},
+                            at + Engine::Vector3{0.0f, 0.0f, kCross}, color);
 }
 
 void Ring(const Engine::Vector3& at, const Engine::Color& color) {
@@ -28,7 +30,8 @@ void Ring(const Engine::Vector3& at, const Engine::Color& color) {
         const float a0 = Engine::Mathf::kPi * 2.0f * static_cast<float>(i) / kRingSegments;
         const float a1 = Engine::Mathf::kPi * 2.0f * static_cast<float>(i + 1) / kRingSegments;
         Engine::DebugDraw::Line(at + Engine::Vector3{kRing * std::sin(a0), 0.0f, kRing * std::cos(a0)},
-                                at + Engine::Vector3{kRing * std::sin(a1), 0.0f, kRing * std::cos(a1)}, color);
+                                at + Engine::Vector3{kRing * std::sin(a1), 0.0f, kRing * std::cos(a1)},
+                                color);
     }
 }
 
@@ -59,8 +62,8 @@ void EQSTester::LateUpdate() {
     for (const EQItem& item : query->GetItems()) {
         Cross(item.GetPosition(), ItemColor(item));
         if (showScore && item.IsValid()) {
-            Engine::DebugDraw::Ray(item.GetPosition(), Engine::Vector3::Up() * std::max(item.GetScore(), 0.0f),
-                                   ItemColor(item));
+            Engine::DebugDraw::Ray(item.GetPosition(),
+                                   Engine::Vector3::Up() * std::max(item.GetScore(), 0.0f), ItemColor(item));
         }
     }
     const int picked = query->GetPickedIndex();

@@ -35,17 +35,25 @@ bool EQTest::Validate(SettingsCheck& check) const {
     return check.Finite(minValue, "minValue") && check.Finite(maxValue, "maxValue");
 }
 
-bool EQTest::RequireKeyName(SettingsCheck& check, TargetType target, const std::string& keyName, const char* field) {
+bool EQTest::RequireKeyName(SettingsCheck& check, TargetType target, const std::string& keyName,
+                            const char* field) {
     return target != TargetType::Key || !keyName.empty() ||
-           check.Fail(field, "expected the name of a blackboard key for the Key target (without one the test "
-                             "would measure from the world origin)");
+           check.Fail(field,
+                      "expected the name of a blackboard key for the Key target (without one the test "
+                      "would measure from the world origin)");
 }
 
-Engine::Transform* EQTest::GetQuerier() const { return querier.Get(); }
+Engine::Transform* EQTest::GetQuerier() const {
+    return querier.Get();
+}
 
-void EQTest::SetQuerier(Engine::Transform* transform) { querier = transform; }
+void EQTest::SetQuerier(Engine::Transform* transform) {
+    querier = transform;
+}
 
-void EQTest::SetBlackboard(std::shared_ptr<Blackboard> value) { blackboard = std::move(value); }
+void EQTest::SetBlackboard(std::shared_ptr<Blackboard> value) {
+    blackboard = std::move(value);
+}
 
 float EQTest::WeighItem(const EQItem& item) {
     // Outside a run the querier, the key names or the blackboard may have changed since.
@@ -82,9 +90,12 @@ void EQTest::Run(std::vector<EQItem>& items) {
 bool EQTest::FilterByWeight(float weight) const {
     // Comparisons with a weight that is not a number are false, so it fails every filter.
     switch (filerType) {
-        case FilerType::Minimum: return weight > minValue;
-        case FilerType::Maximum: return weight <= maxValue;
-        case FilerType::Range: return minValue <= weight && weight <= maxValue;
+        case FilerType::Minimum:
+            return weight > minValue;
+        case FilerType::Maximum:
+            return weight <= maxValue;
+        case FilerType::Range:
+            return minValue <= weight && weight <= maxValue;
     }
     return false;
 }
@@ -120,11 +131,21 @@ void EQTest::ComputeScores(std::vector<EQItem>& items, std::span<const float> va
         const float s = item.GetScore();
         const float r = raw[i];
         switch (scoreSamplingOperation) {
-            case ScoreSamplingOperation::AverageScore: item.SetScore((s + r) * 0.5f); break;
-            case ScoreSamplingOperation::MinScore: item.SetScore(std::min(s, r)); break;
-            case ScoreSamplingOperation::MaxScore: item.SetScore(std::max(s, r)); break;
-            case ScoreSamplingOperation::Multiply: item.SetScore(s * r); break;
-            default: item.SetScore(0.0f); break;
+            case ScoreSamplingOperation::AverageScore:
+                item.SetScore((s + r) * 0.5f);
+                break;
+            case ScoreSamplingOperation::MinScore:
+                item.SetScore(std::min(s, r));
+                break;
+            case ScoreSamplingOperation::MaxScore:
+                item.SetScore(std::max(s, r));
+                break;
+            case ScoreSamplingOperation::Multiply:
+                item.SetScore(s * r);
+                break;
+            default:
+                item.SetScore(0.0f);
+                break;
         }
     }
 }
@@ -153,9 +174,11 @@ EQTest::ResolvedKey EQTest::ResolveKey(const std::string& keyName) {
     ResolvedKey resolved{&keyName, Engine::Vector3::Zero(), Engine::Vector3::Zero()};
     std::shared_ptr<Key> key;
     if (!keyName.empty() && blackboard && blackboard->TryFindKey(keyName, key)) {
-        if (!KeyUtilities::TryGetPosition(key.get(), resolved.position)) resolved.position = Engine::Vector3::Zero();
+        if (!KeyUtilities::TryGetPosition(key.get(), resolved.position))
+            resolved.position = Engine::Vector3::Zero();
         Engine::Transform* transform = nullptr;
-        if (KeyUtilities::TryGetTransform(key.get(), transform) && transform) resolved.forward = transform->GetForward();
+        if (KeyUtilities::TryGetTransform(key.get(), transform) && transform)
+            resolved.forward = transform->GetForward();
     }
     if (cache.keyCount < cache.keys.size()) cache.keys[cache.keyCount++] = resolved;
     return resolved;
@@ -163,13 +186,18 @@ EQTest::ResolvedKey EQTest::ResolveKey(const std::string& keyName) {
 
 Engine::Vector3 EQTest::GetPositionByTarget(TargetType targetType, const std::string& keyName) {
     switch (targetType) {
-        case TargetType::Querier: return GetQuerierPosition();
-        case TargetType::Item: return temporaryItem ? temporaryItem->GetPosition() : Engine::Vector3::Zero();
-        case TargetType::Key: return ResolveKey(keyName).position;
+        case TargetType::Querier:
+            return GetQuerierPosition();
+        case TargetType::Item:
+            return temporaryItem ? temporaryItem->GetPosition() : Engine::Vector3::Zero();
+        case TargetType::Key:
+            return ResolveKey(keyName).position;
     }
     return Engine::Vector3::Zero();
 }
 
-Engine::Vector3 EQTest::GetForwardByKey(const std::string& keyName) { return ResolveKey(keyName).forward; }
+Engine::Vector3 EQTest::GetForwardByKey(const std::string& keyName) {
+    return ResolveKey(keyName).forward;
+}
 
 }  // namespace Valmora::Ostrel::EQS

@@ -34,7 +34,12 @@ enum class FilerType : std::int32_t {
     Range = 3,    ///< minValue <= weight <= maxValue
 };
 /// How a test's score is folded into an item's running score.
-enum class ScoreSamplingOperation : std::int32_t { AverageScore = 0, MinScore = 1, MaxScore = 2, Multiply = 3 };
+enum class ScoreSamplingOperation : std::int32_t {
+    AverageScore = 0,
+    MinScore = 1,
+    MaxScore = 2,
+    Multiply = 3
+};
 /// A position a test compares an item against.
 enum class TargetType : std::int32_t {
     Querier = 0,  ///< the querying agent
@@ -83,7 +88,8 @@ public:
     /// score. Valid until the next run.
     [[nodiscard]] std::span<const float> GetLastScores() const { return lastScores; }
     /// A target's world position; a target that cannot be resolved is the origin.
-    [[nodiscard]] virtual Engine::Vector3 GetPositionByTarget(TargetType targetType, const std::string& keyName);
+    [[nodiscard]] virtual Engine::Vector3 GetPositionByTarget(TargetType targetType,
+                                                              const std::string& keyName);
     /// The forward direction of the transform in the first key named `keyName`, or zero.
     [[nodiscard]] virtual Engine::Vector3 GetForwardByKey(const std::string& keyName);
 
@@ -117,8 +123,8 @@ public:
 
 protected:
     /// Problem for a `Key` target whose key name is empty.
-    [[nodiscard]] static bool RequireKeyName(SettingsCheck& check, TargetType target, const std::string& keyName,
-                                             const char* field);
+    [[nodiscard]] static bool RequireKeyName(SettingsCheck& check, TargetType target,
+                                             const std::string& keyName, const char* field);
 
     bool mute = false;
     TestPurpose testPurpose = TestPurpose::ScoreOnly;
@@ -157,8 +163,8 @@ private:
     [[nodiscard]] ResolvedKey ResolveKey(const std::string& keyName);
     void ReadQuerier();
 
-    std::vector<float> weights;    // run-time: reused, one per item
-    std::vector<float> rawScores;  // run-time: reused, one per item
+    std::vector<float> weights;         // run-time: reused, one per item
+    std::vector<float> rawScores;       // run-time: reused, one per item
     std::span<const float> lastScores;  // run-time: the buffer the latest run scored with
     RunCache cache;                     // run-time: reset at the start of each run
 };
@@ -169,7 +175,8 @@ ENGINE_ENUM(Valmora::Ostrel::EQS::TestPurpose, {"ScoreOnly", Valmora::Ostrel::EQ
             {"FilterOnly", Valmora::Ostrel::EQS::TestPurpose::FilterOnly},
             {"FilterAndScore", Valmora::Ostrel::EQS::TestPurpose::FilterAndScore})
 ENGINE_ENUM(Valmora::Ostrel::EQS::FilerType, {"Minimum", Valmora::Ostrel::EQS::FilerType::Minimum},
-            {"Maximum", Valmora::Ostrel::EQS::FilerType::Maximum}, {"Range", Valmora::Ostrel::EQS::FilerType::Range})
+            {"Maximum", Valmora::Ostrel::EQS::FilerType::Maximum},
+            {"Range", Valmora::Ostrel::EQS::FilerType::Range})
 ENGINE_ENUM(Valmora::Ostrel::EQS::ScoreSamplingOperation,
             {"AverageScore", Valmora::Ostrel::EQS::ScoreSamplingOperation::AverageScore},
             {"MinScore", Valmora::Ostrel::EQS::ScoreSamplingOperation::MinScore},

@@ -4,6 +4,8 @@ namespace Valmora::Ostrel::EQS {
 
 EQTraceMode::~EQTraceMode() = default;
 
-bool EQTraceMode::Validate(SettingsCheck&) const { return true; }
+bool EQTraceMode::Validate(SettingsCheck&) const {
+    return true;
+}
 
 }  // namespace Valmora::Ostrel::EQS

@@ -46,11 +46,17 @@ void EnvironmentQuery::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
-Engine::Transform* EnvironmentQuery::GetQuerier() const { return querier.Get(); }
+Engine::Transform* EnvironmentQuery::GetQuerier() const {
+    return querier.Get();
+}
 
-void EnvironmentQuery::SetQuerier(Engine::Transform* transform) { querier = transform; }
+void EnvironmentQuery::SetQuerier(Engine::Transform* transform) {
+    querier = transform;
+}
 
-void EnvironmentQuery::SetBlackboard(std::shared_ptr<Blackboard> value) { blackboard = std::move(value); }
+void EnvironmentQuery::SetBlackboard(std::shared_ptr<Blackboard> value) {
+    blackboard = std::move(value);
+}
 
 std::optional<EQItem> EnvironmentQuery::GetRandomlyItemBySampling(float sampling) {
     pickedIndex = -1;
@@ -58,12 +64,13 @@ std::optional<EQItem> EnvironmentQuery::GetRandomlyItemBySampling(float sampling
     candidates.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const EQItem& item = items[i];
-        if (item.IsValid() && 1.0f - item.GetScore() <= sampling) candidates.push_back(static_cast<std::uint32_t>(i));
+        if (item.IsValid() && 1.0f - item.GetScore() <= sampling)
+            candidates.push_back(static_cast<std::uint32_t>(i));
     }
     if (candidates.empty()) return std::nullopt;
     onItemsUpdate.Raise(items);
-    pickedIndex = static_cast<int>(candidates[static_cast<std::size_t>(
-        Engine::Random::Range(0, static_cast<int>(candidates.size())))]);
+    pickedIndex = static_cast<int>(
+        candidates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))]);
     return items[static_cast<std::size_t>(pickedIndex)];
 }
 
@@ -75,7 +82,8 @@ bool EnvironmentQuery::PrepareItems() {
     // division it may end up slightly above 1; it still passes every threshold.
     float best = 0.0f;
     for (const EQItem& item : items) {
-        if (item.IsValid() && item.GetScore() > best && !Engine::Mathf::Approximately(item.GetScore(), best)) {
+        if (item.IsValid() && item.GetScore() > best &&
+            !Engine::Mathf::Approximately(item.GetScore(), best)) {
             best = item.GetScore();
         }
     }
@@ -123,8 +131,9 @@ bool EnvironmentQuery::Validate(std::string& path, std::string& problem) const {
     }
     if (!generator->Validate(check)) return fail("generator", check);
     if (const double count = generator->EstimatePointCount(); !(count <= EQGenerator::kMaxPoints)) {
-        check.Fail("", fmt::format("these settings would make about {:.0f} points; at most {:.0f} are allowed", count,
-                                   EQGenerator::kMaxPoints));
+        check.Fail("",
+                   fmt::format("these settings would make about {:.0f} points; at most {:.0f} are allowed",
+                               count, EQGenerator::kMaxPoints));
         return fail("generator", check);
     }
     if (traceMode && !traceMode->Validate(check)) return fail("traceMode", check);

@@ -50,11 +50,12 @@ std::string PartChoices(const Engine::TypeInfo& base) {
 /// A part of a query names its class: when the name is not one of that part's classes, refuse it
 /// and say which classes there are. Never resolves anything itself (the generic rules read the
 /// part), so it always returns false.
-bool RefuseUnknownPart(const Engine::AssetReader& reader, const Engine::FieldRef& field, const Engine::AssetReader::json& value,
-                 const std::string& jsonPath) {
+bool RefuseUnknownPart(const Engine::AssetReader& reader, const Engine::FieldRef& field,
+                       const Engine::AssetReader::json& value, const std::string& jsonPath) {
     const Engine::TypeInfo* declared = field.type;
-    const bool part = declared && (declared == &EQGenerator::StaticType() || declared == &EQTraceMode::StaticType() ||
-                                   declared == &EQTest::StaticType());
+    const bool part =
+        declared && (declared == &EQGenerator::StaticType() || declared == &EQTraceMode::StaticType() ||
+                     declared == &EQTest::StaticType());
     if (!part || !value.is_object()) return false;
     const auto typeMember = value.find("type");
     if (typeMember == value.end() || !typeMember->is_string()) return false;
@@ -64,16 +65,19 @@ bool RefuseUnknownPart(const Engine::AssetReader& reader, const Engine::FieldRef
         const std::string kind = declared == &EQGenerator::StaticType()   ? "generator"
                                  : declared == &EQTraceMode::StaticType() ? "trace mode"
                                                                           : "test";
-        reader.Fail(Engine::AssetReader::Member(jsonPath, "type"),
-                    "unknown " + kind + " \"" + typeName + "\" (expected one of: " + PartChoices(*declared) + ")");
+        reader.Fail(
+            Engine::AssetReader::Member(jsonPath, "type"),
+            "unknown " + kind + " \"" + typeName + "\" (expected one of: " + PartChoices(*declared) + ")");
     }
     return false;
 }
 
-std::shared_ptr<Engine::Object> LoadQuery(const Engine::AssetReader::json& document, Engine::AssetReader& reader) {
+std::shared_ptr<Engine::Object> LoadQuery(const Engine::AssetReader::json& document,
+                                          Engine::AssetReader& reader) {
     auto query = std::make_shared<EnvironmentQuery>();
-    reader.SetObjectResolver([&reader](const Engine::FieldRef& field, std::uint32_t, const Engine::AssetReader::json& value,
-                                       const std::string& jsonPath, std::shared_ptr<Engine::Object>&) {
+    reader.SetObjectResolver([&reader](const Engine::FieldRef& field, std::uint32_t,
+                                       const Engine::AssetReader::json& value, const std::string& jsonPath,
+                                       std::shared_ptr<Engine::Object>&) {
         return RefuseUnknownPart(reader, field, value, jsonPath);
     });
     reader.ReadFields(*query, document, "$");
@@ -83,7 +87,8 @@ std::shared_ptr<Engine::Object> LoadQuery(const Engine::AssetReader::json& docum
 }
 
 /// A query is checked wherever it is read: in its own file or written inline in a tree.
-void CheckQuery(const Engine::Object& object, const Engine::AssetReader& reader, const std::string& jsonPath) {
+void CheckQuery(const Engine::Object& object, const Engine::AssetReader& reader,
+                const std::string& jsonPath) {
     std::string path;
     std::string problem;
     if (!static_cast<const EnvironmentQuery&>(object).Validate(path, problem)) {
@@ -123,7 +128,8 @@ void RegisterEnvironmentQueryTypes() {
     Engine::TypeRegistry::Register<RunEQSQueryTask>().SetAttribute(
         NodeContentAttribute{.name = "Run EQS Query", .path = "Tasks/EQS/Run EQS Query"});
     // Services are offered in their own menu, so the path has no group.
-    Engine::TypeRegistry::Register<RunEQSService>().SetAttribute(NodeContentAttribute{.name = "Run EQS", .path = "Run EQS"});
+    Engine::TypeRegistry::Register<RunEQSService>().SetAttribute(
+        NodeContentAttribute{.name = "Run EQS", .path = "Run EQS"});
 
     Engine::TypeRegistry::Register<EQSTester>();
 

@@ -9,7 +9,6 @@
 
 namespace Valmora::Ostrel::EQS {
 
-
 /// Runs an environment query once per run of the task and writes the chosen point into `key`:
 /// succeeds when a point was found, fails when none was, or when the query or the key is missing
 /// (the key then keeps its value). Finishes within one tick.
@@ -26,7 +25,9 @@ public:
     /// The task entered most recently in the process, for debugging views; null once it is gone.
     [[nodiscard]] static const RunEQSQueryTask* GetDebuger() { return debuger; }
 
-    [[nodiscard]] const std::shared_ptr<EnvironmentQuery>& GetEnvironmentQuery() const { return environmentQuery; }
+    [[nodiscard]] const std::shared_ptr<EnvironmentQuery>& GetEnvironmentQuery() const {
+        return environmentQuery;
+    }
     void SetEnvironmentQuery(std::shared_ptr<EnvironmentQuery> query) { environmentQuery = std::move(query); }
     void SetKey(std::shared_ptr<Vector3Key> value) { key = std::move(value); }
     void SetSampling(float value) { sampling = value; }

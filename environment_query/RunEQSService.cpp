@@ -15,8 +15,8 @@ void RunEQSService::VisitFields(Engine::FieldVisitor& visit) {
 }
 
 std::string RunEQSService::GetDescription() const {
-    return Super::GetDescription() + "\nRun EQS: " +
-           (environmentQuery ? environmentQuery->GetName() : std::string("None"));
+    return Super::GetDescription() +
+           "\nRun EQS: " + (environmentQuery ? environmentQuery->GetName() : std::string("None"));
 }
 
 void RunEQSService::OnTick() {

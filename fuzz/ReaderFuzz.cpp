@@ -17,13 +17,13 @@
 #include <unistd.h>
 
 #include "engine/app/ProjectSettings.h"
-#include "framework/FrameworkTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/progression/CharacterData.h"
 #include "game/progression/JsonHelper.h"
@@ -59,12 +59,14 @@ void LoadScene(std::string_view text) {
 // The preferences are read from the data folder on first use; each input replaces the file.
 void LoadPreferences(std::string_view text) {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("shooter-prefs-fuzz-" + std::to_string(::getpid()));
+        auto path =
+            std::filesystem::temp_directory_path() / ("shooter-prefs-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         Engine::PersistentData::SetPersistentDataPath(path);
         return path;
     }();
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
     std::ofstream(Engine::PlayerPrefs::FilePath(), std::ios::binary).write(text.data(), text.size());
     Engine::PlayerPrefs::Reload();
     (void)Engine::PlayerPrefs::GetInt("MonyKey", 0);

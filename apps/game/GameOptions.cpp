@@ -63,7 +63,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
                 press.objectName = v->substr(0, at);
                 if (at != std::string::npos &&
                     (!ParseNumber(v->substr(at + 1), press.frame) || press.frame < 1)) {
-                    options.error = "--press expects NAME or NAME@FRAME with FRAME at least 1, not '" + *v + "'";
+                    options.error =
+                        "--press expects NAME or NAME@FRAME with FRAME at least 1, not '" + *v + "'";
                 }
                 if (press.objectName.empty()) options.error = "--press needs the name of a button's object";
                 options.presses.push_back(std::move(press));
@@ -92,7 +93,7 @@ std::string GameUsage() {
            "                     assets beside the program, else an assets/ folder above it)\n"
            "  --press NAME[@N]   press the button on the object NAME through the UI input at\n"
            "                     frame N (default 1); repeatable, e.g. --press WeaponStoreButton@30\n"
-"  --autoplay         a bot plays the game through the same taps and joystick as a person,\n"
+           "  --autoplay         a bot plays the game through the same taps and joystick as a person,\n"
            "                     printing one line per level played\n"
            "  --levels N         with the bot (implied): stop after N completed levels\n"
            "  --reset-progress   delete the saved progress (coins, levels, purchases, settings)\n"

@@ -9,22 +9,22 @@
 struct GameOptions {
     bool headless = false;
     bool help = false;
-    std::int64_t frames = 0;      ///< stop after this many frames; 0 runs until quit
+    std::int64_t frames = 0;  ///< stop after this many frames; 0 runs until quit
     std::uint32_t seed = 12345;
-    std::string dataDir;          ///< empty: the per-user default
-    std::string screenshot;       ///< PNG file to write
-    std::string assetsDir;        ///< empty: found from $SHOOTER_ASSETS or the executable's place
-    bool resetProgress = false;   ///< clear the saved progress and exit
-    bool yes = false;             ///< do not ask for confirmation
-    bool autoplay = false;        ///< the bot plays through the UI input
-    int levels = 0;               ///< with autoplay: stop after this many completed levels; 0 plays on
+    std::string dataDir;         ///< empty: the per-user default
+    std::string screenshot;      ///< PNG file to write
+    std::string assetsDir;       ///< empty: found from $SHOOTER_ASSETS or the executable's place
+    bool resetProgress = false;  ///< clear the saved progress and exit
+    bool yes = false;            ///< do not ask for confirmation
+    bool autoplay = false;       ///< the bot plays through the UI input
+    int levels = 0;              ///< with autoplay: stop after this many completed levels; 0 plays on
     /// Buttons to press through the UI input, by object name, each at a frame (scripted runs).
     struct Press {
         std::string objectName;
         std::int64_t frame = 1;
     };
     std::vector<Press> presses;
-    std::string error;            ///< set when the command line is bad
+    std::string error;  ///< set when the command line is bad
 };
 
 /// Parses `argv`; unknown options and bad values set `error`.

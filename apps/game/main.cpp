@@ -1,7 +1,5 @@
 // The game executable: parses options, sets up the engine and runs the frame loop.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,15 +7,17 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "apps/game/GameOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/app/ProjectSettings.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/present/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -46,9 +46,10 @@ bool DataFolderIsWritable() {
 
 bool ConfirmReset(const GameOptions& options) {
     if (options.yes) return true;
-    std::printf("This deletes the saved progress in %s: coins, score, level, purchases, selections and\n"
-                "settings. Type yes to continue: ",
-                Engine::PersistentData::GetPersistentDataPath().string().c_str());
+    std::printf(
+        "This deletes the saved progress in %s: coins, score, level, purchases, selections and\n"
+        "settings. Type yes to continue: ",
+        Engine::PersistentData::GetPersistentDataPath().string().c_str());
     std::fflush(stdout);
     std::string answer;
     std::getline(std::cin, answer);
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) Engine::PersistentData::SetPersistentDataPath(options.dataDir);
     if (!DataFolderIsWritable()) {
-        Engine::Debug::LogError("The data folder " + Engine::PersistentData::GetPersistentDataPath().string() +
+        Engine::Debug::LogError("The data folder " +
+                                Engine::PersistentData::GetPersistentDataPath().string() +
                                 " cannot be created or written; progress will not be saved.");
     }
 
@@ -124,7 +126,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         const bool done = ProgressReset::Run();
-        std::puts(done ? "The saved progress was deleted." : "The saved progress could not be deleted completely.");
+        std::puts(done ? "The saved progress was deleted."
+                       : "The saved progress could not be deleted completely.");
         return done ? 0 : 1;
     }
     Engine::PlayerPrefs::InstallAutoSave();
@@ -166,9 +169,10 @@ int main(int argc, char** argv) {
                        Engine::AssetDatabase::GetRoot().string());
     if (!window.IsOpen()) {
         // Nobody can close a window that is not there: say how this run will end.
-        Engine::Debug::Log(options.frames > 0
-                               ? "Stops after " + std::to_string(options.frames) + " frames."
-                               : std::string("No --frames limit: runs until the game quits (Ctrl+C stops it)."));
+        Engine::Debug::Log(
+            options.frames > 0
+                ? "Stops after " + std::to_string(options.frames) + " frames."
+                : std::string("No --frames limit: runs until the game quits (Ctrl+C stops it)."));
     }
 
     if (!Engine::SceneManager::LoadBuildList()) return 1;

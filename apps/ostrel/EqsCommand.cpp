@@ -92,13 +92,16 @@ void CollectKeyNames(const std::vector<Engine::CollectedField>& fields, std::set
         if (field.field.kind == Engine::FieldKind::Struct) {
             CollectKeyNames(Engine::CollectFields(field.field), names);
         } else if (field.field.kind == Engine::FieldKind::String &&
-                   (field.name == "keyName" || field.name.ends_with("KeyName")) && !field.field.GetString().empty()) {
+                   (field.name == "keyName" || field.name.ends_with("KeyName")) &&
+                   !field.field.GetString().empty()) {
             names.insert(field.field.GetString());
         }
     }
 }
 
-std::string Text(const Engine::Vector3& v) { return fmt::format("({:6.2f}, {:5.2f}, {:6.2f})", v.x, v.y, v.z); }
+std::string Text(const Engine::Vector3& v) {
+    return fmt::format("({:6.2f}, {:5.2f}, {:6.2f})", v.x, v.y, v.z);
+}
 
 // ---- the picture ----------------------------------------------------------------------------
 
@@ -110,7 +113,8 @@ public:
         scale = 720.0f / longest;
         image.width = static_cast<int>(std::ceil((maxX - minX) * scale));
         image.height = static_cast<int>(std::ceil((maxZ - minZ) * scale));
-        image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0x1E2126FFu);
+        image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height),
+                            0x1E2126FFu);
     }
 
     void Rect(float x0, float z0, float x1, float z1, std::uint32_t rgba) {
@@ -129,7 +133,8 @@ public:
         const int reach = static_cast<int>(std::ceil(radius)) + 1;
         for (int y = static_cast<int>(cy) - reach; y <= static_cast<int>(cy) + reach; ++y) {
             for (int x = static_cast<int>(cx) - reach; x <= static_cast<int>(cx) + reach; ++x) {
-                const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+                const float d =
+                    std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
                 const bool inside = thickness > 0.0f ? (d <= radius && d >= radius - thickness) : d <= radius;
                 if (inside && x >= 0 && y >= 0 && x < image.width && y < image.height) Set(x, y, rgba);
             }
@@ -141,7 +146,8 @@ private:
     int PixelX(float x) const { return static_cast<int>((x - minX) * scale); }
     int PixelY(float z) const { return static_cast<int>((maxZ - z) * scale); }
     void Set(int x, int y, std::uint32_t rgba) {
-        image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] = rgba;
+        image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                     static_cast<std::size_t>(x)] = rgba;
     }
 
     float minX;
@@ -183,8 +189,8 @@ bool DrawPicture(const std::string& file, Engine::Scene& scene, const EQS::Envir
         view.Disc(item.GetPosition(), 4.0f, EQS::ItemColor(item).ToRGBA8());
     }
     if (query.GetPickedIndex() >= 0) {
-        view.Disc(query.GetItems()[static_cast<std::size_t>(query.GetPickedIndex())].GetPosition(), 10.0f, 0xFFFFFFFFu,
-                  2.5f);
+        view.Disc(query.GetItems()[static_cast<std::size_t>(query.GetPickedIndex())].GetPosition(), 10.0f,
+                  0xFFFFFFFFu, 2.5f);
     }
     view.Disc(agent, 7.0f, 0x3C8CFFFFu);
     if (target) view.Disc(target->GetPosition(), 7.0f, 0xFF9628FFu);
@@ -230,12 +236,13 @@ int Run(const Options& options) {
     }
     auto query = std::dynamic_pointer_cast<EQS::EnvironmentQuery>(loaded.asset);
     if (!query) {
-        std::fprintf(stderr, "%s: $.type: expected an EnvironmentQuery file, found a %s\n", options.query.c_str(),
-                     loaded.asset->GetType().Name().c_str());
+        std::fprintf(stderr, "%s: $.type: expected an EnvironmentQuery file, found a %s\n",
+                     options.query.c_str(), loaded.asset->GetType().Name().c_str());
         return kExitBadFile;
     }
 
-    Engine::Scene& scene = Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("ostrel eqs"));
+    Engine::Scene& scene =
+        Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("ostrel eqs"));
     try {
         const std::filesystem::path file = OnDisk(options.scene);
         std::string text;
@@ -278,8 +285,9 @@ int Run(const Options& options) {
         blackboard->AddKey(key);
     }
 
-    std::printf("%s (%s) in %s, agent at %s facing %g degrees\n", options.query.c_str(), query->GetName().c_str(),
-                options.scene.c_str(), Text(*options.at).c_str(), static_cast<double>(options.yaw));
+    std::printf("%s (%s) in %s, agent at %s facing %g degrees\n", options.query.c_str(),
+                query->GetName().c_str(), options.scene.c_str(), Text(*options.at).c_str(),
+                static_cast<double>(options.yaw));
     if (!keyNames.empty()) {
         std::string names;
         for (const std::string& name : keyNames) names += (names.empty() ? "" : ", ") + name;
@@ -328,7 +336,8 @@ int RunQuery(const std::vector<std::string>& arguments) {
             options.target = next;
         } else if (arg == "--sampling") {
             const auto v = hasNext ? ParseFloats(next, 1) : std::nullopt;
-            if (!v || !((*v)[0] >= 0.0f && (*v)[0] <= 1.0f)) return Usage("--sampling needs a number from 0 to 1");
+            if (!v || !((*v)[0] >= 0.0f && (*v)[0] <= 1.0f))
+                return Usage("--sampling needs a number from 0 to 1");
             options.sampling = (*v)[0];
         } else if (arg == "--seed") {
             if (!hasNext || !ParseInteger(std::string_view(next), options.seed)) {

@@ -2,7 +2,6 @@
 // state change, key change and observer report.
 
 #include "apps/ostrel/RunCommand.h"
-#include "apps/ostrel/ToolArguments.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,6 +13,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "apps/ostrel/ToolArguments.h"
 #include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourRunner.h"
 #include "behaviour_tree/BehaviourTree.h"

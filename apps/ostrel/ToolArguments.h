@@ -4,8 +4,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>

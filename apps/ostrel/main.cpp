@@ -7,16 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "behaviour_tree/AssetCheck.h"
-#include "behaviour_tree/BehaviourTree.h"
 #include "apps/ostrel/EqsCommand.h"
-#include "framework/FrameworkTypes.h"
 #include "apps/ostrel/RunCommand.h"
 #include "apps/ostrel/ToolArguments.h"
+#include "behaviour_tree/AssetCheck.h"
+#include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/TreePrinter.h"
 #include "engine/app/ProjectSettings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
+#include "framework/FrameworkTypes.h"
 
 namespace {
 
@@ -72,13 +72,14 @@ const Command kCommands[] = {
 };
 
 void PrintUsage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: ostrel [--assets DIR] COMMAND [ARGS]\n"
-                 "\n"
-                 "Tools for behaviour-tree (.tree.json), blackboard (.blackboard.json) and environment-query\n"
-                 "(.query.json) files.\n"
-                 "\n"
-                 "commands:\n");
+    std::fprintf(
+        out,
+        "usage: ostrel [--assets DIR] COMMAND [ARGS]\n"
+        "\n"
+        "Tools for behaviour-tree (.tree.json), blackboard (.blackboard.json) and environment-query\n"
+        "(.query.json) files.\n"
+        "\n"
+        "commands:\n");
     for (const Command& command : kCommands) {
         std::fprintf(out, "  %-16s %s\n", std::string(command.synopsis).c_str(),
                      std::string(command.summary).c_str());
@@ -106,7 +107,8 @@ int RunCheck(const Arguments& arguments) {
     for (const std::string& file : arguments.files) {
         if (file == "-") {
             // Errors name the file and its assets resolve against its folder, so a check needs one.
-            std::fprintf(stderr, "ostrel check: reading standard input is not supported; give the file's path\n");
+            std::fprintf(stderr,
+                         "ostrel check: reading standard input is not supported; give the file's path\n");
             return kExitUsage;
         }
         const AssetCheckResult result = Valmora::Ostrel::CheckAssetFile(ResolveFileArgument(file));

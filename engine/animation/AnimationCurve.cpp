@@ -9,7 +9,9 @@ namespace Engine {
 
 namespace {
 
-bool EarlierKey(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierKey(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 /// `value` modulo `length`, in [0, length).
 float PositiveModulo(float value, float length) {
@@ -26,17 +28,21 @@ void Keyframe::VisitFields(FieldVisitor& visit) {
     visit.Field("outTangent", outTangent);
 }
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) { SetKeys(std::move(keyframes)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) {
+    SetKeys(std::move(keyframes));
+}
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve({Keyframe{timeStart, valueStart, 0.0f, 0.0f}});
     const float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve({Keyframe{timeStart, valueStart, 0.0f, slope}, Keyframe{timeEnd, valueEnd, slope, 0.0f}});
+    return AnimationCurve(
+        {Keyframe{timeStart, valueStart, 0.0f, slope}, Keyframe{timeEnd, valueEnd, slope, 0.0f}});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve({Keyframe{timeStart, valueStart, 0.0f, 0.0f}});
-    return AnimationCurve({Keyframe{timeStart, valueStart, 0.0f, 0.0f}, Keyframe{timeEnd, valueEnd, 0.0f, 0.0f}});
+    return AnimationCurve(
+        {Keyframe{timeStart, valueStart, 0.0f, 0.0f}, Keyframe{timeEnd, valueEnd, 0.0f, 0.0f}});
 }
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {
@@ -48,7 +54,9 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keyframes) {
     SortKeys();
 }
 
-void AnimationCurve::SortKeys() { std::stable_sort(keys.begin(), keys.end(), EarlierKey); }
+void AnimationCurve::SortKeys() {
+    std::stable_sort(keys.begin(), keys.end(), EarlierKey);
+}
 
 int AnimationCurve::AddKey(const Keyframe& key) {
     auto at = std::lower_bound(keys.begin(), keys.end(), key, EarlierKey);
@@ -58,7 +66,9 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     return static_cast<int>(index);
 }
 
-int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0.0f, 0.0f}); }
+int AnimationCurve::AddKey(float time, float value) {
+    return AddKey(Keyframe{time, value, 0.0f, 0.0f});
+}
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {
     if (index < 0 || index >= GetLength()) return -1;
@@ -103,7 +113,8 @@ float AnimationCurve::Evaluate(float time) const {
         while (keys[next].time <= t) ++next;
     } else {
         next = static_cast<std::size_t>(
-            std::upper_bound(keys.begin(), keys.end(), t, [](float value, const Keyframe& key) { return value < key.time; }) -
+            std::upper_bound(keys.begin(), keys.end(), t,
+                             [](float value, const Keyframe& key) { return value < key.time; }) -
             keys.begin());
         if (next == 0) return keys.front().value;
     }

@@ -42,10 +42,12 @@ public:
     explicit AnimationCurve(std::vector<Keyframe> keyframes);
 
     /// A straight line from (`timeStart`, `valueStart`) to (`timeEnd`, `valueEnd`), clamped beyond.
-    [[nodiscard]] static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    [[nodiscard]] static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd,
+                                               float valueEnd);
     /// A smooth S from (`timeStart`, `valueStart`) to (`timeEnd`, `valueEnd`): flat tangents at both
     /// ends, clamped beyond.
-    [[nodiscard]] static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    [[nodiscard]] static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd,
+                                                  float valueEnd);
     /// The same value at every time.
     [[nodiscard]] static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
@@ -90,10 +92,11 @@ private:
 };
 
 inline bool operator==(const Keyframe& a, const Keyframe& b) {
-    return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent && a.outTangent == b.outTangent;
+    return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent &&
+           a.outTangent == b.outTangent;
 }
 
 }  // namespace Engine
 
-ENGINE_ENUM(Engine::CurveWrapMode, {"Clamp", Engine::CurveWrapMode::Clamp}, {"Loop", Engine::CurveWrapMode::Loop},
-            {"PingPong", Engine::CurveWrapMode::PingPong})
+ENGINE_ENUM(Engine::CurveWrapMode, {"Clamp", Engine::CurveWrapMode::Clamp},
+            {"Loop", Engine::CurveWrapMode::Loop}, {"PingPong", Engine::CurveWrapMode::PingPong})

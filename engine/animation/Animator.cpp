@@ -1,12 +1,12 @@
 #include "engine/animation/Animator.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/EngineSystem.h"
+#include <fmt/format.h>
+
 #include "engine/core/Debug.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Field.h"
 #include "engine/core/Mathf.h"
 

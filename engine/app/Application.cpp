@@ -32,9 +32,13 @@ void Application::Configure(const ApplicationOptions& options) {
     Random::InitState(options.seed);
 }
 
-const ApplicationOptions& Application::GetOptions() { return State().options; }
+const ApplicationOptions& Application::GetOptions() {
+    return State().options;
+}
 
-bool Application::IsPlaying() { return State().playing; }
+bool Application::IsPlaying() {
+    return State().playing;
+}
 
 void Application::BeginPlay() {
     AppState& state = State();
@@ -114,8 +118,12 @@ void Application::Run() {
     EndPlay();
 }
 
-void Application::Quit() { EngineSystems::RequestQuit(); }
+void Application::Quit() {
+    EngineSystems::RequestQuit();
+}
 
-bool Application::IsQuitting() { return EngineSystems::IsQuitRequested(); }
+bool Application::IsQuitting() {
+    return EngineSystems::IsQuitRequested();
+}
 
 }  // namespace Engine

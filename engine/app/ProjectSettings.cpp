@@ -37,42 +37,52 @@ public:
     }
 
     Settings Read(const json& document) {
-        if (!document.is_object()) Fail("$", "expected an object {\"layers\": [...], ...}, found " + AssetReader::Describe(document));
+        if (!document.is_object())
+            Fail("$",
+                 "expected an object {\"layers\": [...], ...}, found " + AssetReader::Describe(document));
         // Names first: the collision pairs may name layers wherever they appear in the file.
-        if (auto layers = document.find("layers"); layers != document.end()) ReadLayerNames(*layers, "$.layers");
+        if (auto layers = document.find("layers"); layers != document.end())
+            ReadLayerNames(*layers, "$.layers");
         for (auto it = document.begin(); it != document.end(); ++it) {
             const std::string path = AssetReader::Member("$", it.key());
             if (it.key() == "layers") continue;
             if (it.key() == "ignoreCollisions") {
                 ReadIgnoredPairs(it.value(), path);
             } else if (it.key() == "queriesHitTriggers") {
-                if (!it.value().is_boolean()) Fail(path, "expected true or false, found " + AssetReader::Describe(it.value()));
+                if (!it.value().is_boolean())
+                    Fail(path, "expected true or false, found " + AssetReader::Describe(it.value()));
                 settings.queriesHitTriggers = it.value().get<bool>();
             } else {
-                Fail(path, "unknown member \"" + it.key() + "\" of the project settings (known: layers, "
-                                                            "ignoreCollisions, queriesHitTriggers)");
+                Fail(path, "unknown member \"" + it.key() +
+                               "\" of the project settings (known: layers, "
+                               "ignoreCollisions, queriesHitTriggers)");
             }
         }
         return settings;
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const { throw AssetError(file, path, problem); }
+    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
+        throw AssetError(file, path, problem);
+    }
 
     void ReadLayerNames(const json& list, const std::string& path) {
         if (!list.is_array() || list.size() > static_cast<std::size_t>(LayerMask::kLayerCount)) {
-            Fail(path, "expected an array of at most 32 layer names (index = layer, \"\" for unnamed), found " +
-                           AssetReader::Describe(list));
+            Fail(path,
+                 "expected an array of at most 32 layer names (index = layer, \"\" for unnamed), found " +
+                     AssetReader::Describe(list));
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string itemPath = AssetReader::Index(path, i);
-            if (!list[i].is_string()) Fail(itemPath, "expected a layer name or \"\", found " + AssetReader::Describe(list[i]));
+            if (!list[i].is_string())
+                Fail(itemPath, "expected a layer name or \"\", found " + AssetReader::Describe(list[i]));
             const std::string& name = list[i].get_ref<const std::string&>();
             const std::string_view builtIn = LayerMask::BuiltInName(static_cast<int>(i));
             if (!builtIn.empty()) {
                 // Engine code refers to these two layers by number; another name would lie about them.
                 if (!name.empty() && name != builtIn) {
-                    Fail(itemPath, fmt::format("layer {} is the built-in \"{}\" and cannot be renamed", i, builtIn));
+                    Fail(itemPath,
+                         fmt::format("layer {} is the built-in \"{}\" and cannot be renamed", i, builtIn));
                 }
                 continue;
             }
@@ -87,12 +97,15 @@ private:
     }
 
     void ReadIgnoredPairs(const json& list, const std::string& path) {
-        if (!list.is_array()) Fail(path, "expected an array of layer pairs [[\"Player\", \"PlayerShot\"], ...], found " + AssetReader::Describe(list));
+        if (!list.is_array())
+            Fail(path, "expected an array of layer pairs [[\"Player\", \"PlayerShot\"], ...], found " +
+                           AssetReader::Describe(list));
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string itemPath = AssetReader::Index(path, i);
             const json& pair = list[i];
             if (!pair.is_array() || pair.size() != 2) {
-                Fail(itemPath, "expected a pair of layers [a, b] (names or numbers), found " + AssetReader::Describe(pair));
+                Fail(itemPath, "expected a pair of layers [a, b] (names or numbers), found " +
+                                   AssetReader::Describe(pair));
             }
             settings.ignoredPairs.emplace_back(ReadLayer(pair[0], AssetReader::Index(itemPath, 0)),
                                                ReadLayer(pair[1], AssetReader::Index(itemPath, 1)));
@@ -102,11 +115,14 @@ private:
     int ReadLayer(const json& value, const std::string& path) const {
         if (value.is_string()) {
             const int layer = Find(value.get_ref<const std::string&>());
-            if (layer < 0) Fail(path, "unknown layer name \"" + value.get<std::string>() + "\" (not in $.layers)");
+            if (layer < 0)
+                Fail(path, "unknown layer name \"" + value.get<std::string>() + "\" (not in $.layers)");
             return layer;
         }
-        if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() >= LayerMask::kLayerCount) {
-            Fail(path, "expected a layer name or a layer number in [0, 31], found " + AssetReader::Describe(value));
+        if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+            value.get<std::int64_t>() >= LayerMask::kLayerCount) {
+            Fail(path,
+                 "expected a layer name or a layer number in [0, 31], found " + AssetReader::Describe(value));
         }
         return value.get<int>();
     }
@@ -140,7 +156,9 @@ void ProjectSettings::ApplyText(std::string_view text, std::string_view fileLabe
     Apply(SettingsReader(label).Read(document));
 }
 
-void ProjectSettings::ApplyDefaults() { Apply(SettingsReader("").Read(json::object())); }
+void ProjectSettings::ApplyDefaults() {
+    Apply(SettingsReader("").Read(json::object()));
+}
 
 bool ProjectSettings::Load(std::string_view file) {
     std::string text;
@@ -151,7 +169,8 @@ bool ProjectSettings::Load(std::string_view file) {
         return true;
     }
     try {
-        if (!AssetDatabase::ReadText(path, text)) throw AssetError(std::string(file), "$", "the settings file cannot be read");
+        if (!AssetDatabase::ReadText(path, text))
+            throw AssetError(std::string(file), "$", "the settings file cannot be read");
         ApplyText(text, file);
         return true;
     } catch (const AssetError& error) {

@@ -118,8 +118,8 @@ std::string AssetDatabase::ReadTextOrThrow(const std::filesystem::path& file, co
     }
     const bool exists = std::filesystem::exists(file, error);
     throw MissingAssetError(fileLabel, "$",
-                            std::string(exists ? "the file cannot be read" : "the file is missing") + " (looked in " +
-                                file.string() + ")");
+                            std::string(exists ? "the file cannot be read" : "the file is missing") +
+                                " (looked in " + file.string() + ")");
 }
 
 namespace {
@@ -133,7 +133,8 @@ std::shared_ptr<Object> AssetDatabase::LoadOrThrow(std::string_view assetPath) {
     const std::string key = Normalise(assetPath);
     if (auto it = db.cache.find(key); it != db.cache.end()) return it->second;
     if (db.loading.count(key)) {
-        throw AssetError(key, "$", "the file refers back to itself through its references (a reference cycle)");
+        throw AssetError(key, "$",
+                         "the file refers back to itself through its references (a reference cycle)");
     }
     // Without an assets folder a relative path would quietly resolve against whatever the
     // working folder is; say instead why there is none.
@@ -228,7 +229,8 @@ const AssetLoader* FindLoader(const TypeInfo& type) {
 
 std::shared_ptr<Object> ParseAsset(const AssetReader::json& document, AssetReader& reader) {
     if (!document.is_object()) {
-        reader.Fail("$", "expected an object with a \"type\" member, found " + AssetReader::Describe(document));
+        reader.Fail("$",
+                    "expected an object with a \"type\" member, found " + AssetReader::Describe(document));
     }
     auto typeMember = document.find("type");
     if (typeMember == document.end() || !typeMember->is_string()) {
@@ -248,6 +250,8 @@ std::shared_ptr<Object> ParseAsset(const AssetReader::json& document, AssetReade
 
 }  // namespace
 
-void RegisterAssetLoader(const TypeInfo& type, AssetLoader loader) { Loaders()[&type] = std::move(loader); }
+void RegisterAssetLoader(const TypeInfo& type, AssetLoader loader) {
+    Loaders()[&type] = std::move(loader);
+}
 
 }  // namespace Engine

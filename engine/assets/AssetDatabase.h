@@ -56,7 +56,8 @@ public:
 
     /// The asset at `assetPath` (cached). Null after logging an error when the file is missing or
     /// bad. `error`, when given, receives the message instead of the log.
-    [[nodiscard]] static std::shared_ptr<Object> Load(std::string_view assetPath, std::string* error = nullptr);
+    [[nodiscard]] static std::shared_ptr<Object> Load(std::string_view assetPath,
+                                                      std::string* error = nullptr);
     template <class T>
     [[nodiscard]] static std::shared_ptr<T> Load(std::string_view assetPath, std::string* error = nullptr) {
         return std::dynamic_pointer_cast<T>(Load(assetPath, error));
@@ -64,7 +65,8 @@ public:
     /// Loads without catching: throws `AssetError` (tools that report the error themselves).
     [[nodiscard]] static std::shared_ptr<Object> LoadOrThrow(std::string_view assetPath);
     /// Parses an asset from JSON text; `fileLabel` names it in errors. Not cached.
-    [[nodiscard]] static std::shared_ptr<Object> LoadFromText(std::string_view text, std::string_view fileLabel);
+    [[nodiscard]] static std::shared_ptr<Object> LoadFromText(std::string_view text,
+                                                              std::string_view fileLabel);
 
     /// The path an asset was loaded from, or empty for assets made in code.
     [[nodiscard]] static std::string GetPath(const Object& asset);
@@ -77,7 +79,8 @@ public:
     [[nodiscard]] static bool ReadText(const std::filesystem::path& file, std::string& out);
     /// Reads a whole file as text, or throws `MissingAssetError` for `fileLabel` saying whether
     /// the path is missing, a folder or unreadable.
-    [[nodiscard]] static std::string ReadTextOrThrow(const std::filesystem::path& file, const std::string& fileLabel);
+    [[nodiscard]] static std::string ReadTextOrThrow(const std::filesystem::path& file,
+                                                     const std::string& fileLabel);
 };
 
 /// Loads assets by name from the `Resources/` folder of the assets folder:

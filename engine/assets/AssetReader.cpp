@@ -74,15 +74,22 @@ std::string AssetReader::Index(const std::string& path, std::size_t index) {
 
 std::string AssetReader::Describe(const json& value) {
     switch (value.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-        case json::value_t::string: return "the text \"" + value.get<std::string>() + "\"";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case json::value_t::string:
+            return "the text \"" + value.get<std::string>() + "\"";
         case json::value_t::number_integer:
         case json::value_t::number_unsigned:
-        case json::value_t::number_float: return "the number " + value.dump();
-        case json::value_t::array: return fmt::format("an array of {}", value.size());
-        case json::value_t::object: return "an object";
-        default: return "a value of an unsupported kind";
+        case json::value_t::number_float:
+            return "the number " + value.dump();
+        case json::value_t::array:
+            return fmt::format("an array of {}", value.size());
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "a value of an unsupported kind";
     }
 }
 
@@ -134,12 +141,14 @@ std::shared_ptr<Object> AssetReader::ReadObject(const json& definition, const Ty
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type) Fail(Member(jsonPath, "type"), "unknown class \"" + typeName + "\"");
     if (!type->IsSubclassOf(expected)) {
-        Fail(Member(jsonPath, "type"), "expected a class derived from " + expected.Name() + ", found \"" + typeName + "\"");
+        Fail(Member(jsonPath, "type"),
+             "expected a class derived from " + expected.Name() + ", found \"" + typeName + "\"");
     }
     if (!type->CanCreate()) Fail(Member(jsonPath, "type"), "the class \"" + typeName + "\" is abstract");
     NestingScope level(*this, jsonPath);
     std::shared_ptr<Object> object = type->Create();
-    if (auto id = definition.find("id"); id != definition.end()) DefineId(*id, object, Member(jsonPath, "id"));
+    if (auto id = definition.find("id"); id != definition.end())
+        DefineId(*id, object, Member(jsonPath, "id"));
     if (before) before(*object, definition, jsonPath);
     ReadFields(*object, definition, jsonPath);
     if (after) after(*object, definition, jsonPath);
@@ -223,12 +232,14 @@ void AssetReader::ReadFields(Object& object, const json& definition, const std::
 
 void AssetReader::DefineId(const json& id, std::shared_ptr<Object> object, const std::string& jsonPath) {
     if (!id.is_string() && !id.is_number_integer()) Fail(jsonPath, "expected a text or integer id");
-    if (!ids.emplace(IdText(id), std::move(object)).second) Fail(jsonPath, "the id " + id.dump() + " is used twice");
+    if (!ids.emplace(IdText(id), std::move(object)).second)
+        Fail(jsonPath, "the id " + id.dump() + " is used twice");
 }
 
 void AssetReader::DefineSceneId(const json& id, GameObject& object, const std::string& jsonPath) {
     if (!id.is_string() && !id.is_number_integer()) Fail(jsonPath, "expected a text or integer id");
-    if (!sceneIds.emplace(IdText(id), &object).second) Fail(jsonPath, "the id " + id.dump() + " is used twice");
+    if (!sceneIds.emplace(IdText(id), &object).second)
+        Fail(jsonPath, "the id " + id.dump() + " is used twice");
 }
 
 // ---- values ---------------------------------------------------------------------------------
@@ -279,7 +290,8 @@ bool ReadHexColor(const std::string& text, Color& out) {
         return false;
     }
     if (text.size() == 7) bits = (bits << 8) | 0xFFu;
-    out = Color{static_cast<float>((bits >> 24) & 0xFF) / 255.0f, static_cast<float>((bits >> 16) & 0xFF) / 255.0f,
+    out = Color{static_cast<float>((bits >> 24) & 0xFF) / 255.0f,
+                static_cast<float>((bits >> 16) & 0xFF) / 255.0f,
                 static_cast<float>((bits >> 8) & 0xFF) / 255.0f, static_cast<float>(bits & 0xFF) / 255.0f};
     return true;
 }
@@ -291,8 +303,8 @@ template <class Int>
 std::string ReadInteger(const json& value, Int& out, std::string_view typeName) {
     using Limits = std::numeric_limits<Int>;
     const auto outOfRange = [&] {
-        return fmt::format("the number {} is out of range for a {} ({} to {})", value.dump(), typeName, Limits::min(),
-                           Limits::max());
+        return fmt::format("the number {} is out of range for a {} ({} to {})", value.dump(), typeName,
+                           Limits::min(), Limits::max());
     };
     if (value.is_number_unsigned()) {
         const auto number = value.get<std::uint64_t>();
@@ -308,10 +320,12 @@ std::string ReadInteger(const json& value, Int& out, std::string_view typeName) 
     }
     if (value.is_number_float()) {
         const double number = value.get<double>();
-        if (std::floor(number) != number) return "expected a " + std::string(typeName) + ", found " + AssetReader::Describe(value);
+        if (std::floor(number) != number)
+            return "expected a " + std::string(typeName) + ", found " + AssetReader::Describe(value);
         // The bounds are powers of two, exact as doubles: the 64-bit maximum rounds up to 2^63,
         // which adding one leaves unchanged, and the narrower maxima plus one are exact too.
-        if (number < static_cast<double>(Limits::min()) || number >= static_cast<double>(Limits::max()) + 1.0) {
+        if (number < static_cast<double>(Limits::min()) ||
+            number >= static_cast<double>(Limits::max()) + 1.0) {
             return outOfRange();
         }
         out = static_cast<Int>(number);
@@ -323,7 +337,8 @@ std::string ReadInteger(const json& value, Int& out, std::string_view typeName) 
 template <class Int>
 void ReadIntegerField(const AssetReader& reader, Int& out, const json& value, std::string_view typeName,
                       const std::string& jsonPath) {
-    if (std::string problem = ReadInteger(value, out, typeName); !problem.empty()) reader.Fail(jsonPath, problem);
+    if (std::string problem = ReadInteger(value, out, typeName); !problem.empty())
+        reader.Fail(jsonPath, problem);
 }
 
 std::string EnumMembers(const EnumInfo& info) {
@@ -343,11 +358,13 @@ int AssetReader::ReadLayer(const json& value, const std::string& jsonPath) const
         const std::string& name = value.get_ref<const std::string&>();
         const int layer = LayerMask::NameToLayer(name);
         if (layer < 0) {
-            Fail(jsonPath, "unknown layer name \"" + name + "\" (named layers: " + LayerMask::DescribeNamedLayers() + ")");
+            Fail(jsonPath, "unknown layer name \"" + name +
+                               "\" (named layers: " + LayerMask::DescribeNamedLayers() + ")");
         }
         return layer;
     }
-    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() >= LayerMask::kLayerCount) {
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+        value.get<std::int64_t>() >= LayerMask::kLayerCount) {
         Fail(jsonPath, "expected a layer name or a layer number in [0, 31], found " + Describe(value));
     }
     return value.get<int>();
@@ -359,21 +376,26 @@ std::int32_t AssetReader::ReadLayerList(const json& list, const std::string& jso
     return static_cast<std::int32_t>(mask);
 }
 
-void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const json& value, const std::string& jsonPath) {
-    const auto expect = [&](const std::string& what) { Fail(jsonPath, "expected " + what + ", found " + Describe(value)); };
+void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const json& value,
+                            const std::string& jsonPath) {
+    const auto expect = [&](const std::string& what) {
+        Fail(jsonPath, "expected " + what + ", found " + Describe(value));
+    };
     switch (field.kind) {
         case FieldKind::Bool:
             if (!value.is_boolean()) expect("true or false");
             field.As<bool>() = value.get<bool>();
             return;
-        case FieldKind::Int16: return ReadIntegerField(*this, field.As<std::int16_t>(), value, "16-bit integer", jsonPath);
+        case FieldKind::Int16:
+            return ReadIntegerField(*this, field.As<std::int16_t>(), value, "16-bit integer", jsonPath);
         case FieldKind::Int32:
             if ((flags & kFieldLayerMask) != 0 && value.is_array()) {
                 field.As<std::int32_t>() = ReadLayerList(value, jsonPath);
                 return;
             }
             return ReadIntegerField(*this, field.As<std::int32_t>(), value, "32-bit integer", jsonPath);
-        case FieldKind::Int64: return ReadIntegerField(*this, field.As<std::int64_t>(), value, "64-bit integer", jsonPath);
+        case FieldKind::Int64:
+            return ReadIntegerField(*this, field.As<std::int64_t>(), value, "64-bit integer", jsonPath);
         case FieldKind::Float:
             // The writer spells the infinities as text (JSON has no number for them); a number
             // too large for a float is refused rather than silently made infinite.
@@ -436,14 +458,15 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
             if (value.is_string()) {
                 if (!field.enumInfo->ValueOf(value.get<std::string>(), number)) {
                     Fail(jsonPath, "unknown member \"" + value.get<std::string>() + "\" of " +
-                                       std::string(field.enumInfo->typeName) + " (members: " +
-                                       EnumMembers(*field.enumInfo) + ")");
+                                       std::string(field.enumInfo->typeName) +
+                                       " (members: " + EnumMembers(*field.enumInfo) + ")");
                 }
             } else if (field.enumInfo->isFlags && value.is_array()) {
                 for (std::size_t i = 0; i < value.size(); ++i) {
                     std::int64_t bit = 0;
                     if (!value[i].is_string() || !field.enumInfo->ValueOf(value[i].get<std::string>(), bit)) {
-                        Fail(Index(jsonPath, i), "expected a member of " + std::string(field.enumInfo->typeName));
+                        Fail(Index(jsonPath, i),
+                             "expected a member of " + std::string(field.enumInfo->typeName));
                     }
                     number |= bit;
                 }
@@ -462,7 +485,8 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
             std::shared_ptr<Object> resolved;
             if (ResolveObject(field, flags, value, jsonPath, resolved)) {
                 if (!field.objectOps->set(field.data, resolved)) {
-                    Fail(jsonPath, "expected a " + field.type->Name() + ", found a " + resolved->GetType().Name());
+                    Fail(jsonPath,
+                         "expected a " + field.type->Name() + ", found a " + resolved->GetType().Name());
                 }
                 return;
             }
@@ -473,8 +497,8 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
             if (value.is_string()) {
                 std::shared_ptr<Object> asset = LoadReferencedAsset(value.get<std::string>(), jsonPath);
                 if (!field.objectOps->set(field.data, asset)) {
-                    Fail(jsonPath, "expected a " + field.type->Name() + " asset, but \"" + value.get<std::string>() +
-                                       "\" holds a " + asset->GetType().Name());
+                    Fail(jsonPath, "expected a " + field.type->Name() + " asset, but \"" +
+                                       value.get<std::string>() + "\" holds a " + asset->GetType().Name());
                 }
                 return;
             }
@@ -502,7 +526,8 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
                 for (auto it = value.begin(); it != value.end(); ++it) {
                     if (it.key() == "ref") continue;
                     if (it.key() != "component" || !it.value().is_string()) {
-                        Fail(Member(jsonPath, it.key()), "a scene reference takes \"ref\" and an optional \"component\"");
+                        Fail(Member(jsonPath, it.key()),
+                             "a scene reference takes \"ref\" and an optional \"component\"");
                     }
                     component = it.value().get<std::string>();
                 }
@@ -542,14 +567,15 @@ void AssetReader::ResolveReferences() {
         auto it = ids.find(pending.id);
         if (it == ids.end()) Fail(pending.jsonPath, "no object with id " + pending.id + " in this file");
         if (!pending.field.objectOps->set(pending.field.data, it->second)) {
-            Fail(pending.jsonPath, "expected a " + pending.field.type->Name() + ", but id " + pending.id + " is a " +
-                                       it->second->GetType().Name());
+            Fail(pending.jsonPath, "expected a " + pending.field.type->Name() + ", but id " + pending.id +
+                                       " is a " + it->second->GetType().Name());
         }
     }
     pendingObjects.clear();
     for (const auto& pending : pendingScene) {
         auto it = sceneIds.find(pending.id);
-        if (it == sceneIds.end()) Fail(pending.jsonPath, "no scene object with id " + pending.id + " in this file");
+        if (it == sceneIds.end())
+            Fail(pending.jsonPath, "no scene object with id " + pending.id + " in this file");
         GameObject& object = *it->second;
         SceneObject* target = nullptr;
         const TypeInfo* wanted = pending.field.type;
@@ -558,7 +584,8 @@ void AssetReader::ResolveReferences() {
             if (!named) Fail(pending.jsonPath, "unknown component class \"" + pending.component + "\"");
             wanted = named;
         }
-        if (wanted->IsSubclassOf(GameObject::StaticType()) || GameObject::StaticType().IsSubclassOf(*wanted)) {
+        if (wanted->IsSubclassOf(GameObject::StaticType()) ||
+            GameObject::StaticType().IsSubclassOf(*wanted)) {
             target = &object;
         } else {
             for (const auto& component : object.GetComponents()) {
@@ -569,10 +596,12 @@ void AssetReader::ResolveReferences() {
             }
         }
         if (!target) {
-            Fail(pending.jsonPath, "the object with id " + pending.id + " has no " + wanted->Name() + " component");
+            Fail(pending.jsonPath,
+                 "the object with id " + pending.id + " has no " + wanted->Name() + " component");
         }
         if (!pending.field.sceneOps->set(pending.field.data, target)) {
-            Fail(pending.jsonPath, "expected a " + pending.field.type->Name() + ", found a " + target->GetType().Name());
+            Fail(pending.jsonPath,
+                 "expected a " + pending.field.type->Name() + ", found a " + target->GetType().Name());
         }
     }
     pendingScene.clear();
@@ -588,13 +617,20 @@ json AssetWriter::FloatJson(float value) {
 
 json AssetWriter::WriteField(const FieldRef& field, std::uint32_t flags) {
     switch (field.kind) {
-        case FieldKind::Bool: return json(field.As<bool>());
-        case FieldKind::Int16: return json(field.As<std::int16_t>());
-        case FieldKind::Int32: return json(field.As<std::int32_t>());
-        case FieldKind::Int64: return json(field.As<std::int64_t>());
-        case FieldKind::Float: return FloatJson(field.As<float>());
-        case FieldKind::Double: return json(field.As<double>());
-        case FieldKind::String: return json(field.GetString());
+        case FieldKind::Bool:
+            return json(field.As<bool>());
+        case FieldKind::Int16:
+            return json(field.As<std::int16_t>());
+        case FieldKind::Int32:
+            return json(field.As<std::int32_t>());
+        case FieldKind::Int64:
+            return json(field.As<std::int64_t>());
+        case FieldKind::Float:
+            return FloatJson(field.As<float>());
+        case FieldKind::Double:
+            return json(field.As<double>());
+        case FieldKind::String:
+            return json(field.GetString());
         case FieldKind::Vector2: {
             const auto& v = field.As<Vector2>();
             return json::array({FloatJson(v.x), FloatJson(v.y)});
@@ -636,16 +672,19 @@ json AssetWriter::WriteField(const FieldRef& field, std::uint32_t flags) {
             if (std::string path = AssetDatabase::GetPath(*value); !path.empty()) return json(path);
             return WriteObject(*value);
         }
-        case FieldKind::SceneRef: return json(nullptr);
+        case FieldKind::SceneRef:
+            return json(nullptr);
         case FieldKind::Struct: {
             json out = json::object();
-            for (const auto& member : CollectFields(field)) out[std::string(member.name)] = WriteField(member.field, member.flags);
+            for (const auto& member : CollectFields(field))
+                out[std::string(member.name)] = WriteField(member.field, member.flags);
             return out;
         }
         case FieldKind::List: {
             json out = json::array();
             const std::size_t count = field.listOps->size(field.data);
-            for (std::size_t i = 0; i < count; ++i) out.push_back(WriteField(field.listOps->element(field.data, i), flags));
+            for (std::size_t i = 0; i < count; ++i)
+                out.push_back(WriteField(field.listOps->element(field.data, i), flags));
             return out;
         }
     }

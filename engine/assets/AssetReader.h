@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Field.h"
 #include "engine/core/Object.h"
@@ -37,7 +37,8 @@ public:
                                               const std::string& jsonPath, std::shared_ptr<Object>& out)>;
     /// Called after each object is created and before its fields are read (for example to push
     /// a context), and after its fields were read.
-    using ObjectHook = std::function<void(Object& object, const json& definition, const std::string& jsonPath)>;
+    using ObjectHook =
+        std::function<void(Object& object, const json& definition, const std::string& jsonPath)>;
 
     explicit AssetReader(std::string fileLabel);
 
@@ -45,13 +46,15 @@ public:
 
     /// Creates the object a definition describes. `definition` must be an object with "type"
     /// naming a registered class that is `expected` or derives from it.
-    std::shared_ptr<Object> ReadObject(const json& definition, const TypeInfo& expected, const std::string& jsonPath);
+    std::shared_ptr<Object> ReadObject(const json& definition, const TypeInfo& expected,
+                                       const std::string& jsonPath);
     /// Reads the members of `definition` into `object`'s fields. Members listed in `reserved`
     /// ("type", "id" always) are skipped; an unknown member is an error.
     void ReadFields(Object& object, const json& definition, const std::string& jsonPath,
                     std::initializer_list<std::string_view> reserved = {});
     /// Reads one value into a field.
-    void ReadField(const FieldRef& field, std::uint32_t flags, const json& value, const std::string& jsonPath);
+    void ReadField(const FieldRef& field, std::uint32_t flags, const json& value,
+                   const std::string& jsonPath);
 
     /// Registers an object under a file-local id (for `{"ref": id}`).
     void DefineId(const json& id, std::shared_ptr<Object> object, const std::string& jsonPath);
@@ -115,8 +118,8 @@ private:
     };
     static std::string IdText(const json& id);
     [[nodiscard]] std::int32_t ReadLayerList(const json& list, const std::string& jsonPath) const;
-    bool ResolveObject(const FieldRef& field, std::uint32_t flags, const json& value, const std::string& jsonPath,
-                       std::shared_ptr<Object>& out);
+    bool ResolveObject(const FieldRef& field, std::uint32_t flags, const json& value,
+                       const std::string& jsonPath, std::shared_ptr<Object>& out);
 
     std::string file;
     int nesting = 0;
@@ -136,7 +139,8 @@ class AssetWriter {
 public:
     using json = nlohmann::ordered_json;
     /// Writes an object-reference field its own way; return true after setting `out`.
-    using ObjectWriter = std::function<bool(const FieldRef& field, std::uint32_t flags, const Object* value, json& out)>;
+    using ObjectWriter =
+        std::function<bool(const FieldRef& field, std::uint32_t flags, const Object* value, json& out)>;
 
     [[nodiscard]] json WriteObject(Object& object);
     void WriteFields(Object& object, json& out);
@@ -158,13 +162,15 @@ private:
 
 /// Registers a loader for asset files whose "type" is a class that needs more than field reading
 /// (scenes, templates, trees). The loader receives the parsed file.
-using AssetLoader = std::function<std::shared_ptr<Object>(const AssetReader::json& document, AssetReader& reader)>;
+using AssetLoader =
+    std::function<std::shared_ptr<Object>(const AssetReader::json& document, AssetReader& reader)>;
 void RegisterAssetLoader(const TypeInfo& type, AssetLoader loader);
 
 /// Checks an object of a class (or a subclass) as a whole once a reader has filled its fields,
 /// wherever it is defined: its own file or inline in another. Refuses it with `reader.Fail`,
 /// naming a path below `jsonPath`, the object's own path.
-using ObjectCheck = std::function<void(const Object& object, const AssetReader& reader, const std::string& jsonPath)>;
+using ObjectCheck =
+    std::function<void(const Object& object, const AssetReader& reader, const std::string& jsonPath)>;
 void RegisterObjectCheck(const TypeInfo& type, ObjectCheck check);
 /// Runs the checks registered for `object`'s class and its bases (loaders that read an object's
 /// fields themselves call it; `ReadObject` does).

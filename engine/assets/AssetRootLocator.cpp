@@ -14,8 +14,8 @@ AssetRootLocator::Result AssetRootLocator::Locate(std::string_view environmentVa
         if (std::filesystem::is_directory(named, error)) {
             result.root = named;
         } else {
-            result.problem = std::string(kEnvironmentVariable) + " names " + named.string() +
-                             ", which is not a folder";
+            result.problem =
+                std::string(kEnvironmentVariable) + " names " + named.string() + ", which is not a folder";
         }
         return result;
     }
@@ -37,9 +37,9 @@ AssetRootLocator::Result AssetRootLocator::Locate(std::string_view environmentVa
         }
         if (folder == folder.parent_path()) break;
     }
-    result.problem = "no assets folder found (looked for " + installed.string() + " and for an assets/ folder in " +
-                     start.string() + " or above it, holding " + kMarkerFile + "); give --assets DIR or set " +
-                     kEnvironmentVariable;
+    result.problem = "no assets folder found (looked for " + installed.string() +
+                     " and for an assets/ folder in " + start.string() + " or above it, holding " +
+                     kMarkerFile + "); give --assets DIR or set " + kEnvironmentVariable;
     return result;
 }
 

@@ -37,7 +37,8 @@ public:
 
     /// Searches from explicit inputs: `environmentValue` is the variable's value (empty when
     /// unset), `executableDir` the folder of the running program (empty when unknown).
-    [[nodiscard]] static Result Locate(std::string_view environmentValue, const std::filesystem::path& executableDir);
+    [[nodiscard]] static Result Locate(std::string_view environmentValue,
+                                       const std::filesystem::path& executableDir);
     /// Searches for this process: its environment and its executable's folder.
     [[nodiscard]] static Result LocateForThisProcess();
     /// The folder of the running executable, or empty when the platform does not say.

@@ -28,23 +28,27 @@ void RemapSceneRefs(const FieldRef& field, const CopyMap& copies) {
     switch (field.kind) {
         case FieldKind::SceneRef: {
             Handle<SceneObject> current = field.sceneOps->get(field.data);
-            if (auto it = copies.find(current.Get()); it != copies.end()) field.sceneOps->set(field.data, it->second);
+            if (auto it = copies.find(current.Get()); it != copies.end())
+                field.sceneOps->set(field.data, it->second);
             break;
         }
         case FieldKind::List: {
             const std::size_t count = field.listOps->size(field.data);
-            for (std::size_t i = 0; i < count; ++i) RemapSceneRefs(field.listOps->element(field.data, i), copies);
+            for (std::size_t i = 0; i < count; ++i)
+                RemapSceneRefs(field.listOps->element(field.data, i), copies);
             break;
         }
         case FieldKind::Struct:
             for (const auto& member : CollectFields(field)) RemapSceneRefs(member.field, copies);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 GameObject& CopyStructure(GameObject& source, Scene& scene, Transform* parent, CopyMap& copies,
-                          std::vector<GameObject*>& created, std::vector<std::pair<Component*, Component*>>& pairs) {
+                          std::vector<GameObject*>& created,
+                          std::vector<std::pair<Component*, Component*>>& pairs) {
     GameObject& copy = scene.CreateGameObjectDeferred(source.GetName());
     created.push_back(&copy);
     copy.SetTag(source.GetTag());
@@ -75,7 +79,8 @@ GameObject& CopyStructure(GameObject& source, Scene& scene, Transform* parent, C
     return copy;
 }
 
-std::vector<GameObject*> CloneTree(GameObject& source, Scene& scene, Transform* parent, GameObject*& rootOut) {
+std::vector<GameObject*> CloneTree(GameObject& source, Scene& scene, Transform* parent,
+                                   GameObject*& rootOut) {
     CopyMap copies;
     std::vector<GameObject*> created;
     std::vector<std::pair<Component*, Component*>> pairs;
@@ -97,7 +102,8 @@ GameObject& CloneGameObjectTree(GameObject& source, Scene& scene, Transform* par
     return *root;
 }
 
-GameObject& Instantiate(GameObject& original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject& Instantiate(GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     Scene& scene = parent ? parent->GetGameObject().GetScene() : SceneManager::GetActiveScene();
     GameObject* root = nullptr;
     auto created = CloneTree(original, scene, parent, root);
@@ -111,7 +117,8 @@ GameObject& Instantiate(GameObject& original, const Vector3& position, const Qua
 Template::Template() = default;
 Template::~Template() = default;
 
-GameObject& Template::Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent) const {
+GameObject& Template::Instantiate(const Vector3& position, const Quaternion& rotation,
+                                  Transform* parent) const {
     return Engine::Instantiate(*root, position, rotation, parent);
 }
 
@@ -139,8 +146,10 @@ public:
     SceneFileReader(Scene& target, AssetReader& fileReader) : scene(target), reader(fileReader) {}
 
     void ReadObjects(const json& list, const std::string& path, Transform* parent) {
-        if (!list.is_array()) reader.Fail(path, "expected an array of objects, found " + AssetReader::Describe(list));
-        for (std::size_t i = 0; i < list.size(); ++i) ReadObject(list[i], AssetReader::Index(path, i), parent);
+        if (!list.is_array())
+            reader.Fail(path, "expected an array of objects, found " + AssetReader::Describe(list));
+        for (std::size_t i = 0; i < list.size(); ++i)
+            ReadObject(list[i], AssetReader::Index(path, i), parent);
     }
 
     GameObject& ReadObject(const json& def, const std::string& path, Transform* parent) {
@@ -148,12 +157,15 @@ public:
         AssetReader::NestingScope level(reader, path);
         GameObject* object = nullptr;
         if (auto it = def.find("template"); it != def.end()) {
-            if (!it->is_string()) reader.Fail(AssetReader::Member(path, "template"), "expected a template file path");
-            auto asset = reader.LoadReferencedAsset(it->get<std::string>(), AssetReader::Member(path, "template"));
+            if (!it->is_string())
+                reader.Fail(AssetReader::Member(path, "template"), "expected a template file path");
+            auto asset =
+                reader.LoadReferencedAsset(it->get<std::string>(), AssetReader::Member(path, "template"));
             auto prefab = std::dynamic_pointer_cast<Template>(asset);
             if (!prefab) {
                 reader.Fail(AssetReader::Member(path, "template"),
-                            "expected a Template file, \"" + it->get<std::string>() + "\" holds a " + asset->GetType().Name());
+                            "expected a Template file, \"" + it->get<std::string>() + "\" holds a " +
+                                asset->GetType().Name());
             }
             GameObject* root = nullptr;
             auto made = CloneTree(*prefab->GetPrototype(), scene, parent, root);
@@ -175,7 +187,8 @@ private:
     // child, plus its "path"; it cannot make the child an instance of another template.
     enum class MemberContext { Object, ChildOverride };
 
-    void ReadObjectMembers(GameObject& object, const json& def, const std::string& path, MemberContext context) {
+    void ReadObjectMembers(GameObject& object, const json& def, const std::string& path,
+                           MemberContext context) {
         const bool isOverride = context == MemberContext::ChildOverride;
         for (auto it = def.begin(); it != def.end(); ++it) {
             const std::string& key = it.key();
@@ -185,8 +198,9 @@ private:
             if (key == "path" && isOverride) continue;
             if (key == "overrides" && !isOverride) {
                 if (!def.contains("template")) {
-                    reader.Fail(memberPath, "\"overrides\" change the children of a template instance; this "
-                                            "object has no \"template\"");
+                    reader.Fail(memberPath,
+                                "\"overrides\" change the children of a template instance; this "
+                                "object has no \"template\"");
                 }
                 ReadChildOverrides(object, value, memberPath, def["template"]);
             } else if (key == "id") {
@@ -210,30 +224,36 @@ private:
             } else if (key == "children") {
                 ReadObjects(value, memberPath, &object.GetTransform());
             } else if (isOverride) {
-                reader.Fail(memberPath, "unknown member \"" + key +
-                                            "\" of a child override (known: path, id, name, tag, layer, active, "
-                                            "transform, components, children)");
+                reader.Fail(memberPath,
+                            "unknown member \"" + key +
+                                "\" of a child override (known: path, id, name, tag, layer, active, "
+                                "transform, components, children)");
             } else {
-                reader.Fail(memberPath, "unknown member \"" + key +
-                                            "\" of a scene object (known: id, name, tag, layer, active, transform, "
-                                            "components, children, template, overrides)");
+                reader.Fail(memberPath,
+                            "unknown member \"" + key +
+                                "\" of a scene object (known: id, name, tag, layer, active, transform, "
+                                "components, children, template, overrides)");
             }
         }
     }
 
-    void ReadChildOverrides(GameObject& instance, const json& list, const std::string& path, const json& templatePath) {
+    void ReadChildOverrides(GameObject& instance, const json& list, const std::string& path,
+                            const json& templatePath) {
         if (!list.is_array()) {
-            reader.Fail(path, "expected an array of child overrides {\"path\": \"Child/Grandchild\", ...}, found " +
-                                  AssetReader::Describe(list));
+            reader.Fail(path,
+                        "expected an array of child overrides {\"path\": \"Child/Grandchild\", ...}, found " +
+                            AssetReader::Describe(list));
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             const json& def = list[i];
             const std::string itemPath = AssetReader::Index(path, i);
             if (!def.is_object()) {
-                reader.Fail(itemPath, "expected a child override {\"path\": ..., ...}, found " + AssetReader::Describe(def));
+                reader.Fail(itemPath, "expected a child override {\"path\": ..., ...}, found " +
+                                          AssetReader::Describe(def));
             }
             auto childPath = def.find("path");
-            if (childPath == def.end() || !childPath->is_string() || childPath->get_ref<const std::string&>().empty()) {
+            if (childPath == def.end() || !childPath->is_string() ||
+                childPath->get_ref<const std::string&>().empty()) {
                 reader.Fail(AssetReader::Member(itemPath, "path"),
                             "expected the path of a child of the instance by names, as \"Body/Gun\"");
             }
@@ -245,8 +265,8 @@ private:
 
     // Each step names a direct child. Two children of the same name make a step ambiguous: an
     // override silently landing on the wrong one would be worse than an error.
-    GameObject& FindChildByPath(GameObject& instance, const std::string& childPath, const std::string& jsonPath,
-                                const json& templatePath) {
+    GameObject& FindChildByPath(GameObject& instance, const std::string& childPath,
+                                const std::string& jsonPath, const json& templatePath) {
         GameObject* current = &instance;
         std::size_t start = 0;
         while (start <= childPath.size()) {
@@ -260,10 +280,12 @@ private:
                 ++matches;
             }
             if (matches != 1) {
-                const std::string where = "\"" + current->GetName() + "\" in the instance of " +
-                                          (templatePath.is_string() ? templatePath.get<std::string>() : "the template");
+                const std::string where =
+                    "\"" + current->GetName() + "\" in the instance of " +
+                    (templatePath.is_string() ? templatePath.get<std::string>() : "the template");
                 if (matches > 1) {
-                    reader.Fail(jsonPath, "the path \"" + childPath + "\" is ambiguous: " + std::to_string(matches) +
+                    reader.Fail(jsonPath, "the path \"" + childPath +
+                                              "\" is ambiguous: " + std::to_string(matches) +
                                               " children named \"" + std::string(step) + "\" under " + where);
                 }
                 std::string names;
@@ -271,8 +293,9 @@ private:
                     if (!names.empty()) names += ", ";
                     names += child->GetGameObject().GetName();
                 }
-                reader.Fail(jsonPath, "the path \"" + childPath + "\" matches nothing: no child \"" + std::string(step) +
-                                          "\" under " + where + " (its children: " + (names.empty() ? "none" : names) + ")");
+                reader.Fail(jsonPath, "the path \"" + childPath + "\" matches nothing: no child \"" +
+                                          std::string(step) + "\" under " + where +
+                                          " (its children: " + (names.empty() ? "none" : names) + ")");
             }
             current = found;
             start = slash + 1;
@@ -297,7 +320,8 @@ private:
                 reader.ReadField(MakeFieldRef(v), kFieldNone, it.value(), memberPath);
                 transform.SetLocalScale(v);
             } else {
-                reader.Fail(memberPath, "unknown member \"" + it.key() + "\" of a transform (known: position, rotation, scale)");
+                reader.Fail(memberPath, "unknown member \"" + it.key() +
+                                            "\" of a transform (known: position, rotation, scale)");
             }
         }
     }
@@ -314,9 +338,11 @@ private:
             }
             const std::string typeName = typeMember->get<std::string>();
             const TypeInfo* type = TypeRegistry::Find(typeName);
-            if (!type) reader.Fail(AssetReader::Member(itemPath, "type"), "unknown class \"" + typeName + "\"");
+            if (!type)
+                reader.Fail(AssetReader::Member(itemPath, "type"), "unknown class \"" + typeName + "\"");
             if (!type->IsSubclassOf(Component::StaticType())) {
-                reader.Fail(AssetReader::Member(itemPath, "type"), "\"" + typeName + "\" is not a component class");
+                reader.Fail(AssetReader::Member(itemPath, "type"),
+                            "\"" + typeName + "\" is not a component class");
             }
             Component* component = nullptr;
             // A component of a class the object already has (a template instance, or the transform)
@@ -328,10 +354,12 @@ private:
                 }
             }
             if (!component) {
-                if (!type->CanCreate()) reader.Fail(AssetReader::Member(itemPath, "type"), "\"" + typeName + "\" is abstract");
+                if (!type->CanCreate())
+                    reader.Fail(AssetReader::Member(itemPath, "type"), "\"" + typeName + "\" is abstract");
                 component = object.AddComponent(*type);
             }
-            if (!component) reader.Fail(AssetReader::Member(itemPath, "type"), "cannot add a \"" + typeName + "\"");
+            if (!component)
+                reader.Fail(AssetReader::Member(itemPath, "type"), "cannot add a \"" + typeName + "\"");
             reader.ReadFields(*component, def, itemPath);
         }
     }
@@ -341,12 +369,14 @@ private:
 };
 
 void ReadSceneDocument(Scene& scene, const json& document, AssetReader& reader, bool awaken = true) {
-    if (!document.is_object()) reader.Fail("$", "expected a scene object {\"type\": \"Scene\", \"objects\": [...]}");
+    if (!document.is_object())
+        reader.Fail("$", "expected a scene object {\"type\": \"Scene\", \"objects\": [...]}");
     SceneFileReader objects(scene, reader);
     for (auto it = document.begin(); it != document.end(); ++it) {
         const std::string path = AssetReader::Member("$", it.key());
         if (it.key() == "type") {
-            if (!it.value().is_string() || it.value().get<std::string>() != "Scene") reader.Fail(path, "expected \"Scene\"");
+            if (!it.value().is_string() || it.value().get<std::string>() != "Scene")
+                reader.Fail(path, "expected \"Scene\"");
         } else if (it.key() == "name") {
             if (!it.value().is_string()) reader.Fail(path, "expected a text");
         } else if (it.key() == "objects") {
@@ -366,10 +396,12 @@ std::shared_ptr<Object> LoadTemplate(const json& document, AssetReader& reader) 
     if (root == document.end()) reader.Fail("$.root", "expected the template's root object");
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (it.key() != "type" && it.key() != "root" && it.key() != "name") {
-            reader.Fail(AssetReader::Member("$", it.key()), "unknown member \"" + it.key() + "\" of a template (known: type, name, root)");
+            reader.Fail(AssetReader::Member("$", it.key()),
+                        "unknown member \"" + it.key() + "\" of a template (known: type, name, root)");
         }
     }
-    if (auto n = document.find("name"); n != document.end() && n->is_string()) result->SetName(n->get<std::string>());
+    if (auto n = document.find("name"); n != document.end() && n->is_string())
+        result->SetName(n->get<std::string>());
     Template::LoaderAccess::Build(*result, *root, reader);
     return result;
 }
@@ -413,7 +445,6 @@ void SceneLoader::ReadTextInert(Scene& scene, std::string_view text, std::string
     ReadSceneText(scene, text, fileLabel, false);
 }
 
-
 std::vector<std::string> SceneLoader::ReadBuildList(std::string_view file) {
     std::string text;
     const std::string label(file);
@@ -436,6 +467,8 @@ std::vector<std::string> SceneLoader::ReadBuildList(std::string_view file) {
     return scenes;
 }
 
-void Template::LoaderAccess::Register() { RegisterAssetLoader(Template::StaticType(), &LoadTemplate); }
+void Template::LoaderAccess::Register() {
+    RegisterAssetLoader(Template::StaticType(), &LoadTemplate);
+}
 
 }  // namespace Engine

@@ -33,7 +33,8 @@ public:
 
     /// A copy at `position` / `rotation` (world), as a child of `parent` when given, in the
     /// active scene (or the parent's scene).
-    GameObject& Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) const;
+    GameObject& Instantiate(const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr) const;
     /// A copy at the prototype's own placement.
     GameObject& Instantiate(Transform* parent = nullptr) const;
 
@@ -42,7 +43,8 @@ public:
 
     /// The file loader's access to the prototype.
     struct LoaderAccess {
-        static void Build(Template& target, const nlohmann::ordered_json& rootDefinition, class AssetReader& reader);
+        static void Build(Template& target, const nlohmann::ordered_json& rootDefinition,
+                          class AssetReader& reader);
         /// Installs the loader of template files (`RegisterAssetsTypes`).
         static void Register();
     };
@@ -54,7 +56,8 @@ private:
 
 /// Copies a game object subtree into `scene` (as a root, or under `parent`); the copies' hooks
 /// run at once unless `deferLifecycle`. Used by templates and by `Instantiate(GameObject)`.
-GameObject& CloneGameObjectTree(GameObject& source, Scene& scene, Transform* parent, bool deferLifecycle = false);
+GameObject& CloneGameObjectTree(GameObject& source, Scene& scene, Transform* parent,
+                                bool deferLifecycle = false);
 
 /// Instantiates a copy of a live object subtree.
 GameObject& Instantiate(GameObject& original, const Vector3& position, const Quaternion& rotation,

@@ -137,8 +137,8 @@ bool ReadAudioFileInfo(const std::filesystem::path& file, AudioFileInfo& info, s
     return false;
 }
 
-std::shared_ptr<AudioClip> AudioClip::CreateSilent(const std::string& clipName, float lengthSeconds, int frequency,
-                                                   int channels) {
+std::shared_ptr<AudioClip> AudioClip::CreateSilent(const std::string& clipName, float lengthSeconds,
+                                                   int frequency, int channels) {
     auto clip = std::make_shared<AudioClip>();
     clip->SetName(clipName);
     clip->infoRead = true;

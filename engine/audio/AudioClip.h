@@ -45,8 +45,9 @@ public:
 
     /// A clip of a known length with no file behind it: it plays silently on every backend
     /// (tests, placeholder content).
-    [[nodiscard]] static std::shared_ptr<AudioClip> CreateSilent(const std::string& clipName, float lengthSeconds,
-                                                                 int frequency = 44100, int channels = 1);
+    [[nodiscard]] static std::shared_ptr<AudioClip> CreateSilent(const std::string& clipName,
+                                                                 float lengthSeconds, int frequency = 44100,
+                                                                 int channels = 1);
     /// The clip of a .wav or .ogg file under the assets folder, named after the file's stem;
     /// cached per path. Null after logging an error when the header cannot be read.
     [[nodiscard]] static std::shared_ptr<AudioClip> LoadFile(std::string_view assetPath);

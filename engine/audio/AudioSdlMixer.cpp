@@ -1,11 +1,11 @@
 // The sound-device backend. The only file of the audio layer that sees SDL.
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioBackend.h"

@@ -18,9 +18,12 @@ Console& GetConsole() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
-        case LogLevel::Info: break;
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
+        case LogLevel::Info:
+            break;
     }
     return "";
 }
@@ -39,19 +42,31 @@ void Debug::Write(LogLevel level, std::string_view message) {
     for (LogSink* sink : sinks) sink->Write(entry);
 }
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
-void Debug::AddSink(LogSink* sink) { GetConsole().sinks.push_back(sink); }
+void Debug::AddSink(LogSink* sink) {
+    GetConsole().sinks.push_back(sink);
+}
 
 void Debug::RemoveSink(LogSink* sink) {
     auto& sinks = GetConsole().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Debug::SetConsoleEnabled(bool enabled) { GetConsole().consoleEnabled = enabled; }
-bool Debug::IsConsoleEnabled() { return GetConsole().consoleEnabled; }
+void Debug::SetConsoleEnabled(bool enabled) {
+    GetConsole().consoleEnabled = enabled;
+}
+bool Debug::IsConsoleEnabled() {
+    return GetConsole().consoleEnabled;
+}
 
 std::size_t CapturingLogSink::Count(LogLevel level) const {
     return static_cast<std::size_t>(

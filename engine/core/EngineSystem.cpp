@@ -32,13 +32,25 @@ void EngineSystems::Remove(EngineSystem* system) {
     systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
 }
 
-const std::vector<EngineSystem*>& EngineSystems::List() { return State().systems; }
+const std::vector<EngineSystem*>& EngineSystems::List() {
+    return State().systems;
+}
 
-Event<>& EngineSystems::FrameEnded() { return State().frameEnded; }
-Event<>& EngineSystems::Quitting() { return State().quitting; }
+Event<>& EngineSystems::FrameEnded() {
+    return State().frameEnded;
+}
+Event<>& EngineSystems::Quitting() {
+    return State().quitting;
+}
 
-void EngineSystems::RequestQuit() { State().quitRequested = true; }
-bool EngineSystems::IsQuitRequested() { return State().quitRequested; }
-void EngineSystems::ClearQuitRequest() { State().quitRequested = false; }
+void EngineSystems::RequestQuit() {
+    State().quitRequested = true;
+}
+bool EngineSystems::IsQuitRequested() {
+    return State().quitRequested;
+}
+void EngineSystems::ClearQuitRequest() {
+    State().quitRequested = false;
+}
 
 }  // namespace Engine

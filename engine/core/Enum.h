@@ -52,13 +52,14 @@ template <class E>
 
 /// Describes an enumeration for the engine: `ENGINE_ENUM(Ns::Mode, {"Update", Ns::Mode::Update}, ...)`.
 /// Use it at global scope.
-#define ENGINE_ENUM(EnumType, ...)                                                         \
-    template <>                                                                            \
-    struct Engine::EnumTraits<EnumType> {                                                  \
-        static const ::Engine::EnumInfo& Info() {                                          \
-            static const ::Engine::EnumInfo info{#EnumType, ::Engine::Detail::EnumMembers<EnumType>({__VA_ARGS__})}; \
-            return info;                                                                   \
-        }                                                                                  \
+#define ENGINE_ENUM(EnumType, ...)                                                                        \
+    template <>                                                                                           \
+    struct Engine::EnumTraits<EnumType> {                                                                 \
+        static const ::Engine::EnumInfo& Info() {                                                         \
+            static const ::Engine::EnumInfo info{#EnumType,                                               \
+                                                 ::Engine::Detail::EnumMembers<EnumType>({__VA_ARGS__})}; \
+            return info;                                                                                  \
+        }                                                                                                 \
     };
 
 namespace Engine::Detail {

@@ -51,7 +51,7 @@ enum FieldFlags : std::uint32_t {
     /// An object reference a file must set: loading refuses a definition that leaves it out or
     /// sets it to none (an operation without which a node can do nothing).
     kFieldRequired = 1u << 4,
-    kFieldLayerMask = 1u << 5,    ///< an int layer mask: files may also list the layers by name
+    kFieldLayerMask = 1u << 5,  ///< an int layer mask: files may also list the layers by name
 };
 
 struct FieldRef;
@@ -61,18 +61,30 @@ namespace Detail {
 /// they are reached through their operations, not `As`).
 template <class T>
 constexpr bool FieldKindHolds(FieldKind kind) {
-    if constexpr (std::is_same_v<T, bool>) return kind == FieldKind::Bool;
-    else if constexpr (std::is_same_v<T, std::int16_t>) return kind == FieldKind::Int16;
-    else if constexpr (std::is_same_v<T, std::int32_t>) return kind == FieldKind::Int32;
-    else if constexpr (std::is_same_v<T, std::int64_t>) return kind == FieldKind::Int64;
-    else if constexpr (std::is_same_v<T, float>) return kind == FieldKind::Float;
-    else if constexpr (std::is_same_v<T, double>) return kind == FieldKind::Double;
-    else if constexpr (std::is_same_v<T, std::string>) return kind == FieldKind::String;
-    else if constexpr (std::is_same_v<T, Vector2>) return kind == FieldKind::Vector2;
-    else if constexpr (std::is_same_v<T, Vector3>) return kind == FieldKind::Vector3;
-    else if constexpr (std::is_same_v<T, Quaternion>) return kind == FieldKind::Quaternion;
-    else if constexpr (std::is_same_v<T, Color>) return kind == FieldKind::Color;
-    else return true;
+    if constexpr (std::is_same_v<T, bool>)
+        return kind == FieldKind::Bool;
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return kind == FieldKind::Int16;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return kind == FieldKind::Int32;
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return kind == FieldKind::Int64;
+    else if constexpr (std::is_same_v<T, float>)
+        return kind == FieldKind::Float;
+    else if constexpr (std::is_same_v<T, double>)
+        return kind == FieldKind::Double;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return kind == FieldKind::String;
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return kind == FieldKind::Vector2;
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return kind == FieldKind::Vector3;
+    else if constexpr (std::is_same_v<T, Quaternion>)
+        return kind == FieldKind::Quaternion;
+    else if constexpr (std::is_same_v<T, Color>)
+        return kind == FieldKind::Color;
+    else
+        return true;
 }
 }  // namespace Detail
 
@@ -296,8 +308,7 @@ template <class S>
 const StructOps& StructOpsFor() {
     static const StructOps ops{
         [](void* record, FieldVisitor& visitor) { static_cast<S*>(record)->VisitFields(visitor); },
-        typeid(S).name(),
-        FieldsReadHookFor<S>()};
+        typeid(S).name(), FieldsReadHookFor<S>()};
     return ops;
 }
 

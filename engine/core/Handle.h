@@ -96,7 +96,8 @@ public:
 
     /// The object, or null when the handle is empty or the object was destroyed.
     [[nodiscard]] T* Get() const {
-        return record && record->target ? static_cast<T*>(static_cast<SceneObject*>(record->target)) : nullptr;
+        return record && record->target ? static_cast<T*>(static_cast<SceneObject*>(record->target))
+                                        : nullptr;
     }
     /// Only on a handle known to reach a live object; check with `Get()` or `bool` otherwise.
     T* operator->() const {

@@ -1,8 +1,8 @@
 #include "engine/core/MathText.h"
 
-#include <fmt/format.h>
-
 #include <iterator>
+
+#include <fmt/format.h>
 
 namespace Engine {
 namespace {

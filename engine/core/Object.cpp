@@ -52,7 +52,9 @@ MessageId MessageId::Of(std::string_view name) {
     return MessageId(id);
 }
 
-const std::string& MessageId::Name() const { return GetMessageNames().names[id]; }
+const std::string& MessageId::Name() const {
+    return GetMessageNames().names[id];
+}
 
 TypeInfo::TypeInfo(std::string typeName, const TypeInfo* baseType, Factory create, bool abstract)
     : name(std::move(typeName)), base(baseType), factory(create), isAbstract(abstract) {}
@@ -110,7 +112,9 @@ std::vector<const TypeInfo*> TypeRegistry::DerivedFrom(const TypeInfo& base) {
     return out;
 }
 
-const std::vector<const TypeInfo*>& TypeRegistry::All() { return GetRegistry().all; }
+const std::vector<const TypeInfo*>& TypeRegistry::All() {
+    return GetRegistry().all;
+}
 
 // ---- objects --------------------------------------------------------------------------------
 
@@ -121,7 +125,9 @@ const TypeInfo& Object::StaticType() {
 
 Object::~Object() = default;
 
-void Object::VisitFields(FieldVisitor& visit) { visit.Field("name", name, kFieldHidden); }
+void Object::VisitFields(FieldVisitor& visit) {
+    visit.Field("name", name, kFieldHidden);
+}
 
 SceneObject::SceneObject() : life(new LifeRecord{this, 1}) {}
 
@@ -138,19 +144,31 @@ void SceneObject::InvalidateHandles() {
 
 std::int64_t FieldRef::GetEnum() const {
     switch (enumSize) {
-        case 1: return *static_cast<const std::int8_t*>(data);
-        case 2: return *static_cast<const std::int16_t*>(data);
-        case 8: return *static_cast<const std::int64_t*>(data);
-        default: return *static_cast<const std::int32_t*>(data);
+        case 1:
+            return *static_cast<const std::int8_t*>(data);
+        case 2:
+            return *static_cast<const std::int16_t*>(data);
+        case 8:
+            return *static_cast<const std::int64_t*>(data);
+        default:
+            return *static_cast<const std::int32_t*>(data);
     }
 }
 
 void FieldRef::SetEnum(std::int64_t value) const {
     switch (enumSize) {
-        case 1: *static_cast<std::int8_t*>(data) = static_cast<std::int8_t>(value); break;
-        case 2: *static_cast<std::int16_t*>(data) = static_cast<std::int16_t>(value); break;
-        case 8: *static_cast<std::int64_t*>(data) = value; break;
-        default: *static_cast<std::int32_t*>(data) = static_cast<std::int32_t>(value); break;
+        case 1:
+            *static_cast<std::int8_t*>(data) = static_cast<std::int8_t>(value);
+            break;
+        case 2:
+            *static_cast<std::int16_t*>(data) = static_cast<std::int16_t>(value);
+            break;
+        case 8:
+            *static_cast<std::int64_t*>(data) = value;
+            break;
+        default:
+            *static_cast<std::int32_t*>(data) = static_cast<std::int32_t>(value);
+            break;
     }
 }
 
@@ -242,12 +260,24 @@ void CopyVisitedFields(VisitSource&& visitSource, VisitTarget&& visitTarget) {
 void CopyFieldValue(const FieldRef& source, const FieldRef& target, bool deep) {
     ENGINE_ASSERT(source.kind == target.kind, "copying a field into a field of another kind");
     switch (source.kind) {
-        case FieldKind::Bool: target.As<bool>() = source.As<bool>(); break;
-        case FieldKind::Int16: target.As<std::int16_t>() = source.As<std::int16_t>(); break;
-        case FieldKind::Int32: target.As<std::int32_t>() = source.As<std::int32_t>(); break;
-        case FieldKind::Int64: target.As<std::int64_t>() = source.As<std::int64_t>(); break;
-        case FieldKind::Float: target.As<float>() = source.As<float>(); break;
-        case FieldKind::Double: target.As<double>() = source.As<double>(); break;
+        case FieldKind::Bool:
+            target.As<bool>() = source.As<bool>();
+            break;
+        case FieldKind::Int16:
+            target.As<std::int16_t>() = source.As<std::int16_t>();
+            break;
+        case FieldKind::Int32:
+            target.As<std::int32_t>() = source.As<std::int32_t>();
+            break;
+        case FieldKind::Int64:
+            target.As<std::int64_t>() = source.As<std::int64_t>();
+            break;
+        case FieldKind::Float:
+            target.As<float>() = source.As<float>();
+            break;
+        case FieldKind::Double:
+            target.As<double>() = source.As<double>();
+            break;
         case FieldKind::String:
             if (source.stringOps && source.stringOps == target.stringOps) {
                 source.stringOps->copy(source.data, target.data);
@@ -255,11 +285,21 @@ void CopyFieldValue(const FieldRef& source, const FieldRef& target, bool deep) {
                 target.SetString(source.GetString());
             }
             break;
-        case FieldKind::Vector2: target.As<Vector2>() = source.As<Vector2>(); break;
-        case FieldKind::Vector3: target.As<Vector3>() = source.As<Vector3>(); break;
-        case FieldKind::Quaternion: target.As<Quaternion>() = source.As<Quaternion>(); break;
-        case FieldKind::Color: target.As<Color>() = source.As<Color>(); break;
-        case FieldKind::Enum: target.SetEnum(source.GetEnum()); break;
+        case FieldKind::Vector2:
+            target.As<Vector2>() = source.As<Vector2>();
+            break;
+        case FieldKind::Vector3:
+            target.As<Vector3>() = source.As<Vector3>();
+            break;
+        case FieldKind::Quaternion:
+            target.As<Quaternion>() = source.As<Quaternion>();
+            break;
+        case FieldKind::Color:
+            target.As<Color>() = source.As<Color>();
+            break;
+        case FieldKind::Enum:
+            target.SetEnum(source.GetEnum());
+            break;
         case FieldKind::ObjectRef: {
             std::shared_ptr<Object> value = source.objectOps->get(source.data);
             if (deep && value) value = CloneObject(*value);
@@ -272,7 +312,8 @@ void CopyFieldValue(const FieldRef& source, const FieldRef& target, bool deep) {
             break;
         }
         case FieldKind::Struct:
-            ENGINE_ASSERT(source.structOps == target.structOps, "copying a record into a record of another type");
+            ENGINE_ASSERT(source.structOps == target.structOps,
+                          "copying a record into a record of another type");
             CopyVisitedFields([&](FieldVisitor& visitor) { source.structOps->visit(source.data, visitor); },
                               [&](FieldVisitor& visitor) { target.structOps->visit(target.data, visitor); });
             break;
@@ -280,7 +321,8 @@ void CopyFieldValue(const FieldRef& source, const FieldRef& target, bool deep) {
             const std::size_t count = source.listOps->size(source.data);
             target.listOps->resize(target.data, count);
             for (std::size_t i = 0; i < count; ++i) {
-                CopyFieldValue(source.listOps->element(source.data, i), target.listOps->element(target.data, i), deep);
+                CopyFieldValue(source.listOps->element(source.data, i),
+                               target.listOps->element(target.data, i), deep);
             }
             break;
         }

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/core/Quaternion.h"
 
 namespace Engine {
 

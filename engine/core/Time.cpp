@@ -18,7 +18,9 @@ void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.0f) state.fixedDeltaTime = seconds;
 }
 
-void Time::SetTimeScale(float scale) { state.timeScale = scale < 0.0f ? 0.0f : scale; }
+void Time::SetTimeScale(float scale) {
+    state.timeScale = scale < 0.0f ? 0.0f : scale;
+}
 
 float Time::Driver::BeginFrame(float unscaledDelta) {
     if (unscaledDelta < 0.0f) unscaledDelta = 0.0f;
@@ -41,6 +43,8 @@ void Time::Driver::EndFixedStep() {
     state.time = state.frameStartTime;
 }
 
-void Time::Driver::Reset() { state = TimeState{}; }
+void Time::Driver::Reset() {
+    state = TimeState{};
+}
 
 }  // namespace Engine

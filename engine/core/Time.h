@@ -26,7 +26,9 @@ struct TimeState {
 class Time final {
 public:
     [[nodiscard]] static float GetTime() { return state.time; }
-    [[nodiscard]] static float GetDeltaTime() { return state.inFixedStep ? state.fixedDeltaTime : state.deltaTime; }
+    [[nodiscard]] static float GetDeltaTime() {
+        return state.inFixedStep ? state.fixedDeltaTime : state.deltaTime;
+    }
     [[nodiscard]] static float GetFixedDeltaTime() { return state.fixedDeltaTime; }
     [[nodiscard]] static float GetUnscaledTime() { return state.unscaledTime; }
     [[nodiscard]] static float GetUnscaledDeltaTime() { return state.unscaledDeltaTime; }

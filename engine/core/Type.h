@@ -131,15 +131,17 @@ public:
 };
 
 /// Declares the run-time type of a class. Put it first in the class body.
-#define ENGINE_OBJECT(Class, BaseClass)                                                       \
-public:                                                                                      \
-    using Super = BaseClass;                                                                 \
-    static const ::Engine::TypeInfo& StaticType() {                                          \
+#define ENGINE_OBJECT(Class, BaseClass)                                                                   \
+public:                                                                                                   \
+    using Super = BaseClass;                                                                              \
+    static const ::Engine::TypeInfo& StaticType() {                                                       \
         static const ::Engine::TypeInfo& info = ::Engine::TypeInfo::MakeStatic<Class, BaseClass>(#Class); \
-        return info;                                                                         \
-    }                                                                                        \
-    const ::Engine::TypeInfo& GetType() const override { return StaticType(); }              \
-                                                                                             \
+        return info;                                                                                      \
+    }                                                                                                     \
+    const ::Engine::TypeInfo& GetType() const override {                                                  \
+        return StaticType();                                                                              \
+    }                                                                                                     \
+                                                                                                          \
 private:
 
 }  // namespace Engine

@@ -23,9 +23,9 @@ struct IsAlternative<T, std::variant<Types...>> : std::bool_constant<(std::is_sa
 /// A generic value: what a blackboard key holds, what a by-name message takes, what a debug log
 /// prints. `std::monostate` is none.
 struct Value {
-    using Storage = std::variant<std::monostate, bool, std::int16_t, std::int32_t, std::int64_t, float, double,
-                                 std::string, Vector2, Vector3, Quaternion, Color, Handle<SceneObject>,
-                                 std::shared_ptr<Object>>;
+    using Storage = std::variant<std::monostate, bool, std::int16_t, std::int32_t, std::int64_t, float,
+                                 double, std::string, Vector2, Vector3, Quaternion, Color,
+                                 Handle<SceneObject>, std::shared_ptr<Object>>;
     Storage storage;
 
     Value() = default;

@@ -1,18 +1,18 @@
 #include "engine/navigation/NavMesh.h"
 
-#include <DetourAlloc.h>
-#include <DetourNavMeshBuilder.h>
-#include <Recast.h>
-#include <RecastAlloc.h>
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <system_error>
+
+#include <DetourAlloc.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+#include <RecastAlloc.h>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Debug.h"

@@ -2,13 +2,13 @@
 
 // Private to the navigation sources: the library mesh, query, crowd and scratch buffers.
 
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 
 #include "engine/core/Event.h"
 #include "engine/core/Vector3.h"

@@ -1,9 +1,9 @@
 #include "engine/navigation/NavigationSystem.h"
 
-#include <DetourCommon.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <DetourCommon.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Quaternion.h"

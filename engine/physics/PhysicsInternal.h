@@ -3,13 +3,13 @@
 // Private to the physics sources: the library world and the records kept per component. Nothing
 // outside engine/physics includes this header.
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Quaternion.h"

@@ -791,8 +791,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody, BodyRemoval removal) {
     members.insert(members.end(), record->triggers.begin(), record->triggers.end());
     for (ColliderRecord* member : members) {
         state->Detach(*member);
-        state->Attach(*member,
-                      removal == BodyRemoval::ComponentWhole ? WorldState::FindBody(*member->collider) : nullptr);
+        state->Attach(*member, removal == BodyRemoval::ComponentWhole
+                                   ? WorldState::FindBody(*member->collider)
+                                   : nullptr);
     }
     if (removal == BodyRemoval::InDestructor) state->attachmentsDirty = true;
     if (record->inWorld) state->world.removeRigidBody(record->body.get());

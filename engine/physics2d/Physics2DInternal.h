@@ -2,13 +2,13 @@
 
 // Private to the 2D physics sources: the library world and the per-component records.
 
-#include <box2d/b2_distance.h>
-#include <box2d/box2d.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 #include "engine/core/Vector2.h"
 #include "engine/physics2d/Collider2D.h"

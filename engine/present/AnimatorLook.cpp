@@ -20,7 +20,8 @@ void AnimatorLook::Update() {
     ShapeRenderer* own = shape.Get();
     const Animator* source = animator.Get();
     if (!own || !source) return;
-    const bool inState = stateHash == 0 || source->GetCurrentAnimatorStateInfo(layer).shortNameHash == stateHash;
+    const bool inState =
+        stateHash == 0 || source->GetCurrentAnimatorStateInfo(layer).shortNameHash == stateHash;
     const bool show = inState && source->GetLayerWeight(layer) >= 0.5f;
     if (show == showing) return;
     showing = show;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

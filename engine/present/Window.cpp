@@ -1,14 +1,14 @@
 #include "engine/present/Window.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"

@@ -11,9 +11,13 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject->GetTransform();
+}
 
-const std::string& Component::GetObjectName() const { return gameObject->GetName(); }
+const std::string& Component::GetObjectName() const {
+    return gameObject->GetName();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled && !destroyed && !destroyPending && gameObject && gameObject->IsActiveInHierarchy();
@@ -34,7 +38,9 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject->CompareTag(tag);
+}
 
 void Component::VisitFields(FieldVisitor& visit) {
     visit.Field("enabled", enabled);
@@ -45,14 +51,22 @@ namespace {
 
 const char* HookName(ComponentCalls::Hook hook) {
     switch (hook) {
-        case ComponentCalls::Hook::Awake: return "Awake";
-        case ComponentCalls::Hook::OnEnable: return "OnEnable";
-        case ComponentCalls::Hook::Start: return "Start";
-        case ComponentCalls::Hook::FixedUpdate: return "FixedUpdate";
-        case ComponentCalls::Hook::Update: return "Update";
-        case ComponentCalls::Hook::LateUpdate: return "LateUpdate";
-        case ComponentCalls::Hook::OnDisable: return "OnDisable";
-        case ComponentCalls::Hook::OnDestroy: return "OnDestroy";
+        case ComponentCalls::Hook::Awake:
+            return "Awake";
+        case ComponentCalls::Hook::OnEnable:
+            return "OnEnable";
+        case ComponentCalls::Hook::Start:
+            return "Start";
+        case ComponentCalls::Hook::FixedUpdate:
+            return "FixedUpdate";
+        case ComponentCalls::Hook::Update:
+            return "Update";
+        case ComponentCalls::Hook::LateUpdate:
+            return "LateUpdate";
+        case ComponentCalls::Hook::OnDisable:
+            return "OnDisable";
+        case ComponentCalls::Hook::OnDestroy:
+            return "OnDestroy";
     }
     return "?";
 }
@@ -62,8 +76,8 @@ void Guarded(Component& component, const char* what, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& error) {
-        Debug::LogError(fmt::format("{} threw in {}.{}: {}", component.GetObjectName(), component.GetType().Name(),
-                                    what, error.what()));
+        Debug::LogError(fmt::format("{} threw in {}.{}: {}", component.GetObjectName(),
+                                    component.GetType().Name(), what, error.what()));
     } catch (...) {
         Debug::LogError(fmt::format("{} threw in {}.{}: unknown exception", component.GetObjectName(),
                                     component.GetType().Name(), what));
@@ -75,14 +89,30 @@ void Guarded(Component& component, const char* what, Fn&& fn) {
 void ComponentCalls::Call(Component& component, Hook hook) {
     Guarded(component, HookName(hook), [&] {
         switch (hook) {
-            case Hook::Awake: component.Awake(); break;
-            case Hook::OnEnable: component.OnEnable(); break;
-            case Hook::Start: component.Start(); break;
-            case Hook::FixedUpdate: component.FixedUpdate(); break;
-            case Hook::Update: component.Update(); break;
-            case Hook::LateUpdate: component.LateUpdate(); break;
-            case Hook::OnDisable: component.OnDisable(); break;
-            case Hook::OnDestroy: component.OnDestroy(); break;
+            case Hook::Awake:
+                component.Awake();
+                break;
+            case Hook::OnEnable:
+                component.OnEnable();
+                break;
+            case Hook::Start:
+                component.Start();
+                break;
+            case Hook::FixedUpdate:
+                component.FixedUpdate();
+                break;
+            case Hook::Update:
+                component.Update();
+                break;
+            case Hook::LateUpdate:
+                component.LateUpdate();
+                break;
+            case Hook::OnDisable:
+                component.OnDisable();
+                break;
+            case Hook::OnDestroy:
+                component.OnDestroy();
+                break;
         }
     });
 }

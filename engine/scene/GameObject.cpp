@@ -18,7 +18,8 @@ GameObject::~GameObject() {
 
 void GameObject::SetLayer(int value) {
     if (value < 0 || value > 31) {
-        Debug::LogError(fmt::format("A game object layer must be in [0, 31]; {} was given to {}.", value, name.str()));
+        Debug::LogError(
+            fmt::format("A game object layer must be in [0, 31]; {} was given to {}.", value, name.str()));
         return;
     }
     layer = value;
@@ -59,7 +60,8 @@ void GameObject::RefreshActivation() {
         GameObject* object = handle.Get();
         if (!object || object->destroyed || !object->lifecycleReady) continue;
         // Hooks may add or remove components; walk by index over the list as it grows.
-        for (std::size_t i = 0; i < object->components.size(); ++i) object->RunActivationHooks(*object->components[i]);
+        for (std::size_t i = 0; i < object->components.size(); ++i)
+            object->RunActivationHooks(*object->components[i]);
     }
 }
 
@@ -106,8 +108,8 @@ void GameObject::SendMessage(MessageId message, const Value* argument, SendMessa
         try {
             (*handler)(component, argument);
         } catch (const std::exception& error) {
-            Debug::LogError(fmt::format("{} threw in {}.{}: {}", name.str(), component.GetType().Name(), message.Name(),
-                                        error.what()));
+            Debug::LogError(fmt::format("{} threw in {}.{}: {}", name.str(), component.GetType().Name(),
+                                        message.Name(), error.what()));
         }
     }
     if (!answered && options == SendMessageOptions::RequireReceiver) {

@@ -168,7 +168,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (destroyed || (!includeInactive && !IsActiveInHierarchy())) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (std::size_t i = 0; i < transform->GetChildCount(); ++i) {
-        if (T* found = transform->GetChild(i)->GetGameObject().template GetComponentInChildren<T>(includeInactive)) {
+        if (T* found =
+                transform->GetChild(i)->GetGameObject().template GetComponentInChildren<T>(includeInactive)) {
             return found;
         }
     }

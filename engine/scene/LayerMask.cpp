@@ -24,9 +24,12 @@ std::string_view LayerMask::BuiltInName(int layer) {
     // Numbers shared with `Physics::kDefaultLayer` and `Physics::kIgnoreRaycastLayer`; the scene
     // layer sits below physics, so the values are repeated rather than included.
     switch (layer) {
-        case 0: return "Default";
-        case 2: return "Ignore Raycast";
-        default: return {};
+        case 0:
+            return "Default";
+        case 2:
+            return "Ignore Raycast";
+        default:
+            return {};
     }
 }
 
@@ -63,7 +66,9 @@ void LayerMask::SetLayerNames(const std::array<std::string, kLayerCount>& names)
     }
 }
 
-void LayerMask::ResetLayerNames() { LayerNames() = DefaultNames(); }
+void LayerMask::ResetLayerNames() {
+    LayerNames() = DefaultNames();
+}
 
 std::string LayerMask::DescribeNamedLayers() {
     std::string text;

@@ -10,7 +10,9 @@ namespace Engine {
 
 Scene::Scene(std::string sceneName, int index) : name(std::move(sceneName)), buildIndex(index) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject& Scene::CreateGameObjectDeferred(const std::string& objectName) {
     auto object = std::make_unique<GameObject>();
@@ -36,11 +38,13 @@ void Scene::FinishLoading(const std::vector<GameObject*>& created) {
         object->lifecycleReady = true;
         // Cache activity now that the hierarchy is final, without running hooks yet.
         const Transform* parent = object->transform->GetParent();
-        object->activeInHierarchy = object->activeSelf && (!parent || parent->GetGameObject().activeInHierarchy);
+        object->activeInHierarchy =
+            object->activeSelf && (!parent || parent->GetGameObject().activeInHierarchy);
     }
     for (GameObject* object : created) {
         if (object->destroyed || !object->activeInHierarchy) continue;
-        for (std::size_t i = 0; i < object->components.size(); ++i) object->RunActivationHooks(*object->components[i]);
+        for (std::size_t i = 0; i < object->components.size(); ++i)
+            object->RunActivationHooks(*object->components[i]);
     }
 }
 
@@ -75,13 +79,15 @@ GameObject* Scene::Find(std::string_view objectName) const {
 
 void Scene::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
     for (const auto& object : objects) {
-        if (!object->destroyed && object->IsActiveInHierarchy() && object->CompareTag(tag)) out.push_back(object.get());
+        if (!object->destroyed && object->IsActiveInHierarchy() && object->CompareTag(tag))
+            out.push_back(object.get());
     }
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects) {
-        if (!object->destroyed && object->IsActiveInHierarchy() && object->CompareTag(tag)) return object.get();
+        if (!object->destroyed && object->IsActiveInHierarchy() && object->CompareTag(tag))
+            return object.get();
     }
     return nullptr;
 }
@@ -108,7 +114,8 @@ void Scene::RunPendingStarts() {
     // or destroy others (their slots are nulled in place).
     for (std::size_t i = 0; i < pendingStart.size(); ++i) {
         Component* component = pendingStart[i];
-        if (!component || component->started || component->destroyed || !component->IsActiveAndEnabled()) continue;
+        if (!component || component->started || component->destroyed || !component->IsActiveAndEnabled())
+            continue;
         component->started = true;
         ComponentCalls::Call(*component, ComponentCalls::Hook::Start);
     }
@@ -212,14 +219,17 @@ void Scene::DestroyObjectNow(GameObject& object) {
     object.transform->DetachFromParent();
     for (GameObject* current : subtree) {
         for (const auto& component : current->components) {
-            std::replace(components.begin(), components.end(), component.get(), static_cast<Component*>(nullptr));
-            std::replace(pendingStart.begin(), pendingStart.end(), component.get(), static_cast<Component*>(nullptr));
+            std::replace(components.begin(), components.end(), component.get(),
+                         static_cast<Component*>(nullptr));
+            std::replace(pendingStart.begin(), pendingStart.end(), component.get(),
+                         static_cast<Component*>(nullptr));
         }
     }
     compactPending = true;
     // Release memory last, after every hook ran.
     for (GameObject* current : subtree) {
-        auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == current; });
+        auto it =
+            std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == current; });
         if (it != objects.end()) objects.erase(it);
     }
 }
@@ -237,7 +247,8 @@ void Scene::FlushDestroyed() {
         std::vector<GameObject*> batch;
         batch.swap(destroyQueue);
         for (GameObject* object : batch) {
-            bool alive = std::any_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; });
+            bool alive =
+                std::any_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; });
             if (alive && !object->destroyed) DestroyObjectNow(*object);
         }
     }
@@ -293,7 +304,8 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     }
     std::vector<Component*> movedComponents;
     for (GameObject* current : subtree) {
-        auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == current; });
+        auto it =
+            std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == current; });
         if (it == objects.end()) continue;
         target.objects.push_back(std::move(*it));
         objects.erase(it);
@@ -318,9 +330,10 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     // entries are compared by address only: a queued component may have been destroyed at once.
     HandOverQueued(destroyQueue, target.destroyQueue, subtree);
     HandOverQueued(componentDestroyQueue, target.componentDestroyQueue, movedComponents);
-    const auto stays = std::stable_partition(timedDestroys.begin(), timedDestroys.end(), [&](const TimedDestroy& r) {
-        return std::find(subtree.begin(), subtree.end(), r.object.Get()) == subtree.end();
-    });
+    const auto stays =
+        std::stable_partition(timedDestroys.begin(), timedDestroys.end(), [&](const TimedDestroy& r) {
+            return std::find(subtree.begin(), subtree.end(), r.object.Get()) == subtree.end();
+        });
     target.timedDestroys.insert(target.timedDestroys.end(), stays, timedDestroys.end());
     timedDestroys.erase(stays, timedDestroys.end());
 }

@@ -41,14 +41,19 @@ void UnloadActive() {
 
 }  // namespace
 
-void SceneManager::SetSceneFiles(const SceneFiles& files) { State().files = files; }
+void SceneManager::SetSceneFiles(const SceneFiles& files) {
+    State().files = files;
+}
 
-void SceneManager::SetBuildList(std::vector<std::string> scenePaths) { State().buildList = std::move(scenePaths); }
+void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
+    State().buildList = std::move(scenePaths);
+}
 
 bool SceneManager::LoadBuildList(std::string_view file) {
     const SceneFiles& files = State().files;
     if (!files.readBuildList) {
-        Debug::LogError(fmt::format("{}: no reader of build list files is installed (register the engine's types first).", file));
+        Debug::LogError(fmt::format(
+            "{}: no reader of build list files is installed (register the engine's types first).", file));
         return false;
     }
     std::vector<std::string> scenes;
@@ -57,14 +62,19 @@ bool SceneManager::LoadBuildList(std::string_view file) {
     return true;
 }
 
-int SceneManager::GetSceneCountInBuildSettings() { return static_cast<int>(State().buildList.size()); }
+int SceneManager::GetSceneCountInBuildSettings() {
+    return static_cast<int>(State().buildList.size());
+}
 
-const std::vector<std::string>& SceneManager::GetBuildList() { return State().buildList; }
+const std::vector<std::string>& SceneManager::GetBuildList() {
+    return State().buildList;
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= GetSceneCountInBuildSettings()) {
-        Debug::LogError(fmt::format("Scene with build index {} cannot be loaded: the build list has {} scenes.",
-                                    buildIndex, GetSceneCountInBuildSettings()));
+        Debug::LogError(
+            fmt::format("Scene with build index {} cannot be loaded: the build list has {} scenes.",
+                        buildIndex, GetSceneCountInBuildSettings()));
         return;
     }
     State().pendingLoad = buildIndex;
@@ -73,8 +83,9 @@ void SceneManager::LoadScene(int buildIndex) {
 bool SceneManager::LoadSceneImmediate(int buildIndex) {
     SceneState& state = State();
     if (buildIndex < 0 || buildIndex >= GetSceneCountInBuildSettings()) {
-        Debug::LogError(fmt::format("Scene with build index {} cannot be loaded: the build list has {} scenes.",
-                                    buildIndex, GetSceneCountInBuildSettings()));
+        Debug::LogError(
+            fmt::format("Scene with build index {} cannot be loaded: the build list has {} scenes.",
+                        buildIndex, GetSceneCountInBuildSettings()));
         return false;
     }
     const std::string path = state.buildList[static_cast<std::size_t>(buildIndex)];
@@ -83,7 +94,8 @@ bool SceneManager::LoadSceneImmediate(int buildIndex) {
     state.active->SetPath(path);
     const bool loaded = state.files.loadScene && state.files.loadScene(*state.active, path);
     if (!state.files.loadScene) {
-        Debug::LogError(fmt::format("{}: no reader of scene files is installed (register the engine's types first).", path));
+        Debug::LogError(fmt::format(
+            "{}: no reader of scene files is installed (register the engine's types first).", path));
     }
     if (!loaded) {
         // Leave an empty scene rather than half a level.
@@ -107,9 +119,13 @@ Scene& SceneManager::GetActiveScene() {
     return *state.active;
 }
 
-bool SceneManager::HasActiveScene() { return State().active != nullptr; }
+bool SceneManager::HasActiveScene() {
+    return State().active != nullptr;
+}
 
-int SceneManager::GetActiveSceneIndex() { return State().active ? State().active->GetBuildIndex() : -1; }
+int SceneManager::GetActiveSceneIndex() {
+    return State().active ? State().active->GetBuildIndex() : -1;
+}
 
 Scene& SceneManager::GetPersistentScene() {
     SceneState& state = State();
@@ -124,8 +140,12 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
     root.GetScene().MoveRootTo(root, persistent);
 }
 
-Event<const Scene&>& SceneManager::SceneUnloaded() { return State().unloaded; }
-Event<const Scene&>& SceneManager::SceneLoaded() { return State().loaded; }
+Event<const Scene&>& SceneManager::SceneUnloaded() {
+    return State().unloaded;
+}
+Event<const Scene&>& SceneManager::SceneLoaded() {
+    return State().loaded;
+}
 
 void SceneManager::ForEachScene(const std::function<void(Scene&)>& fn) {
     SceneState& state = State();

@@ -58,9 +58,15 @@ Vector3 Transform::GetLossyScale() const {
     return parent ? Vector3::Scale(parent->GetLossyScale(), localScale) : localScale;
 }
 
-Vector3 Transform::GetForward() const { return GetRotation() * Vector3::Forward(); }
-Vector3 Transform::GetRight() const { return GetRotation() * Vector3::Right(); }
-Vector3 Transform::GetUp() const { return GetRotation() * Vector3::Up(); }
+Vector3 Transform::GetForward() const {
+    return GetRotation() * Vector3::Forward();
+}
+Vector3 Transform::GetRight() const {
+    return GetRotation() * Vector3::Right();
+}
+Vector3 Transform::GetUp() const {
+    return GetRotation() * Vector3::Up();
+}
 
 void Transform::SetForward(const Vector3& forward) {
     if (forward.SqrMagnitude() == 0.0f) return;
@@ -74,10 +80,13 @@ Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
     Vector3 p = parent ? parent->InverseTransformPoint(worldPoint) : worldPoint;
-    return Vector3::Scale(SafeInverseScale(localScale), Quaternion::Inverse(localRotation) * (p - localPosition));
+    return Vector3::Scale(SafeInverseScale(localScale),
+                          Quaternion::Inverse(localRotation) * (p - localPosition));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& localDirection) const { return GetRotation() * localDirection; }
+Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
+    return GetRotation() * localDirection;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) const {
     return Quaternion::Inverse(GetRotation()) * worldDirection;
@@ -98,7 +107,9 @@ Matrix4x4 Transform::GetLocalToWorldMatrix() const {
     return parent ? parent->GetLocalToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::GetWorldToLocalMatrix() const { return GetLocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::GetWorldToLocalMatrix() const {
+    return GetLocalToWorldMatrix().Inverse();
+}
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
     const Vector3 direction = worldTarget - GetPosition();
@@ -106,7 +117,9 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.GetPosition(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.GetPosition(), worldUp);
+}
 
 void Transform::Translate(const Vector3& translation, bool relativeToSelf) {
     SetPosition(GetPosition() + (relativeToSelf ? TransformDirection(translation) : translation));
@@ -172,9 +185,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (worldPositionStays) {
         localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
-        localRotation = parent ? Quaternion::Normalize(Quaternion::Inverse(parent->GetRotation()) * worldRotation)
-                               : worldRotation;
-        localScale = parent ? Vector3::Scale(worldScale, SafeInverseScale(parent->GetLossyScale())) : worldScale;
+        localRotation =
+            parent ? Quaternion::Normalize(Quaternion::Inverse(parent->GetRotation()) * worldRotation)
+                   : worldRotation;
+        localScale =
+            parent ? Vector3::Scale(worldScale, SafeInverseScale(parent->GetLossyScale())) : worldScale;
     }
     MarkChanged();
     object.RefreshActivation();

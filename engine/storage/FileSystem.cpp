@@ -1,8 +1,5 @@
 #include "engine/storage/FileSystem.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -11,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -44,10 +43,15 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-void FileSystem::SimulateCrashBeforeRename(bool enabled) { simulateCrash = enabled; }
-void FileSystem::SetAtomicWriteHook(void (*hook)(AtomicWriteStep)) { writeHook = hook; }
+void FileSystem::SimulateCrashBeforeRename(bool enabled) {
+    simulateCrash = enabled;
+}
+void FileSystem::SetAtomicWriteHook(void (*hook)(AtomicWriteStep)) {
+    writeHook = hook;
+}
 
-bool FileSystem::WriteFileAtomic(const std::filesystem::path& file, std::string_view contents, std::string* error) {
+bool FileSystem::WriteFileAtomic(const std::filesystem::path& file, std::string_view contents,
+                                 std::string* error) {
     auto fail = [&](std::string message) {
         if (error) *error = std::move(message);
         return false;
@@ -176,7 +180,9 @@ void PersistentData::SetPersistentDataPath(std::filesystem::path path) {
     data.chosen = true;
 }
 
-std::string PersistentData::GetFilesPath() { return (GetPersistentDataPath() / "files").string(); }
+std::string PersistentData::GetFilesPath() {
+    return (GetPersistentDataPath() / "files").string();
+}
 
 bool PersistentData::EnsureExists() {
     std::error_code ec;

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/EngineSystem.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Debug.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/storage/FileSystem.h"
 
 namespace Engine {
@@ -32,7 +32,9 @@ Store& GetStore() {
     return store;
 }
 
-std::filesystem::path PrefsFile() { return PersistentData::GetPersistentDataPath() / "prefs.json"; }
+std::filesystem::path PrefsFile() {
+    return PersistentData::GetPersistentDataPath() / "prefs.json";
+}
 
 // An integer entry beyond 32 bits would be stored wrapped; refuse it as the unreadable value it is.
 bool FitsInt(const json& v) {
@@ -103,9 +105,10 @@ Store& Loaded() {
         return store;
     }
     const auto aside = FileSystem::MoveAside(file);
-    Debug::LogWarning(fmt::format("The stored preferences in {} could not be read ({}); the file was moved to {} "
-                                  "and the game starts from empty preferences.",
-                                  file.string(), problem, aside.empty() ? std::string("(move failed)") : aside.string()));
+    Debug::LogWarning(
+        fmt::format("The stored preferences in {} could not be read ({}); the file was moved to {} "
+                    "and the game starts from empty preferences.",
+                    file.string(), problem, aside.empty() ? std::string("(move failed)") : aside.string()));
     return store;
 }
 
@@ -148,9 +151,15 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return value ? *value : std::string(defaultValue);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Set<int>(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Set<float>(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set<std::string>(key, std::string(value)); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Set<int>(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Set<float>(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set<std::string>(key, std::string(value));
+}
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     const Store& store = Loaded();
@@ -205,7 +214,9 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-bool PlayerPrefs::IsDirty() { return GetStore().dirty; }
+bool PlayerPrefs::IsDirty() {
+    return GetStore().dirty;
+}
 
 void PlayerPrefs::Reload() {
     Store& store = GetStore();
@@ -214,7 +225,9 @@ void PlayerPrefs::Reload() {
     store.dirty = false;
 }
 
-std::string PlayerPrefs::FilePath() { return PrefsFile().string(); }
+std::string PlayerPrefs::FilePath() {
+    return PrefsFile().string();
+}
 
 void PlayerPrefs::InstallAutoSave() {
     Store& store = GetStore();

@@ -30,8 +30,8 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Joystick>();
 
     // Adding a message again replaces it, so this stays safe to call twice.
-    Button::StaticType().AddMessage("Press",
-                                    [](Object& target, const Value*) { (void)static_cast<Button&>(target).Press(); });
+    Button::StaticType().AddMessage(
+        "Press", [](Object& target, const Value*) { (void)static_cast<Button&>(target).Press(); });
     UISystem::Install();
 }
 

@@ -68,15 +68,17 @@ float GroundDistance(const Engine::Vector3& a, const Engine::Vector3& b) {
 }
 
 // The nearest active object tagged `tag` (the first found on a tie) not in `skipped`, or null.
-Engine::GameObject* NearestTagged(const char* tag, const Engine::Vector3& from, std::vector<Engine::GameObject*>& scratch,
+Engine::GameObject* NearestTagged(const char* tag, const Engine::Vector3& from,
+                                  std::vector<Engine::GameObject*>& scratch,
                                   const std::vector<Engine::Handle<Engine::GameObject>>& skipped) {
     scratch.clear();
     Engine::SceneManager::FindGameObjectsWithTag(tag, scratch);
     Engine::GameObject* best = nullptr;
     float bestDistance = 0.0f;
     for (Engine::GameObject* object : scratch) {
-        if (std::any_of(skipped.begin(), skipped.end(),
-                        [object](const Engine::Handle<Engine::GameObject>& s) { return s.Get() == object; })) {
+        if (std::any_of(
+                skipped.begin(), skipped.end(),
+                [object](const Engine::Handle<Engine::GameObject>& s) { return s.Get() == object; })) {
             continue;
         }
         const float distance = GroundDistance(from, object->GetTransform().GetPosition());
@@ -95,15 +97,17 @@ PlayerMove* FindHero() {
 }
 
 int LivingEnemies(const GameManager& level) {
-    return static_cast<int>(std::count_if(level.All_Enemys.begin(), level.All_Enemys.end(),
-                                          [](const Engine::Handle<EnemyAI>& enemy) { return enemy.Get() != nullptr; }));
+    return static_cast<int>(
+        std::count_if(level.All_Enemys.begin(), level.All_Enemys.end(),
+                      [](const Engine::Handle<EnemyAI>& enemy) { return enemy.Get() != nullptr; }));
 }
 
 }  // namespace
 
 std::string AutoplayLevelReport::ToLine() const {
-    return fmt::format("level {}: {:.2f} s, {} enemies killed, {} coins, {:g} damage taken, {} deaths, {} revivals, {}",
-                       buildIndex, seconds, enemiesKilled, coins, damageTaken, deaths, revivals, result);
+    return fmt::format(
+        "level {}: {:.2f} s, {} enemies killed, {} coins, {:g} damage taken, {} deaths, {} revivals, {}",
+        buildIndex, seconds, enemiesKilled, coins, damageTaken, deaths, revivals, result);
 }
 
 AutoplayBot::AutoplayBot(Options options) : options(options) {}
@@ -116,7 +120,8 @@ AutoplayBot::~AutoplayBot() {
 void AutoplayBot::Install() {
     if (frameToken != 0) return;
     frameToken = Engine::EngineSystems::FrameEnded().Subscribe([this] { Step(); });
-    sceneToken = Engine::SceneManager::SceneLoaded().Subscribe([this](const Engine::Scene&) { sceneChanged = true; });
+    sceneToken =
+        Engine::SceneManager::SceneLoaded().Subscribe([this](const Engine::Scene&) { sceneChanged = true; });
 }
 
 void AutoplayBot::Step() {
@@ -166,8 +171,12 @@ void AutoplayBot::PlayMenu() {
         bool (AutoplayBot::*buy)();
     };
     static constexpr Action kVisit[] = {
-        {"WeaponStoreButton", nullptr},    {nullptr, &AutoplayBot::BuyWeapon},    {"CloseStoreButton", nullptr},
-        {"CharacterStoreButton", nullptr}, {nullptr, &AutoplayBot::BuyCharacter}, {"CloseStoreButton", nullptr},
+        {"WeaponStoreButton", nullptr},
+        {nullptr, &AutoplayBot::BuyWeapon},
+        {"CloseStoreButton", nullptr},
+        {"CharacterStoreButton", nullptr},
+        {nullptr, &AutoplayBot::BuyCharacter},
+        {"CloseStoreButton", nullptr},
         {"PlayButton", nullptr},
     };
     constexpr std::size_t kPlay = std::size(kVisit) - 1;
@@ -222,7 +231,8 @@ bool AutoplayBot::BuyWeapon() {
     for (WeaponCard* card : cards) {
         const WeaponsData& data = card->GetWeaponsData();
         if (data.is_Puy || data.LevelToOpen > menu->LevelPlayer || data.price > menu->MonyPlayer) continue;
-        if (std::find(triedCards.begin(), triedCards.end(), card->GetWeaponIndex()) != triedCards.end()) continue;
+        if (std::find(triedCards.begin(), triedCards.end(), card->GetWeaponIndex()) != triedCards.end())
+            continue;
         if (!best || data.price > best->GetWeaponsData().price) best = card;
     }
     if (!best) return false;
@@ -374,8 +384,9 @@ bool AutoplayBot::ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal)
         // corpse still aimed at, shots stopped by cover the line of sight misses) is walked up to.
         const Engine::Transform* aimed = mover->EnemyAttack.Get();
         const EnemyAI* target = aimed ? aimed->GetComponent<EnemyAI>() : nullptr;
-        const bool alive = target && std::any_of(level->All_Enemys.begin(), level->All_Enemys.end(),
-                                                 [target](const Engine::Handle<EnemyAI>& e) { return e.Get() == target; });
+        const bool alive =
+            target && std::any_of(level->All_Enemys.begin(), level->All_Enemys.end(),
+                                  [target](const Engine::Handle<EnemyAI>& e) { return e.Get() == target; });
         if (mover->can_shoot && alive && GroundDistance(hero, aimed->GetPosition()) < kEngageDistance) {
             const HealthManager* targetHealth = target->GetComponent<HealthManager>();
             const float now = Engine::Time::GetTime();
@@ -483,7 +494,8 @@ void AutoplayBot::Steer(const Engine::Vector3& hero, const Engine::Vector3& goal
 void AutoplayBot::ReleaseStick() {
     if (!stickHeld) return;
     stickHeld = false;
-    if (Engine::UIInput::IsPointerDown(kStickPointer)) Engine::UIInput::PointerUp({0.0f, 0.0f}, kStickPointer);
+    if (Engine::UIInput::IsPointerDown(kStickPointer))
+        Engine::UIInput::PointerUp({0.0f, 0.0f}, kStickPointer);
 }
 
 bool AutoplayBot::PressPanelButton(Engine::RectTransform* panel) {

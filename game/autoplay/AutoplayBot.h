@@ -35,7 +35,8 @@ struct AutoplayLevelReport {
     /// "completed", or "timed out" when the level was given up.
     std::string result;
 
-    /// One line: "level 1: 41.25 s, 3 enemies killed, 14 coins, 20 damage taken, 0 deaths, 0 revivals, completed".
+    /// One line: "level 1: 41.25 s, 3 enemies killed, 14 coins, 20 damage taken, 0 deaths, 0 revivals,
+    /// completed".
     [[nodiscard]] std::string ToLine() const;
 };
 

@@ -38,7 +38,9 @@ constexpr float kBobSeconds = 0.8f;
 void EnemyAI::Start() {
     // The runner sits beside this component; an enemy template that leaves the field unset
     // still reaches it.
-    if (!behaviourRunner) behaviourRunner = Engine::Handle<Valmora::Ostrel::BehaviourRunner>(GetComponent<Valmora::Ostrel::BehaviourRunner>());
+    if (!behaviourRunner)
+        behaviourRunner = Engine::Handle<Valmora::Ostrel::BehaviourRunner>(
+            GetComponent<Valmora::Ostrel::BehaviourRunner>());
     if (auto* runner = behaviourRunner.Get()) blackbord = runner->GetBlackboard();
     if (blackbord) {
         blackbord->TryGetKey("MovePointsRandome", movePointKey);
@@ -128,7 +130,8 @@ void EnemyAI::Throw(const Engine::Template& pickup) const {
     Engine::GameObject& copy = pickup.Instantiate(from, Engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
     const int a = Engine::Random::Range(-kThrowReach, kThrowReach + 1);
     const int b = Engine::Random::Range(-kThrowReach, kThrowReach + 1);
-    const Engine::Vector3 landing(from.x + static_cast<float>(a), kLandingHeight, from.z + static_cast<float>(b));
+    const Engine::Vector3 landing(from.x + static_cast<float>(a), kLandingHeight,
+                                  from.z + static_cast<float>(b));
     Engine::Handle<Engine::Transform> thrown(&copy.GetTransform());
     Engine::Tween::Jump(thrown, landing, kJumpPower, 1, kJumpSeconds)
         .SetEase(Engine::Ease::OutBounce)

@@ -45,7 +45,9 @@ public:
     /// Scatters five coins, and a health pickup on half of the deaths (one per enemy at most).
     void SetCoinsDeath();
 
-    [[nodiscard]] const std::shared_ptr<Valmora::Ostrel::Blackboard>& GetBlackboard() const { return blackbord; }
+    [[nodiscard]] const std::shared_ptr<Valmora::Ostrel::Blackboard>& GetBlackboard() const {
+        return blackbord;
+    }
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 

@@ -58,7 +58,9 @@ T GameManager::ChackPlayerPrafs(std::string_view key, T def) const {
 
 template int GameManager::ChackPlayerPrafs<int>(std::string_view, int) const;
 
-void GameManager::Awake() { current = Engine::Handle<GameManager>(this); }
+void GameManager::Awake() {
+    current = Engine::Handle<GameManager>(this);
+}
 
 void GameManager::OnDestroy() {
     if (current.Get() == this) current = nullptr;
@@ -73,7 +75,8 @@ void GameManager::Start() {
     All_Mony = ChackPlayerPrafs(SaveKeys::MonyKey, 0);
     SetMony(0);
 
-    if (Engine::Slider* slider = LevelUPSlider.Get()) slider->SetMaxValue(static_cast<float>(ChackPlayerPrafs(SaveKeys::MaxScoreKey, 200)));
+    if (Engine::Slider* slider = LevelUPSlider.Get())
+        slider->SetMaxValue(static_cast<float>(ChackPlayerPrafs(SaveKeys::MaxScoreKey, 200)));
     const int level = ChackPlayerPrafs(SaveKeys::LevelKey, 1);
     SetLabel(levelFrom, std::to_string(level));
     SetLabel(LevelTo, std::to_string(level + 1));
@@ -85,11 +88,13 @@ void GameManager::Start() {
         } else {
             // A selection from a larger character store must not leave the level without a hero
             // silently: say which index had no character.
-            Engine::Debug::LogWarning(GetObjectName() + " has no character for the stored index " + std::to_string(index));
+            Engine::Debug::LogWarning(GetObjectName() + " has no character for the stored index " +
+                                      std::to_string(index));
         }
     }
 
-    if (Engine::AudioSource* music = Ob_Lark::SoundManager::instance().GetMusicSource()) music->SetVolume(0.2f);
+    if (Engine::AudioSource* music = Ob_Lark::SoundManager::instance().GetMusicSource())
+        music->SetVolume(0.2f);
 }
 
 void GameManager::SetMony(int value) {
@@ -99,15 +104,17 @@ void GameManager::SetMony(int value) {
 }
 
 void GameManager::RemoveEnemy(EnemyAI* enemyAI) {
-    const auto found = std::find_if(All_Enemys.begin(), All_Enemys.end(),
-                                    [enemyAI](const Engine::Handle<EnemyAI>& listed) { return listed.Get() == enemyAI; });
+    const auto found =
+        std::find_if(All_Enemys.begin(), All_Enemys.end(),
+                     [enemyAI](const Engine::Handle<EnemyAI>& listed) { return listed.Get() == enemyAI; });
     if (enemyAI && found != All_Enemys.end()) All_Enemys.erase(found);
     ChackEnemys();
 }
 
 void GameManager::ChackEnemys() {
-    const bool anyAlive = std::any_of(All_Enemys.begin(), All_Enemys.end(),
-                                      [](const Engine::Handle<EnemyAI>& enemy) { return enemy.Get() != nullptr; });
+    const bool anyAlive =
+        std::any_of(All_Enemys.begin(), All_Enemys.end(),
+                    [](const Engine::Handle<EnemyAI>& enemy) { return enemy.Get() != nullptr; });
     if (anyAlive) return;
     Engine::Animator* door = Door.Get();
     if (!door) return;
@@ -130,11 +137,9 @@ void GameManager::GameComplate() {
         Engine::PlayerPrefs::SetInt(SaveKeys::ScoreKey, total);
 
         Engine::Handle<Engine::Slider> slider = LevelUPSlider;
-        Engine::Tween::Int(0, total, kPanelSeconds,
-                           [slider](int value) {
-                               if (Engine::Slider* target = slider.Get()) target->SetValue(static_cast<float>(value));
-                           })
-            .SetDelay(kScoreCountDelay);
+        Engine::Tween::Int(0, total, kPanelSeconds, [slider](int value) {
+            if (Engine::Slider* target = slider.Get()) target->SetValue(static_cast<float>(value));
+        }).SetDelay(kScoreCountDelay);
 
         const int max = ChackPlayerPrafs(SaveKeys::MaxScoreKey, 200);
         if (total >= max) {

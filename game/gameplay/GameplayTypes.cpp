@@ -18,7 +18,8 @@ namespace {
 
 template <class T, void (T::*Method)()>
 void AddMessage(const char* name) {
-    T::StaticType().AddMessage(name, [](Engine::Object& target, const Engine::Value*) { (static_cast<T&>(target).*Method)(); });
+    T::StaticType().AddMessage(
+        name, [](Engine::Object& target, const Engine::Value*) { (static_cast<T&>(target).*Method)(); });
 }
 
 }  // namespace

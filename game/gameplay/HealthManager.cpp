@@ -24,7 +24,9 @@ constexpr float kImageFullHealth = 100.0f;
 
 }  // namespace
 
-void HealthManager::Start() { SetHealth(MaxHealth); }
+void HealthManager::Start() {
+    SetHealth(MaxHealth);
+}
 
 void HealthManager::SetHealth(float value) {
     health = value;
@@ -53,7 +55,8 @@ void HealthManager::OnTriggerEnter(Engine::Collider& other) {
         if (FlotingText) {
             Engine::GameObject& number =
                 FlotingText->Instantiate(GetTransform().GetPosition(), Engine::Quaternion::Identity());
-            if (auto* text = number.GetComponentInChildren<Engine::FloatingText>()) text->SetText(std::to_string(damage->Damage));
+            if (auto* text = number.GetComponentInChildren<Engine::FloatingText>())
+                text->SetText(std::to_string(damage->Damage));
         }
     }
     if (health <= 0.0f) Death.Raise();

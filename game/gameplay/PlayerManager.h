@@ -20,7 +20,7 @@ public:
     /// Gives the character its full health again (the game-over panel's revive).
     void RestartPlayer();
 
-        void VisitFields(Engine::FieldVisitor& visit) override;
+    void VisitFields(Engine::FieldVisitor& visit) override;
 
     /// Full health, given at start, by a health pickup and on revival.
     float PlayerHealth = 100.0f;

@@ -31,12 +31,14 @@ constexpr float kGroundPush = -2.0f;
 constexpr float kNoTargetDistance = 1000.0f;
 
 bool Lists(const std::vector<Engine::Handle<EnemyAI>>& list, const EnemyAI* enemy) {
-    return std::any_of(list.begin(), list.end(), [enemy](const Engine::Handle<EnemyAI>& listed) { return listed.Get() == enemy; });
+    return std::any_of(list.begin(), list.end(),
+                       [enemy](const Engine::Handle<EnemyAI>& listed) { return listed.Get() == enemy; });
 }
 
 bool Unlist(std::vector<Engine::Handle<EnemyAI>>& list, const EnemyAI* enemy) {
-    const auto found =
-        std::find_if(list.begin(), list.end(), [enemy](const Engine::Handle<EnemyAI>& listed) { return listed.Get() == enemy; });
+    const auto found = std::find_if(list.begin(), list.end(), [enemy](const Engine::Handle<EnemyAI>& listed) {
+        return listed.Get() == enemy;
+    });
     if (found == list.end()) return false;
     list.erase(found);
     return true;
@@ -99,7 +101,8 @@ void PlayerMove::Update() {
         if (weapon* held = _Weapon.Get()) held->InputShoot();
     } else {
         // At rest (both 0) this faces the world's forward axis.
-        self.SetRotation(Engine::Quaternion::Euler(0.0f, std::atan2(InputX, InputY) * Engine::Mathf::kRad2Deg, 0.0f));
+        self.SetRotation(
+            Engine::Quaternion::Euler(0.0f, std::atan2(InputX, InputY) * Engine::Mathf::kRad2Deg, 0.0f));
     }
 
     if (Engine::Animator* animator = anim.Get()) {
@@ -117,7 +120,8 @@ void PlayerMove::FixedUpdate() {
     // volumes (the hero's own shots in flight, pickups, sensing ranges) never block it, or every
     // burst would hide the target from the next one.
     can_shoot = Engine::Physics::Linecast(GetTransform().GetPosition(), target->GetPosition(), hit,
-                                          Engine::Physics::kDefaultRaycastLayers, Engine::QueryTriggerInteraction::Ignore) &&
+                                          Engine::Physics::kDefaultRaycastLayers,
+                                          Engine::QueryTriggerInteraction::Ignore) &&
                 hit.collider && hit.collider->GetGameObject().CompareTag("Enemy");
 }
 

@@ -5,9 +5,13 @@
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/EnemyAI.h"
 
-void PlayerSansoer::OnTriggerEnter(Engine::Collider& other) { Report(EnterEnemy, other); }
+void PlayerSansoer::OnTriggerEnter(Engine::Collider& other) {
+    Report(EnterEnemy, other);
+}
 
-void PlayerSansoer::OnTriggerExit(Engine::Collider& other) { Report(ExitEnemy, other); }
+void PlayerSansoer::OnTriggerExit(Engine::Collider& other) {
+    Report(ExitEnemy, other);
+}
 
 void PlayerSansoer::Report(const Engine::Event<EnemyAI*>& event, Engine::Collider& other) const {
     if (!other.CompareTag("Enemy") || !CanGetEnemys || event.Empty()) return;

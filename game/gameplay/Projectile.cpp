@@ -6,7 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-void Projectile::SetShooter(Engine::Transform* root) { shooter = Engine::Handle<Engine::Transform>(root); }
+void Projectile::SetShooter(Engine::Transform* root) {
+    shooter = Engine::Handle<Engine::Transform>(root);
+}
 
 void Projectile::Update() {
     age += Engine::Time::GetDeltaTime();

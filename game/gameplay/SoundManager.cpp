@@ -13,8 +13,9 @@ namespace Ob_Lark {
 SoundManager& SoundManager::instance() {
     if (SoundManager* alive = Instance.Get()) return *alive;
 
-    Engine::Scene& scene =
-        Engine::SceneManager::HasActiveScene() ? Engine::SceneManager::GetActiveScene() : Engine::SceneManager::GetPersistentScene();
+    Engine::Scene& scene = Engine::SceneManager::HasActiveScene()
+                               ? Engine::SceneManager::GetActiveScene()
+                               : Engine::SceneManager::GetPersistentScene();
     Engine::GameObject& manager = scene.CreateGameObject("SoundManager");
     Engine::GameObject& music = scene.CreateGameObject("Music");
     auto& musicSource = music.AddComponent<Engine::AudioSource>();
@@ -34,7 +35,8 @@ void SoundManager::Initialize() {
     Sounds = Engine::Resources::Load<SoundObject>("SoundData");
     if (!Sounds) {
         // The game must ship the resource; without it the manager stays silent instead of failing.
-        Engine::Debug::LogError("The resource \"SoundData\" is missing or is not a SoundObject; no sounds will play.");
+        Engine::Debug::LogError(
+            "The resource \"SoundData\" is missing or is not a SoundObject; no sounds will play.");
         Sounds = std::make_shared<SoundObject>();
     }
     if (Engine::AudioSource* source = MusicSource.Get(); source && Sounds->Music) {
@@ -95,6 +97,8 @@ void SoundManager::PlayeWithName(std::string_view name) {
     }
 }
 
-void SoundManager::InitializeSound() { Engine::Debug::Log("Sound Manager is initialize"); }
+void SoundManager::InitializeSound() {
+    Engine::Debug::Log("Sound Manager is initialize");
+}
 
 }  // namespace Ob_Lark

@@ -30,7 +30,9 @@ bool LevelIsOver() {
 
 }  // namespace
 
-void weapon::OnEnable() { SetAnimtions(); }
+void weapon::OnEnable() {
+    SetAnimtions();
+}
 
 void weapon::Start() {
     PoliteParShoote = MaxPoliteParShoote;
@@ -46,7 +48,9 @@ void weapon::SetUpAudio() {
     source->SetClip(ShootClip);
 }
 
-Engine::AudioSource* weapon::GetAudioSource() const { return _AudioSource.Get(); }
+Engine::AudioSource* weapon::GetAudioSource() const {
+    return _AudioSource.Get();
+}
 
 void weapon::SetAnimtions() {
     Engine::Animator* holder = animator.Get();
@@ -97,7 +101,8 @@ void weapon::LaunchProjectile() {
         const HealthManager* holder = GetGameObject().GetComponentInParent<HealthManager>();
         flight->SetShooter(holder ? &holder->GetTransform() : &GetTransform());
     }
-    if (auto* body = shot.GetComponent<Engine::Rigidbody>()) body->AddForce(GetTransform().GetForward() * PPSpeed);
+    if (auto* body = shot.GetComponent<Engine::Rigidbody>())
+        body->AddForce(GetTransform().GetForward() * PPSpeed);
 }
 
 void weapon::ShootAnimation() {

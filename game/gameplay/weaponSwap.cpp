@@ -13,7 +13,8 @@
 void weaponSwap::Start() {
     // In a level the level's reader is used; the menu's previews have no level manager.
     const GameManager* level = GameManager::instance();
-    weaponIndex = level ? level->ChackPlayerPrafs(SaveKeys::WeaponIndex, 0) : Engine::PlayerPrefs::GetInt(SaveKeys::WeaponIndex, 0);
+    weaponIndex = level ? level->ChackPlayerPrafs(SaveKeys::WeaponIndex, 0)
+                        : Engine::PlayerPrefs::GetInt(SaveKeys::WeaponIndex, 0);
     // A stored index this character has no weapon for falls back to the first, as the store does.
     if (weaponIndex < 0 || weaponIndex >= static_cast<int>(weapons.size())) weaponIndex = 0;
     SetWeapon(weaponIndex);
@@ -22,11 +23,13 @@ void weaponSwap::Start() {
 void weaponSwap::SetWeapon(int index) {
     UnActiveWeapon();
     weaponIndex = index;
-    Engine::GameObject* weapon =
-        index >= 0 && index < static_cast<int>(weapons.size()) ? weapons[static_cast<std::size_t>(index)].Get() : nullptr;
+    Engine::GameObject* weapon = index >= 0 && index < static_cast<int>(weapons.size())
+                                     ? weapons[static_cast<std::size_t>(index)].Get()
+                                     : nullptr;
     if (!weapon) {
         // A stored index from a larger catalogue must not take the character down with it.
-        Engine::Debug::LogWarning(GetObjectName() + " has no weapon object for weapon " + std::to_string(index));
+        Engine::Debug::LogWarning(GetObjectName() + " has no weapon object for weapon " +
+                                  std::to_string(index));
         return;
     }
     weapon->SetActive(true);

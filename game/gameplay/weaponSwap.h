@@ -23,7 +23,9 @@ public:
     void UnActiveWeapon();
 
     [[nodiscard]] int GetWeaponIndex() const { return weaponIndex; }
-    [[nodiscard]] const std::vector<Engine::Handle<Engine::GameObject>>& GetWeapons() const { return weapons; }
+    [[nodiscard]] const std::vector<Engine::Handle<Engine::GameObject>>& GetWeapons() const {
+        return weapons;
+    }
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 

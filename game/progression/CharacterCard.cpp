@@ -74,7 +74,9 @@ void CharacterCard::Select(int index, StoreManager* storeManager) {
     if (storeManager) storeManager->unActiveCharacters(index);
 }
 
-Engine::Button* CharacterCard::GetSelectButton() const { return btn_Select.Get(); }
+Engine::Button* CharacterCard::GetSelectButton() const {
+    return btn_Select.Get();
+}
 
 void CharacterCard::VisitFields(Engine::FieldVisitor& visit) {
     visit.Field("priceText", priceText);

@@ -45,14 +45,19 @@ public:
     void Visit(std::string_view name, const Engine::FieldRef& field, std::uint32_t) override {
         const std::string key(name);
         switch (field.kind) {
-            case Engine::FieldKind::Int32: out[key] = field.As<std::int32_t>(); break;
-            case Engine::FieldKind::Bool: out[key] = field.As<bool>(); break;
+            case Engine::FieldKind::Int32:
+                out[key] = field.As<std::int32_t>();
+                break;
+            case Engine::FieldKind::Bool:
+                out[key] = field.As<bool>();
+                break;
             case Engine::FieldKind::ObjectRef: {
                 const std::string path = PicturePath(field);
                 out[key] = path.empty() ? json(nullptr) : json(path);
                 break;
             }
-            default: break;  // catalogue records hold nothing else
+            default:
+                break;  // catalogue records hold nothing else
         }
     }
 
@@ -104,7 +109,8 @@ public:
                     field.objectOps->set(field.data, Engine::Sprite::FromFile(picture));
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -151,7 +157,8 @@ std::vector<T> JsonHelper::FromJson(std::string_view text, const std::vector<T>*
     if (!document.is_object()) throw CatalogueFormatError("expected an object at the top level");
     const auto items = document.find("Items");
     if (items == document.end()) throw CatalogueFormatError("the member \"Items\" is missing");
-    if (!items->is_array()) throw CatalogueFormatError("$.Items: expected an array, found " + Describe(*items));
+    if (!items->is_array())
+        throw CatalogueFormatError("$.Items: expected an array, found " + Describe(*items));
 
     auto report = [&](std::string line) {
         if (problems) problems->push_back(std::move(line));
@@ -185,7 +192,8 @@ std::vector<T> JsonHelper::FromJson(std::string_view text, const std::vector<T>*
 
 template std::string JsonHelper::ToJson<WeaponsData>(const std::vector<WeaponsData>&);
 template std::string JsonHelper::ToJson<CharacterData>(const std::vector<CharacterData>&);
-template std::vector<WeaponsData> JsonHelper::FromJson<WeaponsData>(std::string_view, const std::vector<WeaponsData>*,
+template std::vector<WeaponsData> JsonHelper::FromJson<WeaponsData>(std::string_view,
+                                                                    const std::vector<WeaponsData>*,
                                                                     std::vector<std::string>*);
 template std::vector<CharacterData> JsonHelper::FromJson<CharacterData>(std::string_view,
                                                                         const std::vector<CharacterData>*,

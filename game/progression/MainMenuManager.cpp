@@ -83,9 +83,11 @@ void MainMenuManager::ValidateCriticalComponents() {
     check(MusicIcon.Get(), "MusicIcon is not assigned!");
     if (MusicImages.size() < 2) {
         Engine::Debug::LogError("MusicImages array is not properly configured! Need at least 2 sprites.");
-        Engine::Debug::LogError("MainMenuManager has missing component assignments! Please check the Inspector.");
+        Engine::Debug::LogError(
+            "MainMenuManager has missing component assignments! Please check the Inspector.");
     } else if (missing) {
-        Engine::Debug::LogError("MainMenuManager has missing component assignments! Please check the Inspector.");
+        Engine::Debug::LogError(
+            "MainMenuManager has missing component assignments! Please check the Inspector.");
     } else {
         Engine::Debug::Log("MainMenuManager components validated successfully.");
     }
@@ -144,7 +146,8 @@ void MainMenuManager::ToggleStore(Engine::Text* title, const char* titleText, En
         // Any press while the panel is out closes it, whichever store it showed.
         Engine::Handle<Engine::GameObject> store(shown);
         Engine::Handle<Engine::GameObject> panelHandle(&panelObject);
-        Engine::Tween::AnchorPosY(Engine::Handle<Engine::RectTransform>(panel), kPanelHiddenY, kPanelSlideSeconds)
+        Engine::Tween::AnchorPosY(Engine::Handle<Engine::RectTransform>(panel), kPanelHiddenY,
+                                  kPanelSlideSeconds)
             .OnComplete([store, panelHandle] {
                 if (Engine::GameObject* object = store.Get()) object->SetActive(false);
                 if (Engine::GameObject* object = panelHandle.Get()) object->SetActive(false);
@@ -169,7 +172,8 @@ void MainMenuManager::openCharacterStore(Engine::Text* Tital) {
 
 void MainMenuManager::StartGame() {
     if (PlayerLevelGet < 0 || PlayerLevelGet >= Engine::SceneManager::GetSceneCountInBuildSettings()) {
-        Engine::Debug::LogWarning(fmt::format("Invalid scene index: {}. Loading scene 0 instead.", PlayerLevelGet));
+        Engine::Debug::LogWarning(
+            fmt::format("Invalid scene index: {}. Loading scene 0 instead.", PlayerLevelGet));
         Engine::SceneManager::LoadScene(0);
     } else {
         Engine::SceneManager::LoadScene(PlayerLevelGet);
@@ -196,11 +200,14 @@ void MainMenuManager::MusicControlle() {
     icon->SetSprite(MusicImages[on ? 0 : 1]);
 }
 
-void MainMenuManager::QuitGame() { Engine::Application::Quit(); }
+void MainMenuManager::QuitGame() {
+    Engine::Application::Quit();
+}
 
 void MainMenuManager::DebugMainMenuManagerStatus() const {
     Engine::Debug::Log(fmt::format(
-        "MainMenuManager: PlayerLevelGet {}, LevelPlayer {}, MonyPlayer {}, Max_Score {}, Score {}, store panel {}",
+        "MainMenuManager: PlayerLevelGet {}, LevelPlayer {}, MonyPlayer {}, Max_Score {}, Score {}, store "
+        "panel {}",
         PlayerLevelGet, LevelPlayer, MonyPlayer, Max_Score, Score,
         Storeobject.Get() && Storeobject.Get()->GetGameObject().IsActiveSelf() ? "shown" : "hidden"));
 }
@@ -209,11 +216,14 @@ void MainMenuManager::ValidateSpriteReferences() const {
     Engine::Debug::Log(MusicIcon.Get() ? "MusicIcon is assigned." : "MusicIcon is not assigned!");
     Engine::Debug::Log(fmt::format("MusicImages holds {} picture(s).", MusicImages.size()));
     for (std::size_t i = 0; i < MusicImages.size(); ++i) {
-        Engine::Debug::Log(fmt::format("MusicImages[{}]: {}", i, MusicImages[i] ? MusicImages[i]->GetPath() : "none"));
+        Engine::Debug::Log(
+            fmt::format("MusicImages[{}]: {}", i, MusicImages[i] ? MusicImages[i]->GetPath() : "none"));
     }
 }
 
-void MainMenuManager::PlayClick() { Ob_Lark::SoundManager::instance().PlayeWithIndex(kClickSound); }
+void MainMenuManager::PlayClick() {
+    Ob_Lark::SoundManager::instance().PlayeWithIndex(kClickSound);
+}
 
 void MainMenuManager::VisitFields(Engine::FieldVisitor& visit) {
     visit.Field("PlayerLevelGet", PlayerLevelGet);

@@ -19,7 +19,8 @@ bool ProgressReset::Run() {
         std::vector<StoreManager*> stores;
         Engine::SceneManager::GetActiveScene().FindObjectsOfType(stores, true);
         if (stores.empty()) {
-            Engine::Debug::LogError("The main menu has no StoreManager; the store catalogues were not reset.");
+            Engine::Debug::LogError(
+                "The main menu has no StoreManager; the store catalogues were not reset.");
             complete = false;
         } else {
             stores.front()->ResetCorruptedData();

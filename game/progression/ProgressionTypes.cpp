@@ -18,8 +18,9 @@ Engine::Text* TextArgument(const Engine::Value* argument) {
 
 template <void (MainMenuManager::*Method)()>
 void AddMenuMessage(const char* name) {
-    MainMenuManager::StaticType().AddMessage(
-        name, [](Engine::Object& target, const Engine::Value*) { (static_cast<MainMenuManager&>(target).*Method)(); });
+    MainMenuManager::StaticType().AddMessage(name, [](Engine::Object& target, const Engine::Value*) {
+        (static_cast<MainMenuManager&>(target).*Method)();
+    });
 }
 
 }  // namespace
@@ -34,9 +35,10 @@ void RegisterProgressionTypes() {
     if (messagesAdded) return;
     messagesAdded = true;
     // The menu's buttons reach these by name from the scene file; no code calls them.
-    MainMenuManager::StaticType().AddMessage("openWeaponStore", [](Engine::Object& target, const Engine::Value* argument) {
-        static_cast<MainMenuManager&>(target).openWeaponStore(TextArgument(argument));
-    });
+    MainMenuManager::StaticType().AddMessage(
+        "openWeaponStore", [](Engine::Object& target, const Engine::Value* argument) {
+            static_cast<MainMenuManager&>(target).openWeaponStore(TextArgument(argument));
+        });
     MainMenuManager::StaticType().AddMessage(
         "openCharacterStore", [](Engine::Object& target, const Engine::Value* argument) {
             static_cast<MainMenuManager&>(target).openCharacterStore(TextArgument(argument));
@@ -45,7 +47,8 @@ void RegisterProgressionTypes() {
     AddMenuMessage<&MainMenuManager::OpenSettings>("OpenSettings");
     AddMenuMessage<&MainMenuManager::MusicControlle>("MusicControlle");
     AddMenuMessage<&MainMenuManager::QuitGame>("QuitGame");
-    StoreManager::StaticType().AddMessage("ResetCorruptedData", [](Engine::Object& target, const Engine::Value*) {
-        static_cast<StoreManager&>(target).ResetCorruptedData();
-    });
+    StoreManager::StaticType().AddMessage("ResetCorruptedData",
+                                          [](Engine::Object& target, const Engine::Value*) {
+                                              static_cast<StoreManager&>(target).ResetCorruptedData();
+                                          });
 }

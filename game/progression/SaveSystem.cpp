@@ -30,7 +30,8 @@ template <class T>
 void SaveSystem::SaveArray(const std::vector<T>& player, std::string_view key) {
     const std::string path = GetPath(key);
     std::string error;
-    if (!Engine::FileSystem::WriteFileAtomic(path, JsonHelper::ToJson(player), &error)) throw SaveError(error);
+    if (!Engine::FileSystem::WriteFileAtomic(path, JsonHelper::ToJson(player), &error))
+        throw SaveError(error);
 }
 
 template <class T>
@@ -71,6 +72,7 @@ std::vector<T> SaveSystem::LoadList(std::string_view key, const std::vector<T>& 
 
 template void SaveSystem::SaveArray<WeaponsData>(const std::vector<WeaponsData>&, std::string_view);
 template void SaveSystem::SaveArray<CharacterData>(const std::vector<CharacterData>&, std::string_view);
-template std::vector<WeaponsData> SaveSystem::LoadList<WeaponsData>(std::string_view, const std::vector<WeaponsData>&);
+template std::vector<WeaponsData> SaveSystem::LoadList<WeaponsData>(std::string_view,
+                                                                    const std::vector<WeaponsData>&);
 template std::vector<CharacterData> SaveSystem::LoadList<CharacterData>(std::string_view,
                                                                         const std::vector<CharacterData>&);

@@ -13,9 +13,9 @@
 #include "game/gameplay/weaponSwap.h"
 #include "game/progression/CharacterCard.h"
 #include "game/progression/MainMenuManager.h"
-#include "game/shared/SaveKeys.h"
 #include "game/progression/SaveSystem.h"
 #include "game/progression/WeaponCard.h"
+#include "game/shared/SaveKeys.h"
 
 namespace {
 
@@ -25,8 +25,12 @@ constexpr float kCardSpacing = 20.0f;
 // save works again.
 bool catalogueSaveFailing = false;
 
-bool HasPictures(const WeaponsData& entry) { return entry.weapon_Sprite && entry.Unlook_Sprite; }
-bool HasPictures(const CharacterData& entry) { return entry.Ch_Sprite && entry.Ch_Look_Sprite; }
+bool HasPictures(const WeaponsData& entry) {
+    return entry.weapon_Sprite && entry.Unlook_Sprite;
+}
+bool HasPictures(const CharacterData& entry) {
+    return entry.Ch_Sprite && entry.Ch_Look_Sprite;
+}
 
 // An entry whose pictures are gone keeps what the store shows as numbers and loses its pictures
 // and flags, so that it is skipped rather than shown broken.
@@ -73,14 +77,15 @@ void Save(const std::vector<T>& catalogue, const char* key) {
         SaveSystem::SaveArray(catalogue, key);
         catalogueSaveFailing = false;
     } catch (const std::exception& error) {
-        if (!catalogueSaveFailing) Engine::Debug::LogError(std::string("Could not save the catalogue: ") + error.what());
+        if (!catalogueSaveFailing)
+            Engine::Debug::LogError(std::string("Could not save the catalogue: ") + error.what());
         catalogueSaveFailing = true;
     }
 }
 
 template <class Card, class T>
-void GenerateCards(StoreManager& store, const std::shared_ptr<Engine::Template>& card, Engine::Transform* parent,
-                   const std::vector<T>& catalogue, const char* missingError) {
+void GenerateCards(StoreManager& store, const std::shared_ptr<Engine::Template>& card,
+                   Engine::Transform* parent, const std::vector<T>& catalogue, const char* missingError) {
     if (!card || !parent) {
         Engine::Debug::LogError(missingError);
         return;
@@ -105,8 +110,12 @@ void GenerateCards(StoreManager& store, const std::shared_ptr<Engine::Template>&
 
 }  // namespace
 
-Engine::Transform* StoreManager::WeaponStoreParent() const { return WeaponStorePerant.Get(); }
-Engine::Transform* StoreManager::CharacterStoreParent() const { return CharacterStorePerant.Get(); }
+Engine::Transform* StoreManager::WeaponStoreParent() const {
+    return WeaponStorePerant.Get();
+}
+Engine::Transform* StoreManager::CharacterStoreParent() const {
+    return CharacterStorePerant.Get();
+}
 
 void StoreManager::Start() {
     Engine::Debug::Log("=== StoreManager Start() ===");
@@ -127,12 +136,15 @@ void StoreManager::Start() {
     _weaponSwap = swaps.empty() ? Engine::Handle<weaponSwap>() : Engine::Handle<weaponSwap>(swaps.front());
     if (swaps.empty()) {
         Engine::Debug::LogWarning("weaponSwap component not found! Some functionality may be limited.");
-        Engine::Debug::LogError("No weaponSwap component found in the scene! Please assign one manually in the Inspector.");
+        Engine::Debug::LogError(
+            "No weaponSwap component found in the scene! Please assign one manually in the Inspector.");
     }
 
-    if (WeaponIndexSelect < 0 || WeaponIndexSelect >= static_cast<int>(weaponsData.size())) WeaponIndexSelect = 0;
+    if (WeaponIndexSelect < 0 || WeaponIndexSelect >= static_cast<int>(weaponsData.size()))
+        WeaponIndexSelect = 0;
     unActiveWeapon(WeaponIndexSelect);
-    if (CharacterIndexSelect < 0 || CharacterIndexSelect >= static_cast<int>(Characters.size())) CharacterIndexSelect = 0;
+    if (CharacterIndexSelect < 0 || CharacterIndexSelect >= static_cast<int>(Characters.size()))
+        CharacterIndexSelect = 0;
     unActiveCharacters(CharacterIndexSelect);
 
     Engine::Debug::Log("Generating cards...");
@@ -159,12 +171,17 @@ void StoreManager::LoadWeaponData() {
 }
 
 void StoreManager::LoadCharacterData() {
-    Load(_CharacterData, SaveKeys::SaveCharacterData, "Character {0} has null sprites. This character will be skipped.",
+    Load(_CharacterData, SaveKeys::SaveCharacterData,
+         "Character {0} has null sprites. This character will be skipped.",
          "Failed to load character data: ");
 }
 
-void StoreManager::SaveWeapons() const { Save(weaponsData, SaveKeys::SaveWeaponData); }
-void StoreManager::SaveCharacters() const { Save(_CharacterData, SaveKeys::SaveCharacterData); }
+void StoreManager::SaveWeapons() const {
+    Save(weaponsData, SaveKeys::SaveWeaponData);
+}
+void StoreManager::SaveCharacters() const {
+    Save(_CharacterData, SaveKeys::SaveCharacterData);
+}
 
 void StoreManager::unActiveWeapon(int index) {
     if (index < 0 || index >= static_cast<int>(weaponsData.size())) {
@@ -175,7 +192,8 @@ void StoreManager::unActiveWeapon(int index) {
     if (weaponSwap* swap = _weaponSwap.Get()) {
         swap->SetWeapon(index);
     } else {
-        Engine::Debug::LogWarning("Cannot set weapon: weaponSwap component is not assigned! Please assign it in the Inspector.");
+        Engine::Debug::LogWarning(
+            "Cannot set weapon: weaponSwap component is not assigned! Please assign it in the Inspector.");
     }
     SaveWeapons();
 }
@@ -233,7 +251,9 @@ void StoreManager::AssignWeaponSwap(weaponSwap* weaponSwapComponent) {
     }
 }
 
-bool StoreManager::IsWeaponSwapAssigned() const { return _weaponSwap.Get() != nullptr; }
+bool StoreManager::IsWeaponSwapAssigned() const {
+    return _weaponSwap.Get() != nullptr;
+}
 
 void StoreManager::ResetCorruptedData() {
     Engine::Debug::Log("Resetting corrupted weapon and character data...");
@@ -250,20 +270,23 @@ void StoreManager::DebugCardPositioning() const {
         for (Engine::Transform* child : parent->GetChildren()) {
             const auto* rect = child->GetGameObject().GetComponent<Engine::RectTransform>();
             const Engine::Vector2 at = rect ? rect->GetAnchoredPosition() : Engine::Vector2{};
-            Engine::Debug::Log(fmt::format("{} / {}: ({}, {})", parent->GetObjectName(), child->GetObjectName(), at.x, at.y));
+            Engine::Debug::Log(fmt::format("{} / {}: ({}, {})", parent->GetObjectName(),
+                                           child->GetObjectName(), at.x, at.y));
         }
     }
 }
 
 void StoreManager::DebugWeaponSwapStatus() const {
     const weaponSwap* swap = _weaponSwap.Get();
-    Engine::Debug::Log(swap ? fmt::format("weaponSwap: {} shows weapon {}", swap->GetObjectName(), swap->GetWeaponIndex())
-                            : std::string("weaponSwap: none"));
+    Engine::Debug::Log(
+        swap ? fmt::format("weaponSwap: {} shows weapon {}", swap->GetObjectName(), swap->GetWeaponIndex())
+             : std::string("weaponSwap: none"));
 }
 
 void StoreManager::DebugDataStatus() const {
-    Engine::Debug::Log(fmt::format("Weapons: {} (selected {}), characters: {} (selected {})", weaponsData.size(),
-                                   WeaponIndexSelect, _CharacterData.size(), CharacterIndexSelect));
+    Engine::Debug::Log(fmt::format("Weapons: {} (selected {}), characters: {} (selected {})",
+                                   weaponsData.size(), WeaponIndexSelect, _CharacterData.size(),
+                                   CharacterIndexSelect));
 }
 
 void StoreManager::VisitFields(Engine::FieldVisitor& visit) {

@@ -14,7 +14,8 @@
 
 void WeaponCard::SetUp(StoreManager* _storeManager, int index) {
     storeManager = Engine::Handle<StoreManager>(_storeManager);
-    const bool known = _storeManager && index >= 0 && index < static_cast<int>(_storeManager->weaponsData.size());
+    const bool known =
+        _storeManager && index >= 0 && index < static_cast<int>(_storeManager->weaponsData.size());
     // An entry the store does not have leaves the card without pictures: it only logs and stays
     // unconfigured, as an entry without pictures does.
     weaponsData = known ? _storeManager->weaponsData[static_cast<std::size_t>(index)] : WeaponsData{};
@@ -24,7 +25,8 @@ void WeaponCard::SetUp(StoreManager* _storeManager, int index) {
 
 void WeaponCard::ConfigerWeaponCard() {
     if (!weaponsData.weapon_Sprite || !weaponsData.Unlook_Sprite) {
-        Engine::Debug::LogWarning(fmt::format("Weapon {} has null sprites! Skipping configuration.", weaponIndex));
+        Engine::Debug::LogWarning(
+            fmt::format("Weapon {} has null sprites! Skipping configuration.", weaponIndex));
         return;
     }
     MainMenuManager* menu = MainMenuManager::instance();
@@ -38,7 +40,8 @@ void WeaponCard::ConfigerWeaponCard() {
         if (image) {
             image->SetSprite(weaponsData.weapon_Sprite);
         } else {
-            Engine::Debug::LogWarning(fmt::format("WeaponImage or weapon_Sprite is null for weapon {}", weaponIndex));
+            Engine::Debug::LogWarning(
+                fmt::format("WeaponImage or weapon_Sprite is null for weapon {}", weaponIndex));
         }
         if (button) button->SetInteractable(true);
         if (weaponsData.price <= 0) {
@@ -54,7 +57,8 @@ void WeaponCard::ConfigerWeaponCard() {
         if (image) {
             image->SetSprite(weaponsData.Unlook_Sprite);
         } else {
-            Engine::Debug::LogWarning(fmt::format("WeaponImage or Unlook_Sprite is null for weapon {}", weaponIndex));
+            Engine::Debug::LogWarning(
+                fmt::format("WeaponImage or Unlook_Sprite is null for weapon {}", weaponIndex));
         }
     }
     if (Engine::Text* damage = DamageText.Get()) damage->SetText(std::to_string(weaponsData.WeaponDamage));
@@ -94,7 +98,9 @@ void WeaponCard::SeletctWeapon() {
     ConfigerWeaponCard();
 }
 
-Engine::Button* WeaponCard::GetGetButton() const { return GetButton.Get(); }
+Engine::Button* WeaponCard::GetGetButton() const {
+    return GetButton.Get();
+}
 
 void WeaponCard::VisitFields(Engine::FieldVisitor& visit) {
     visit.Field("WeaponImage", WeaponImage);

@@ -35,8 +35,10 @@ protected:
     void OnInitialize() override {
         TaskNode::OnInitialize();
         BehaviourRunner* runner = GetOwner();
-        animator = runner ? Engine::Handle<Engine::Animator>(runner->GetGameObject().GetComponent<Engine::Animator>())
-                          : Engine::Handle<Engine::Animator>();
+        animator =
+            runner
+                ? Engine::Handle<Engine::Animator>(runner->GetGameObject().GetComponent<Engine::Animator>())
+                : Engine::Handle<Engine::Animator>();
         nameHash = Engine::Animator::StringToHash(name);
     }
 

@@ -23,7 +23,8 @@ public:
     /// special": a positive duration, offset or transition time, a layer of 0 or more.
     [[nodiscard]] std::string GetDescription() const override {
         std::string text = std::string(Derived::kLabel) + this->name;
-        if (transitionDuration > 0.0f) text += Line(Derived::kDurationLabel, Engine::FloatToString(transitionDuration));
+        if (transitionDuration > 0.0f)
+            text += Line(Derived::kDurationLabel, Engine::FloatToString(transitionDuration));
         if (layer >= 0) text += Line("Layer", std::to_string(layer));
         if (timeOffset > 0.0f) text += Line(Derived::kOffsetLabel, Engine::FloatToString(timeOffset));
         if (normalizedTransitionTime > 0.0f) {
@@ -44,7 +45,8 @@ protected:
     State OnUpdate() override {
         Engine::Animator* animator = this->GetAnimator();
         if (!animator) return State::Failure;
-        Derived::Start(*animator, this->GetNameHash(), transitionDuration, layer, timeOffset, normalizedTransitionTime);
+        Derived::Start(*animator, this->GetNameHash(), transitionDuration, layer, timeOffset,
+                       normalizedTransitionTime);
         return State::Success;
     }
 

@@ -14,7 +14,9 @@ class SetIntegerTask final : public AnimatorParameterTask<SetIntegerTask, IntKey
 
 public:
     static constexpr std::string_view kLabel = "Set Integer: ";
-    static void Apply(Engine::Animator& animator, int id, std::int32_t value) { animator.SetInteger(id, value); }
+    static void Apply(Engine::Animator& animator, int id, std::int32_t value) {
+        animator.SetInteger(id, value);
+    }
 };
 
 }  // namespace Valmora::Ostrel::Nodes

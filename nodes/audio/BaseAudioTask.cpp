@@ -15,7 +15,8 @@ void BaseAudioTask::OnEntry() {
     Super::OnEntry();
     if (!transform) return;
     if (Engine::Transform* target = transform->GetValue().Get()) {
-        audioSource = Engine::Handle<Engine::AudioSource>(target->GetGameObject().GetComponent<Engine::AudioSource>());
+        audioSource =
+            Engine::Handle<Engine::AudioSource>(target->GetGameObject().GetComponent<Engine::AudioSource>());
     }
 }
 

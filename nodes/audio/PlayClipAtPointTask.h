@@ -20,7 +20,7 @@ class [[deprecated("Use Play Sound task instead")]] PlayClipAtPointTask final : 
 public:
     /// "Play Clip At Point: " and the clip's name ("null" without one), then the position key.
     [[nodiscard]] std::string GetDescription() const override;
-    void VisitFields(Engine::FieldVisitor& visit) override;
+    void VisitFields(Engine::FieldVisitor & visit) override;
 
 protected:
     State OnUpdate() override;

@@ -10,7 +10,8 @@ void PointSoundTask::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
-void PointSoundTask::PlayAtPoint(const std::shared_ptr<Engine::AudioClip>& clip, const Engine::Vector3& point) const {
+void PointSoundTask::PlayAtPoint(const std::shared_ptr<Engine::AudioClip>& clip,
+                                 const Engine::Vector3& point) const {
     Engine::AudioSource::PlayClipAtPoint(clip, point, Volume());
 }
 
@@ -18,7 +19,8 @@ void PointSoundTask::PlayAtPosition(const std::shared_ptr<Engine::AudioClip>& cl
     PlayAtPoint(clip, position->GetValue());
 }
 
-void PointSoundTask::PlayOver(Engine::AudioSource& audioSource, const std::shared_ptr<Engine::AudioClip>& clip) const {
+void PointSoundTask::PlayOver(Engine::AudioSource& audioSource,
+                              const std::shared_ptr<Engine::AudioClip>& clip) const {
     if (volume) audioSource.SetVolume(volume->GetValue());
     audioSource.PlayOneShot(clip);
 }

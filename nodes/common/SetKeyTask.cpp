@@ -18,8 +18,9 @@ void SetKeyTask::VisitKeyUses(const std::function<void(const KeyUse&)>& visit) c
 
 State SetKeyTask::OnUpdate() {
     if (!keyReceiver || !blackboardKey) return State::Failure;
-    UseKeyNamingMismatch(*this, [this] { return GetName(); }, "blackboardKey", blackboardKey.get(),
-                         [this] { keyReceiver->Apply(blackboardKey.get()); });
+    UseKeyNamingMismatch(
+        *this, [this] { return GetName(); }, "blackboardKey", blackboardKey.get(),
+        [this] { keyReceiver->Apply(blackboardKey.get()); });
     return State::Success;
 }
 

@@ -25,8 +25,9 @@ void BlackboardConditionDecorator::OnInitialize() {
 
 bool BlackboardConditionDecorator::CalculateResult() {
     if (!keyQuery || !key) return false;
-    return UseKeyNamingMismatch(*this, [this] { return GetName(); }, "key", key.get(),
-                                [this] { return keyQuery->Result(key.get()); });
+    return UseKeyNamingMismatch(
+        *this, [this] { return GetName(); }, "key", key.get(),
+        [this] { return keyQuery->Result(key.get()); });
 }
 
 std::string BlackboardConditionDecorator::GetDescription() const {

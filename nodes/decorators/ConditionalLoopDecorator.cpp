@@ -19,8 +19,9 @@ void ConditionalLoopDecorator::VisitKeyUses(const std::function<void(const KeyUs
 
 State ConditionalLoopDecorator::OnUpdate() {
     if (!keyQuery || !key) return State::Failure;
-    const bool holds = UseKeyNamingMismatch(*this, [this] { return GetName(); }, "key", key.get(),
-                                            [this] { return keyQuery->Result(key.get()); });
+    const bool holds = UseKeyNamingMismatch(
+        *this, [this] { return GetName(); }, "key", key.get(),
+        [this] { return keyQuery->Result(key.get()); });
     if (holds) {
         (void)UpdateChild();
         return State::Running;

@@ -1,9 +1,9 @@
 #include "nodes/decorators/ConeCheckDecorator.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/core/Field.h"
 #include "engine/scene/Transform.h"

@@ -1,8 +1,8 @@
 #include "nodes/decorators/LoopDecorator.h"
 
-#include <fmt/format.h>
-
 #include <limits>
+
+#include <fmt/format.h>
 
 #include "engine/core/Field.h"
 #include "engine/core/Random.h"

@@ -18,6 +18,8 @@ State DestroyTask::OnUpdate() {
     return State::Success;
 }
 
-std::string DestroyTask::GetDescription() const { return "Destroy: " + KeyTextOrNone(target); }
+std::string DestroyTask::GetDescription() const {
+    return "Destroy: " + KeyTextOrNone(target);
+}
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+
 #include "behaviour_tree/TaskNode.h"
 #include "blackboard/Keys.h"
 #include "engine/core/Field.h"
@@ -18,7 +19,7 @@ class [[deprecated("Use Destroy Object task instead")]] DestroyTask final : publ
 public:
     /// "Destroy: " and the text of the `target` key (or "None").
     [[nodiscard]] std::string GetDescription() const override;
-    void VisitFields(Engine::FieldVisitor& visit) override;
+    void VisitFields(Engine::FieldVisitor & visit) override;
 
 protected:
     State OnUpdate() override;

@@ -16,13 +16,15 @@ void GOCreateObjectTask::VisitFields(Engine::FieldVisitor& visit) {
 
 State GOCreateObjectTask::OnUpdate() {
     if (!gameObject) return State::Failure;
-    Engine::GameObject& created = SpawnFromTemplate(*gameObject, position.get(), rotation.get(), refParent.get());
+    Engine::GameObject& created =
+        SpawnFromTemplate(*gameObject, position.get(), rotation.get(), refParent.get());
     if (storeObject) storeObject->SetValue(Engine::Handle<Engine::Transform>(created.GetTransform()));
     return State::Success;
 }
 
 std::string GOCreateObjectTask::GetDescription() const {
-    return DescribeSpawn("Create Object: ", gameObject.get(), position.get(), rotation.get(), refParent.get());
+    return DescribeSpawn("Create Object: ", gameObject.get(), position.get(), rotation.get(),
+                         refParent.get());
 }
 
 }  // namespace Valmora::Ostrel::Nodes

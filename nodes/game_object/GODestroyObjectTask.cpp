@@ -21,6 +21,8 @@ State GODestroyObjectTask::OnUpdate() {
     return State::Success;
 }
 
-std::string GODestroyObjectTask::GetDescription() const { return "Destroy Object: " + KeyTextOrNone(transform); }
+std::string GODestroyObjectTask::GetDescription() const {
+    return "Destroy Object: " + KeyTextOrNone(transform);
+}
 
 }  // namespace Valmora::Ostrel::Nodes

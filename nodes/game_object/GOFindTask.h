@@ -53,9 +53,8 @@ private:
 template <>
 struct Engine::EnumTraits<Valmora::Ostrel::Nodes::GOFindTask::ParameterType> {
     static const ::Engine::EnumInfo& Info() {
-        static const ::Engine::EnumInfo info{"Valmora::Ostrel::Nodes::GOFindTask::ParameterType",
-                                             {{"Name", 1}, {"Tag", 2}},
-                                             true};
+        static const ::Engine::EnumInfo info{
+            "Valmora::Ostrel::Nodes::GOFindTask::ParameterType", {{"Name", 1}, {"Tag", 2}}, true};
         return info;
     }
 };

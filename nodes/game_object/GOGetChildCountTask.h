@@ -10,7 +10,9 @@ class GOGetChildCountTask final : public TransformReadTask<GOGetChildCountTask, 
     ENGINE_OBJECT(GOGetChildCountTask, TransformReadTask)
 
 public:
-    [[nodiscard]] float Read(const Engine::Transform& source) const { return static_cast<float>(source.GetChildCount()); }
+    [[nodiscard]] float Read(const Engine::Transform& source) const {
+        return static_cast<float>(source.GetChildCount());
+    }
 };
 
 }  // namespace Valmora::Ostrel::Nodes

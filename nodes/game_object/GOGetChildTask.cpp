@@ -16,7 +16,8 @@ State GOGetChildTask::OnUpdate() {
     if (!parent || !storeResult || !childIndex) return State::Failure;
     const std::int32_t index = childIndex->GetValue();
     if (index < 0 || static_cast<std::size_t>(index) >= parent->GetChildCount()) return State::Failure;
-    storeResult->SetValue(Engine::Handle<Engine::Transform>(*parent->GetChild(static_cast<std::size_t>(index))));
+    storeResult->SetValue(
+        Engine::Handle<Engine::Transform>(*parent->GetChild(static_cast<std::size_t>(index))));
     return State::Success;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "blackboard/Keys.h"
-#include "nodes/game_object/SceneObjectTasks.h"
 #include "engine/scene/GameObject.h"
+#include "nodes/game_object/SceneObjectTasks.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -11,7 +11,9 @@ class GOGetNameTask final : public TransformReadTask<GOGetNameTask, StringKey> {
     ENGINE_OBJECT(GOGetNameTask, TransformReadTask)
 
 public:
-    [[nodiscard]] std::string Read(const Engine::Transform& source) const { return source.GetGameObject().GetName(); }
+    [[nodiscard]] std::string Read(const Engine::Transform& source) const {
+        return source.GetGameObject().GetName();
+    }
 };
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -10,7 +10,9 @@ class GOGetParentTask final : public TransformReadTask<GOGetParentTask, Transfor
     ENGINE_OBJECT(GOGetParentTask, TransformReadTask)
 
 public:
-    [[nodiscard]] Engine::Handle<Engine::Transform> Read(const Engine::Transform& source) const { return Engine::Handle<Engine::Transform>(source.GetParent()); }
+    [[nodiscard]] Engine::Handle<Engine::Transform> Read(const Engine::Transform& source) const {
+        return Engine::Handle<Engine::Transform>(source.GetParent());
+    }
 };
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -10,7 +10,9 @@ class GOGetRootTask final : public TransformReadTask<GOGetRootTask, TransformKey
     ENGINE_OBJECT(GOGetRootTask, TransformReadTask)
 
 public:
-    [[nodiscard]] Engine::Handle<Engine::Transform> Read(const Engine::Transform& source) const { return Engine::Handle<Engine::Transform>(const_cast<Engine::Transform&>(source).GetRoot()); }
+    [[nodiscard]] Engine::Handle<Engine::Transform> Read(const Engine::Transform& source) const {
+        return Engine::Handle<Engine::Transform>(const_cast<Engine::Transform&>(source).GetRoot());
+    }
 };
 
 }  // namespace Valmora::Ostrel::Nodes

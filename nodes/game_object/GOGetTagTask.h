@@ -1,8 +1,8 @@
 #pragma once
 
 #include "blackboard/Keys.h"
-#include "nodes/game_object/SceneObjectTasks.h"
 #include "engine/scene/GameObject.h"
+#include "nodes/game_object/SceneObjectTasks.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -11,7 +11,9 @@ class GOGetTagTask final : public TransformReadTask<GOGetTagTask, StringKey> {
     ENGINE_OBJECT(GOGetTagTask, TransformReadTask)
 
 public:
-    [[nodiscard]] std::string Read(const Engine::Transform& source) const { return source.GetGameObject().GetTag(); }
+    [[nodiscard]] std::string Read(const Engine::Transform& source) const {
+        return source.GetGameObject().GetTag();
+    }
 };
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+
 #include "behaviour_tree/TaskNode.h"
 #include "blackboard/Keys.h"
 #include "engine/core/Field.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+
 #include "behaviour_tree/TaskNode.h"
 #include "blackboard/Keys.h"
 #include "engine/assets/Template.h"
@@ -19,7 +20,7 @@ class [[deprecated("Use Create Object task instead")]] InstantiateTask final : p
 public:
     /// "Instantiate: " and the template's name, then the keys that are set, one line each.
     [[nodiscard]] std::string GetDescription() const override;
-    void VisitFields(Engine::FieldVisitor& visit) override;
+    void VisitFields(Engine::FieldVisitor & visit) override;
 
 protected:
     State OnUpdate() override;

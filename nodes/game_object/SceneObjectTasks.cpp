@@ -35,8 +35,8 @@ Engine::GameObject& SpawnFromTemplate(const Engine::Template& objectTemplate, co
                                       parent ? parent->GetValue().Get() : nullptr);
 }
 
-std::string DescribeSpawn(std::string_view prefix, const Engine::Template* objectTemplate, const Key* position,
-                          const Key* rotation, const Key* parent) {
+std::string DescribeSpawn(std::string_view prefix, const Engine::Template* objectTemplate,
+                          const Key* position, const Key* rotation, const Key* parent) {
     std::string text(prefix);
     text += objectTemplate ? objectTemplate->GetName() : std::string("None");
     if (position) text += "\nPosition: " + position->ToString();

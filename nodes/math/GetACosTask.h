@@ -5,7 +5,8 @@
 namespace Valmora::Ostrel::Nodes {
 
 /// acos(`value`), in degrees when `radToDeg` is set.
-class GetACosTask final : public TrigonometryTask<GetACosTask, Trigonometry::ACos, AngleUnitSwitch::DegreesOut> {
+class GetACosTask final
+    : public TrigonometryTask<GetACosTask, Trigonometry::ACos, AngleUnitSwitch::DegreesOut> {
     ENGINE_OBJECT(GetACosTask, TrigonometryTask)
 };
 

@@ -5,7 +5,8 @@
 namespace Valmora::Ostrel::Nodes {
 
 /// asin(`value`), in degrees when `radToDeg` is set.
-class GetASinTask final : public TrigonometryTask<GetASinTask, Trigonometry::ASin, AngleUnitSwitch::DegreesOut> {
+class GetASinTask final
+    : public TrigonometryTask<GetASinTask, Trigonometry::ASin, AngleUnitSwitch::DegreesOut> {
     ENGINE_OBJECT(GetASinTask, TrigonometryTask)
 };
 

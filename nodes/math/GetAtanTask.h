@@ -5,7 +5,8 @@
 namespace Valmora::Ostrel::Nodes {
 
 /// atan(`value`), in degrees when `radToDeg` is set.
-class GetAtanTask final : public TrigonometryTask<GetAtanTask, Trigonometry::Atan, AngleUnitSwitch::DegreesOut> {
+class GetAtanTask final
+    : public TrigonometryTask<GetAtanTask, Trigonometry::Atan, AngleUnitSwitch::DegreesOut> {
     ENGINE_OBJECT(GetAtanTask, TrigonometryTask)
 };
 

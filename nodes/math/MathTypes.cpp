@@ -22,8 +22,8 @@
 #include "nodes/math/IntOperatorTask.h"
 #include "nodes/math/RandomBoolTask.h"
 #include "nodes/math/RandomFloatTask.h"
-#include "nodes/math/SampleCurveTask.h"
 #include "nodes/math/RandomIntTask.h"
+#include "nodes/math/SampleCurveTask.h"
 
 namespace Valmora::Ostrel::Nodes {
 

@@ -52,12 +52,24 @@ private:
 
 /// The float functions the tasks wrap, addressable (the standard ones need not be).
 namespace Trigonometry {
-[[nodiscard]] inline float Sin(float value) { return std::sin(value); }
-[[nodiscard]] inline float Cos(float value) { return std::cos(value); }
-[[nodiscard]] inline float Tan(float value) { return std::tan(value); }
-[[nodiscard]] inline float ASin(float value) { return std::asin(value); }
-[[nodiscard]] inline float ACos(float value) { return std::acos(value); }
-[[nodiscard]] inline float Atan(float value) { return std::atan(value); }
+[[nodiscard]] inline float Sin(float value) {
+    return std::sin(value);
+}
+[[nodiscard]] inline float Cos(float value) {
+    return std::cos(value);
+}
+[[nodiscard]] inline float Tan(float value) {
+    return std::tan(value);
+}
+[[nodiscard]] inline float ASin(float value) {
+    return std::asin(value);
+}
+[[nodiscard]] inline float ACos(float value) {
+    return std::acos(value);
+}
+[[nodiscard]] inline float Atan(float value) {
+    return std::atan(value);
+}
 /// atan2(y, x), in degrees when `toDegrees`.
 [[nodiscard]] inline float Atan2(float y, float x, bool toDegrees) {
     const float angle = std::atan2(y, x);

@@ -57,7 +57,9 @@ AIWay* AIWay::FindWay(std::string_view name) {
     return nullptr;
 }
 
-const std::vector<Engine::Handle<AIWay>>& AIWay::GetWays() { return Ways().ways; }
+const std::vector<Engine::Handle<AIWay>>& AIWay::GetWays() {
+    return Ways().ways;
+}
 
 int AIWay::GerNearestPointIndex(const Engine::Vector3& position) const {
     // A destroyed point is never the nearest, but keeps its index so the others keep theirs.

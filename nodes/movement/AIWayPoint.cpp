@@ -6,6 +6,8 @@ namespace Valmora::Ostrel {
 
 AIWayPoint::~AIWayPoint() = default;
 
-Engine::Vector3 AIWayPoint::GetPosition() const { return GetTransform().GetPosition(); }
+Engine::Vector3 AIWayPoint::GetPosition() const {
+    return GetTransform().GetPosition();
+}
 
 }  // namespace Valmora::Ostrel

@@ -32,7 +32,8 @@ void MoveTowardsTask::VisitFields(Engine::FieldVisitor& visit) {
 
 void MoveTowardsTask::OnInitialize() {
     Super::OnInitialize();
-    if (BehaviourRunner* owner = GetOwner()) transform = Engine::Handle<Engine::Transform>(owner->GetTransform());
+    if (BehaviourRunner* owner = GetOwner())
+        transform = Engine::Handle<Engine::Transform>(owner->GetTransform());
 }
 
 void MoveTowardsTask::OnEntry() {
@@ -67,9 +68,11 @@ State MoveTowardsTask::OnUpdate() {
     }
 
     // Strict, so a radius of 0 never arrives: the task then follows its goal for good.
-    if (!(acceptableRadius > Engine::Vector3::Distance(self->GetPosition(), destination))) return State::Running;
+    if (!(acceptableRadius > Engine::Vector3::Distance(self->GetPosition(), destination)))
+        return State::Running;
     if (!lookAtTarget) return State::Success;
-    return Engine::Quaternion::Dot(self->GetRotation(), desired) >= kFacingDot ? State::Success : State::Running;
+    return Engine::Quaternion::Dot(self->GetRotation(), desired) >= kFacingDot ? State::Success
+                                                                               : State::Running;
 }
 
 Engine::Quaternion MoveTowardsTask::GetDesiredRotation() const {
@@ -77,11 +80,14 @@ Engine::Quaternion MoveTowardsTask::GetDesiredRotation() const {
     if (!self) return Engine::Quaternion::Identity();
     if (!destinationPosition) return self->GetRotation();
     const Engine::Vector3 position = self->GetPosition();
-    const Engine::Vector3 flat(destinationPosition->x - position.x, 0.0f, destinationPosition->z - position.z);
+    const Engine::Vector3 flat(destinationPosition->x - position.x, 0.0f,
+                               destinationPosition->z - position.z);
     if (flat.SqrMagnitude() < kLookEpsilonSquared) return self->GetRotation();
     return Engine::Quaternion::LookRotation(flat, Engine::Vector3::Up());
 }
 
-std::string MoveTowardsTask::GetDescription() const { return "Move Towards: " + KeyTextOrNone(key); }
+std::string MoveTowardsTask::GetDescription() const {
+    return "Move Towards: " + KeyTextOrNone(key);
+}
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -11,7 +11,8 @@ namespace Valmora::Ostrel::Nodes {
 void RegisterMovementTypes() {
     RegisterNode<MoveTowardsTask>({.name = "Move Towards", .path = "Tasks/Movement/Move Towards"});
     RegisterNode<WayPointTask>({.name = "Way Point", .path = "Tasks/Movement/Way Point"});
-    Engine::TypeRegistry::Register<AIWay>().SetAttribute(ComponentMenuAttribute{"Valmora/Ostrel/Ways/AI Way"});
+    Engine::TypeRegistry::Register<AIWay>().SetAttribute(
+        ComponentMenuAttribute{"Valmora/Ostrel/Ways/AI Way"});
     Engine::TypeRegistry::Register<AIWayPoint>().SetAttribute(
         ComponentMenuAttribute{"Valmora/Ostrel/Ways/AI Way Point"});
 }

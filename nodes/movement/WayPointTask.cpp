@@ -41,7 +41,8 @@ State WayPointTask::OnUpdate() {
 
     if (key) {
         if (key->IsA<TransformKey>()) {
-            static_cast<TransformKey&>(*key).SetValue(Engine::Handle<Engine::Transform>(point->GetTransform()));
+            static_cast<TransformKey&>(*key).SetValue(
+                Engine::Handle<Engine::Transform>(point->GetTransform()));
         } else if (key->IsA<Vector3Key>()) {
             static_cast<Vector3Key&>(*key).SetValue(point->GetPosition());
         }

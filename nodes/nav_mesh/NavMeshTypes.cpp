@@ -12,7 +12,8 @@ void RegisterNavMeshTypes() {
     const RequiredComponentsAttribute needsAgent{{&Engine::NavMeshAgent::StaticType()}};
     RegisterNode<MoveToTask>({.name = "Move To", .path = "Tasks/Nav Mesh/Move To"}).SetAttribute(needsAgent);
     RegisterNode<RandomPositionTask>({.name = "Random Position", .path = "Tasks/Nav Mesh/Random Position"});
-    RegisterNode<SetSpeedTask>({.name = "Set Speed", .path = "Tasks/Nav Mesh/Set Speed"}).SetAttribute(needsAgent);
+    RegisterNode<SetSpeedTask>({.name = "Set Speed", .path = "Tasks/Nav Mesh/Set Speed"})
+        .SetAttribute(needsAgent);
 }
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -20,7 +20,8 @@ void RandomPositionTask::VisitFields(Engine::FieldVisitor& visit) {
 
 void RandomPositionTask::OnInitialize() {
     Super::OnInitialize();
-    if (BehaviourRunner* owner = GetOwner()) ownerTransform = Engine::Handle<Engine::Transform>(owner->GetTransform());
+    if (BehaviourRunner* owner = GetOwner())
+        ownerTransform = Engine::Handle<Engine::Transform>(owner->GetTransform());
 }
 
 State RandomPositionTask::OnUpdate() {
@@ -36,8 +37,9 @@ State RandomPositionTask::OnUpdate() {
     const Engine::Vector3 offset = Engine::Random::InsideUnitSphere();
     const Engine::Vector3 candidate(center.x + offset.x * distance, center.y, center.z + offset.z * distance);
     Engine::NavMeshHit hit;
-    key->SetValue(Engine::NavMesh::SamplePosition(candidate, hit, distance, Engine::NavMesh::kAllAreas) ? hit.position
-                                                                                                      : candidate);
+    key->SetValue(Engine::NavMesh::SamplePosition(candidate, hit, distance, Engine::NavMesh::kAllAreas)
+                      ? hit.position
+                      : candidate);
     return State::Success;
 }
 

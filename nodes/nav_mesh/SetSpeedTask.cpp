@@ -18,7 +18,8 @@ void SetSpeedTask::VisitFields(Engine::FieldVisitor& visit) {
 
 void SetSpeedTask::OnInitialize() {
     Super::OnInitialize();
-    if (BehaviourRunner* owner = GetOwner()) agent = Engine::Handle<Engine::NavMeshAgent>(owner->GetComponent<Engine::NavMeshAgent>());
+    if (BehaviourRunner* owner = GetOwner())
+        agent = Engine::Handle<Engine::NavMeshAgent>(owner->GetComponent<Engine::NavMeshAgent>());
 }
 
 State SetSpeedTask::OnUpdate() {
@@ -28,6 +29,8 @@ State SetSpeedTask::OnUpdate() {
     return State::Success;
 }
 
-std::string SetSpeedTask::GetDescription() const { return fmt::format("Set Speed: {}", speed); }
+std::string SetSpeedTask::GetDescription() const {
+    return fmt::format("Set Speed: {}", speed);
+}
 
 }  // namespace Valmora::Ostrel::Nodes

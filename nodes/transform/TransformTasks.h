@@ -94,7 +94,8 @@ private:
 
 }  // namespace Valmora::Ostrel::Nodes
 
-ENGINE_ENUM(Valmora::Ostrel::Nodes::TrfmVectorKeyType, {"Vector", Valmora::Ostrel::Nodes::TrfmVectorKeyType::Vector},
+ENGINE_ENUM(Valmora::Ostrel::Nodes::TrfmVectorKeyType,
+            {"Vector", Valmora::Ostrel::Nodes::TrfmVectorKeyType::Vector},
             {"XYZ", Valmora::Ostrel::Nodes::TrfmVectorKeyType::XYZ})
 ENGINE_ENUM(Valmora::Ostrel::Nodes::TrfmRotationKeyType,
             {"Quaternion", Valmora::Ostrel::Nodes::TrfmRotationKeyType::Quaternion},

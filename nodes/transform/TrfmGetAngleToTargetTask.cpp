@@ -18,7 +18,8 @@ void TrfmGetAngleToTargetTask::VisitFields(Engine::FieldVisitor& visit) {
 State TrfmGetAngleToTargetTask::OnUpdate() {
     Engine::Transform* source = TransformIn(transform);
     Engine::Vector3 targetPosition;
-    if (!source || !storeAngle || !KeyUtilities::TryGetPosition(target, targetPosition)) return State::Failure;
+    if (!source || !storeAngle || !KeyUtilities::TryGetPosition(target, targetPosition))
+        return State::Failure;
     Engine::Vector3 forward = source->GetForward();
     Engine::Vector3 toTarget = targetPosition - source->GetPosition();
     if (ignoreHeight) {

@@ -12,7 +12,8 @@ class TrfmInversePointTask final : public TransformMapTask<TrfmInversePointTask>
 
 public:
     static constexpr std::string_view kInput = "worldPosition";
-    [[nodiscard]] static Engine::Vector3 Map(const Engine::Transform& transform, const Engine::Vector3& vector) {
+    [[nodiscard]] static Engine::Vector3 Map(const Engine::Transform& transform,
+                                             const Engine::Vector3& vector) {
         return transform.InverseTransformPoint(vector);
     }
 };

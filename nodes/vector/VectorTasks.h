@@ -50,7 +50,8 @@ template <class Derived, class Key>
 class VectorLengthTask : public KeyFunctionTask<Derived, FloatKey, Key> {
 public:
     using Value = typename Key::ValueType;
-    static constexpr std::array<std::string_view, 2> kFields{"storeLength", VectorKeyTraits<Key>::kVectorField};
+    static constexpr std::array<std::string_view, 2> kFields{"storeLength",
+                                                             VectorKeyTraits<Key>::kVectorField};
     [[nodiscard]] float Compute(const Value& vector) const { return vector.Magnitude(); }
 };
 
@@ -85,7 +86,8 @@ class VectorComponentKeys {
 public:
     static constexpr int kSize = VectorKeyTraits<Key>::kSize;
 
-    void Visit(Engine::FieldVisitor& visit, const std::array<std::string_view, 3>& names, std::uint32_t flags) {
+    void Visit(Engine::FieldVisitor& visit, const std::array<std::string_view, 3>& names,
+               std::uint32_t flags) {
         for (int i = 0; i < kSize; ++i) visit.Field(names[i], keys[i], flags);
     }
     [[nodiscard]] bool All() const {

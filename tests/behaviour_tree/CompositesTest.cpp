@@ -1,8 +1,8 @@
 // The standard composites, as a table of small trees of scripted children.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "behaviour_tree/composites/ParallelCompleteNode.h"
 #include "behaviour_tree/composites/ParallelNode.h"

@@ -177,7 +177,8 @@ TEST_F(NestedTreeTest, OuterAbortLeavesTheNestedTreeWhereItStood) {
     auto& runCopy = Copy<RunBehaviourTask>(*runner.GetBehaviourTree(), 3);
     auto& patrol = Copy<ScriptedTask>(*runCopy.GetRunBehaviourTree(), 0);
     ASSERT_EQ(patrol.entries, 1);
-    EXPECT_EQ(runner.GetBehaviourTree()->GetCurrentNode(), &runCopy) << "the outer tree's current node is the task";
+    EXPECT_EQ(runner.GetBehaviourTree()->GetCurrentNode(), &runCopy)
+        << "the outer tree's current node is the task";
     EXPECT_EQ(runCopy.GetRunBehaviourTree()->GetCurrentNode(), &patrol);
 
     std::shared_ptr<IntKey> runnerSeen;
@@ -212,7 +213,8 @@ TEST_F(NestedTreeTest, RunBehaviourGivesEachRunnerItsOwnNestedTreeAndRestartsIt)
     ASSERT_NE(copyOne.GetRunBehaviourTree(), copyTwo.GetRunBehaviourTree());
     ASSERT_NE(copyOne.GetRunBehaviourTree(), nestedAsset);
     EXPECT_EQ(one.GetBehaviourTree()->GetState(), S) << "the nested success is the task's";
-    EXPECT_EQ(Copy<ScriptedTask>(*copyOne.GetRunBehaviourTree(), 0).entries, 2) << "re-entered each activation";
+    EXPECT_EQ(Copy<ScriptedTask>(*copyOne.GetRunBehaviourTree(), 0).entries, 2)
+        << "re-entered each activation";
     EXPECT_EQ(Copy<ScriptedTask>(*copyTwo.GetRunBehaviourTree(), 0).entries, 2);
 }
 

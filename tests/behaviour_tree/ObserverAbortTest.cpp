@@ -115,23 +115,25 @@ INSTANTIATE_TEST_SUITE_P(
         AbortCase{"SelfInsideSelectorMovesOn", false, ObserverAbort::Self, 1, 0, 'A', true, 'B', R},
         AbortCase{"SelfInsideSequencerFails", true, ObserverAbort::Self, 1, 0, 'A', true, '-', F},
         AbortCase{"BothInsideActsAsSelf", false, ObserverAbort::Both, 1, 0, 'A', true, 'B', R},
-        AbortCase{"LowPriorityInsideKeepsRunning", false, ObserverAbort::LowPriority, 1, 0, 'A', false, 'A', R},
+        AbortCase{"LowPriorityInsideKeepsRunning", false, ObserverAbort::LowPriority, 1, 0, 'A', false, 'A',
+                  R},
         AbortCase{"NoneInsideKeepsRunning", false, ObserverAbort::None, 1, 0, 'A', false, 'A', R},
         // The jump is ignored, but the observer still fails on the next tick, leaving A.
         AbortCase{"SelfInsideIgnoredByTheTask", false, ObserverAbort::Self, 1, 0, 'A', false, 'B', R, true},
         // The running node is in W's branch and D reports true again.
-        AbortCase{"BothInsideTrueReportKeepsRunning", false, ObserverAbort::Both, 1, 2, 'A', false, 'A', R, false,
-                  false, NotifyObserver::OnValueChange},
+        AbortCase{"BothInsideTrueReportKeepsRunning", false, ObserverAbort::Both, 1, 2, 'A', false, 'A', R,
+                  false, false, NotifyObserver::OnValueChange},
         // The running node is after W's branch and D turns true.
         AbortCase{"LowPriorityAfterJumpsBack", false, ObserverAbort::LowPriority, 0, 1, 'B', true, 'A', R},
         AbortCase{"BothAfterJumpsBack", false, ObserverAbort::Both, 0, 1, 'B', true, 'A', R},
-        AbortCase{"SelfAfterHasNoLowerPriorityCondition", false, ObserverAbort::Self, 0, 1, 'B', false, 'B', R},
+        AbortCase{"SelfAfterHasNoLowerPriorityCondition", false, ObserverAbort::Self, 0, 1, 'B', false, 'B',
+                  R},
         AbortCase{"NoneAfterKeepsRunning", false, ObserverAbort::None, 0, 1, 'B', false, 'B', R},
-        AbortCase{"LowPriorityAfterIgnoredByTheTask", false, ObserverAbort::LowPriority, 0, 1, 'B', false, 'B', R,
-                  true},
+        AbortCase{"LowPriorityAfterIgnoredByTheTask", false, ObserverAbort::LowPriority, 0, 1, 'B', false,
+                  'B', R, true},
         // The running node is after W's branch and D reports false.
-        AbortCase{"BothAfterFalseReportKeepsRunning", false, ObserverAbort::Both, 0, -1, 'B', false, 'B', R, false,
-                  false, NotifyObserver::OnValueChange},
+        AbortCase{"BothAfterFalseReportKeepsRunning", false, ObserverAbort::Both, 0, -1, 'B', false, 'B', R,
+                  false, false, NotifyObserver::OnValueChange},
         // The running node is before W.
         AbortCase{"BothBeforeIsIgnored", false, ObserverAbort::Both, 0, 1, 'H', false, 'H', R, false, true},
         AbortCase{"SelfBeforeIsIgnored", true, ObserverAbort::Self, 1, 0, 'H', false, 'H', R, false, true}),
@@ -208,10 +210,10 @@ TEST_F(ObserverTest, OnValueChangeReportsEveryChangeAndOnResultChangeOnlyNewResu
         std::vector<bool> reports;
         observer->OnNotifyObserver().Subscribe([&reports](bool r) { reports.push_back(r); });
 
-        key->SetValue(2);  // still true
-        key->SetValue(0);  // false
+        key->SetValue(2);   // still true
+        key->SetValue(0);   // false
         key->SetValue(-1);  // still false
-        key->SetValue(5);  // true
+        key->SetValue(5);   // true
         const std::vector<bool> expected = notify == NotifyObserver::OnValueChange
                                                ? std::vector<bool>{true, false, false, true}
                                                : std::vector<bool>{false, true};

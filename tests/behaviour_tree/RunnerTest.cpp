@@ -124,7 +124,9 @@ class KeyListener final : public Engine::Component, public ISyncKeyReceiver {
     ENGINE_OBJECT(KeyListener, Engine::Component)
 
 public:
-    void OnSynchronization(const std::vector<std::shared_ptr<Key>>& keys) override { received.push_back(keys); }
+    void OnSynchronization(const std::vector<std::shared_ptr<Key>>& keys) override {
+        received.push_back(keys);
+    }
     std::vector<std::vector<std::shared_ptr<Key>>> received;
 };
 

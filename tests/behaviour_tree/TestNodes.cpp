@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "framework/FrameworkTypes.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Field.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/FrameworkTypes.h"
 
 namespace Valmora::Ostrel::Testing {
 
@@ -167,7 +167,8 @@ void SetObjectField(Engine::Object& object, std::string_view field, std::shared_
     throw std::invalid_argument("no such field");
 }
 
-BehaviourRunner& RunnerSceneTest::AddInactiveRunner(const std::string& name, std::shared_ptr<BehaviourTree> asset) {
+BehaviourRunner& RunnerSceneTest::AddInactiveRunner(const std::string& name,
+                                                    std::shared_ptr<BehaviourTree> asset) {
     auto& object = Engine::SceneManager::GetActiveScene().CreateGameObject(name);
     object.SetActive(false);
     auto& runner = object.AddComponent<BehaviourRunner>();

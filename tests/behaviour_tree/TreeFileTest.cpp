@@ -1,10 +1,9 @@
 // Tree files: loading, saving back, printing and the checks behind `ostrel check`.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "behaviour_tree/AssetCheck.h"
@@ -118,7 +117,8 @@ TEST_F(TreeFileTest, AFieldThatMustNameABlackboardKeyRefusesAConstant) {
         FAIL() << "a constant in a blackboard-key field was accepted";
     } catch (const Engine::AssetError& error) {
         EXPECT_EQ(error.JsonPath(), "$.root.blackboardKey");
-        EXPECT_NE(error.Problem().find("must name a key of the blackboard"), std::string::npos) << error.what();
+        EXPECT_NE(error.Problem().find("must name a key of the blackboard"), std::string::npos)
+            << error.what();
     }
 }
 
@@ -183,36 +183,36 @@ TEST_P(BadFileTable, IsRejectedWithFilePathAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadTrees, BadFileTable,
-    ::testing::Values(BadFile{"unknown_node_class.tree.json", "$.root.children[0].type",
-                              "unknown class \"JumpAroundTask\""},
-                      BadFile{"unknown_field.tree.json", "$.root.skipLeftNodes",
-                              "unknown field \"skipLeftNodes\" of SelectorNode"},
-                      BadFile{"missing_key.tree.json", "$.root.amount", "has no key named \"Sped\""},
-                      BadFile{"wrong_key_class.tree.json", "$.root.children[0].counter",
-                              "the key \"Target\" is a TransformKey, but this field takes a IntKey"},
-                      BadFile{"duplicate_child.tree.json", "$.root.children[1]",
-                              "already listed at $.root.children[0].children[0]"},
-                      BadFile{"key_without_blackboard.tree.json", "$.root.counter", "the tree names none"},
-                      BadFile{"wrong_decorator_class.tree.json", "$.root.decorators[0].type",
-                              "expected a class derived from DecoratorNode"},
-                      BadFile{"bad_local_constant.tree.json", "$.root.amount.value", "expected a number"},
-                      BadFile{"nodes_written_out.tree.json", "$.nodes", "derived from the structure"},
-                      BadFile{"unknown_key_class.blackboard.json", "$.keys[1].type",
-                              "unknown class \"ColourKey\""},
-                      BadFile{"not_json.tree.json", "$", "not valid JSON"},
-                      BadFile{"wrong_query_key.tree.json", "$.root.children[0].decorators[0].key",
-                              "the key \"Speed\" is a FloatKey, which the IntQuery in \"keyQuery\" of this "
-                              "BlackboardConditionDecorator cannot use (key classes that fit: IntKey)"},
-                      BadFile{"wrong_receiver_key.tree.json", "$.root.blackboardKey",
-                              "the key \"Self\" is a SelfKey, which the BoolReceiver in \"keyReceiver\" of this "
-                              "SetKeyTask cannot use (key classes that fit: BoolKey)"},
-                      BadFile{"missing_blackboard.tree.json", "$.blackboard",
-                              "\"Missing.blackboard.json\": the file is missing (looked in "},
-                      BadFile{"duplicate_key.blackboard.json", "$.keys[2].name",
-                              "the key name \"Speed\" is already used by the key at $.keys[0]"},
-                      BadFile{"out_of_range.blackboard.json", "$.keys[0].value",
-                              "the number 18446744073709551615 is out of range for a 64-bit integer "
-                              "(-9223372036854775808 to 9223372036854775807)"}),
+    ::testing::Values(
+        BadFile{"unknown_node_class.tree.json", "$.root.children[0].type",
+                "unknown class \"JumpAroundTask\""},
+        BadFile{"unknown_field.tree.json", "$.root.skipLeftNodes",
+                "unknown field \"skipLeftNodes\" of SelectorNode"},
+        BadFile{"missing_key.tree.json", "$.root.amount", "has no key named \"Sped\""},
+        BadFile{"wrong_key_class.tree.json", "$.root.children[0].counter",
+                "the key \"Target\" is a TransformKey, but this field takes a IntKey"},
+        BadFile{"duplicate_child.tree.json", "$.root.children[1]",
+                "already listed at $.root.children[0].children[0]"},
+        BadFile{"key_without_blackboard.tree.json", "$.root.counter", "the tree names none"},
+        BadFile{"wrong_decorator_class.tree.json", "$.root.decorators[0].type",
+                "expected a class derived from DecoratorNode"},
+        BadFile{"bad_local_constant.tree.json", "$.root.amount.value", "expected a number"},
+        BadFile{"nodes_written_out.tree.json", "$.nodes", "derived from the structure"},
+        BadFile{"unknown_key_class.blackboard.json", "$.keys[1].type", "unknown class \"ColourKey\""},
+        BadFile{"not_json.tree.json", "$", "not valid JSON"},
+        BadFile{"wrong_query_key.tree.json", "$.root.children[0].decorators[0].key",
+                "the key \"Speed\" is a FloatKey, which the IntQuery in \"keyQuery\" of this "
+                "BlackboardConditionDecorator cannot use (key classes that fit: IntKey)"},
+        BadFile{"wrong_receiver_key.tree.json", "$.root.blackboardKey",
+                "the key \"Self\" is a SelfKey, which the BoolReceiver in \"keyReceiver\" of this "
+                "SetKeyTask cannot use (key classes that fit: BoolKey)"},
+        BadFile{"missing_blackboard.tree.json", "$.blackboard",
+                "\"Missing.blackboard.json\": the file is missing (looked in "},
+        BadFile{"duplicate_key.blackboard.json", "$.keys[2].name",
+                "the key name \"Speed\" is already used by the key at $.keys[0]"},
+        BadFile{"out_of_range.blackboard.json", "$.keys[0].value",
+                "the number 18446744073709551615 is out of range for a 64-bit integer "
+                "(-9223372036854775808 to 9223372036854775807)"}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "blackboard/Blackboard.h"
@@ -118,7 +117,8 @@ TEST_F(BlackboardAssetTest, BadKeyListsAreRefusedNamingThePlace) {
          "out of range for a 64-bit integer"},
         {R"({"type": "LongKey", "name": "A", "value": 1e30})", "$.keys[0].value",
          "the number 1e+30 is out of range for a 64-bit integer"},
-        {R"({"type": "LongKey", "name": "A", "value": -1e19})", "$.keys[0].value", "out of range for a 64-bit integer"},
+        {R"({"type": "LongKey", "name": "A", "value": -1e19})", "$.keys[0].value",
+         "out of range for a 64-bit integer"},
         {R"({"type": "IntKey", "name": "A", "value": 2147483648})", "$.keys[0].value",
          "out of range for a 32-bit integer (-2147483648 to 2147483647)"},
         {R"({"type": "ShortKey", "name": "A", "value": -32769.0})", "$.keys[0].value",
@@ -126,7 +126,8 @@ TEST_F(BlackboardAssetTest, BadKeyListsAreRefusedNamingThePlace) {
         {R"({"type": "IntKey", "name": "A", "value": 2.5})", "$.keys[0].value", "expected a 32-bit integer"},
         {R"({"type": "FloatKey", "name": "A", "value": 1e39})", "$.keys[0].value",
          "the number 1e+39 is out of range for a 32-bit float (-3.4028235e+38 to 3.4028235e+38)"},
-        {R"({"type": "FloatKey", "name": "A", "value": -1e39})", "$.keys[0].value", "out of range for a 32-bit float"},
+        {R"({"type": "FloatKey", "name": "A", "value": -1e39})", "$.keys[0].value",
+         "out of range for a 32-bit float"},
         {R"({"type": "Vector3Key", "name": "A", "value": [0, 1e39, 0]})", "$.keys[0].value[1]",
          "out of range for a 32-bit float"},
         {R"({"type": "IntKey", "name": "A"}, {"type": "IntKey", "name": "B"}, {"type": "BoolKey", "name": "A"})",

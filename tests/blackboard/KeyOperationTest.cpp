@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -7,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "blackboard/BlackboardTypes.h"
 #include "blackboard/KeyOperations.h"
+#include "blackboard/KeyQueryTypes.h"
 #include "blackboard/KeyUse.h"
 #include "blackboard/Keys.h"
-#include "blackboard/KeyQueryTypes.h"
 #include "engine/core/Type.h"
 
 namespace Valmora::Ostrel {
@@ -215,7 +215,8 @@ TEST(OperationKeyUseTest, AKeyMustHoldTheOperandOrResultType) {
     EXPECT_EQ(DescribeKeyMisfit(MakeOperandKeyUse("lhs", &near, "operation", &less), owner),
               "the key \"Near\" is a BoolKey, which the LessFloatOperation in \"operation\" of this "
               "LessFloatOperation cannot use (key classes that fit: FloatKey)");
-    EXPECT_NE(DescribeKeyMisfit(MakeResultKeyUse("result", &speed, "operation", &less), owner).find("fit: BoolKey)"),
+    EXPECT_NE(DescribeKeyMisfit(MakeResultKeyUse("result", &speed, "operation", &less), owner)
+                  .find("fit: BoolKey)"),
               std::string::npos);
     // Nothing to check until both the key and the operation are set.
     EXPECT_EQ(DescribeKeyMisfit(MakeOperandKeyUse("lhs", &near, "operation", nullptr), owner), "");

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "blackboard/BlackboardTypes.h"
 #include "blackboard/KeyOperations.h"

@@ -7,10 +7,10 @@
 #include "behaviour_tree/BehaviourRunner.h"
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/BehaviourTreeFile.h"
-#include "framework/FrameworkTypes.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/FrameworkTypes.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Point patterns of the four generators: their counts, where the points lie, and how a pattern
 // is placed in the world.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
@@ -85,7 +85,8 @@ TEST_F(GeneratorTest, PointCountsOfDefaultsAndEdgeSettings) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LocalPoints(*c.generator).size(), c.expected) << c.name;
-        EXPECT_NEAR(c.generator->EstimatePointCount(), static_cast<double>(c.expected), 0.2 * c.expected + 1) << c.name;
+        EXPECT_NEAR(c.generator->EstimatePointCount(), static_cast<double>(c.expected), 0.2 * c.expected + 1)
+            << c.name;
     }
 }
 
@@ -105,7 +106,8 @@ TEST_F(GeneratorTest, PatternsLieWhereTheirSettingsSay) {
     EXPECT_NEAR(cone[5].Magnitude(), 9.5f, 1e-5f);
     EQConeGenerator narrow;
     narrow.SetConeDegrees(5.0f);
-    EXPECT_NEAR(std::atan2(LocalPoints(narrow)[0].x, LocalPoints(narrow)[0].z) * Engine::Mathf::kRad2Deg, -2.5f, 1e-4f);
+    EXPECT_NEAR(std::atan2(LocalPoints(narrow)[0].x, LocalPoints(narrow)[0].z) * Engine::Mathf::kRad2Deg,
+                -2.5f, 1e-4f);
 
     // Donut: spoke 1 of 8 is at 45 degrees; the spiral turns each point of a spoke by a further
     // 3.5 radians.

@@ -1,11 +1,11 @@
 // Query files: what they may hold, and the bad ones refused at load with the file, the JSON
 // path and what was expected.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "behaviour_tree/AssetCheck.h"
 #include "engine/assets/AssetDatabase.h"
@@ -58,9 +58,11 @@ TEST_F(QueryFileTest, BadQueryFilesAreRefusedWithThePathAndTheExpectation) {
     const Case cases[] = {
         {R"("generator": {"type": "EQSpiralGenerator"})", "$.generator.type",
          "unknown generator \"EQSpiralGenerator\" (expected one of: EQCircleGenerator (Circle)"},
-        {R"("generator": {"type": "EQDistanceTest"})", "$.generator.type", "unknown generator \"EQDistanceTest\""},
+        {R"("generator": {"type": "EQDistanceTest"})", "$.generator.type",
+         "unknown generator \"EQDistanceTest\""},
         {R"("generator": {"type": "EQGridGenerator"}, "traceMode": {"type": "EQFloorTraceMode"})",
-         "$.traceMode.type", "unknown trace mode \"EQFloorTraceMode\" (expected one of: EQLayerTraceMode (Layer)"},
+         "$.traceMode.type",
+         "unknown trace mode \"EQFloorTraceMode\" (expected one of: EQLayerTraceMode (Layer)"},
         {R"("generator": {"type": "EQGridGenerator"}, "tests": [{"type": "EQDistanceTest"}, {"type": "EQCoverTest"}])",
          "$.tests[1].type", "unknown test \"EQCoverTest\""},
         {R"("generator": {"type": "EQCircleGenerator", "spaceBetween": -1})", "$.generator.spaceBetween",

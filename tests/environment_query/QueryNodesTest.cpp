@@ -1,12 +1,11 @@
 // The query task and service: each runs a shared query for its own agent and writes the pick
 // into a key.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "behaviour_tree/BehaviourTreeFile.h"
@@ -81,8 +80,9 @@ TEST_F(QueryNodesTest, ATaskWhoseQueryFindsNothingFailsAndLeavesTheKey) {
 
 TEST_F(QueryNodesTest, TheServiceRequeriesOnItsIntervalWhileItsBranchRuns) {
     const auto query = FarthestFromHome({{1.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}});
-    BehaviourRunner& runner = Run(Load(std::string(R"({"type": "BehaviourTree", "name": "Scout", )") + kBlackboard +
-                                       R"(, "root": {"type": "WaitTask", "waitTime": {"value": 100},
+    BehaviourRunner& runner =
+        Run(Load(std::string(R"({"type": "BehaviourTree", "name": "Scout", )") + kBlackboard +
+                 R"(, "root": {"type": "WaitTask", "waitTime": {"value": 100},
                                            "services": [{"type": "RunEQSService", "key": "Goal", "interval": 1,
                                                          "randomDeviation": 0}]}})"));
     auto& service = NodeOf<RunEQSService>(runner);
@@ -92,7 +92,8 @@ TEST_F(QueryNodesTest, TheServiceRequeriesOnItsIntervalWhileItsBranchRuns) {
 
     service.SetEnvironmentQuery(query);
     std::vector<float> runs;
-    query->OnItemsUpdate().Subscribe([&runs](const std::vector<EQS::EQItem>&) { runs.push_back(Engine::Time::GetTime()); });
+    query->OnItemsUpdate().Subscribe(
+        [&runs](const std::vector<EQS::EQItem>&) { runs.push_back(Engine::Time::GetTime()); });
     auto goal = KeyOf<Vector3Key>(runner, "Goal");
     for (int i = 0; i < 5; ++i) Frame(runner);
     EXPECT_EQ(goal->GetValue(), (Vector3{4.0f, 0.0f, 0.0f}));
@@ -138,7 +139,8 @@ TEST_F(QueryNodesTest, QueryNodesSurviveSavingAndReloadingWithTheirQueryByPath) 
               nlohmann::json::parse(nlohmann::json::parse(text)["root"].dump()));
     BehaviourRunner& runner = Run(tree);
     EXPECT_EQ(NodeOf<RunEQSQueryTask>(runner).GetDescription(), "Run EQS Query: Wander");
-    EXPECT_EQ(NodeOf<RunEQSQueryTask>(runner).GetEnvironmentQuery(), Engine::AssetDatabase::Load("Queries/Wander.query.json"))
+    EXPECT_EQ(NodeOf<RunEQSQueryTask>(runner).GetEnvironmentQuery(),
+              Engine::AssetDatabase::Load("Queries/Wander.query.json"))
         << "one query asset, shared";
 }
 

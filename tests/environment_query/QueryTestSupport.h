@@ -3,11 +3,11 @@
 // A scene fixture for environment-query tests: level boxes, agents, and a sink that keeps the
 // points a generator or trace mode produces.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Vector3.h"
 #include "engine/physics/Collider.h"

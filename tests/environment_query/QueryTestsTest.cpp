@@ -1,10 +1,10 @@
 // The seven tests' weights on one small level: a floor with a wall ahead of the querier, a crate
 // on its own layer, a ramp, and an island the navigation mesh cannot reach.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"

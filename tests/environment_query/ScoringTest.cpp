@@ -1,14 +1,14 @@
 // The common test machinery (weights, filters, raw scores, folding) and the query's
 // normalisation and pick, with weights given by the test itself.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Random.h"
@@ -52,7 +52,8 @@ std::vector<float> Scores(const std::vector<EQItem>& items) {
 /// The scores match `expected` to single-precision rounding.
 void ExpectScores(const std::vector<EQItem>& items, const std::vector<float>& expected) {
     ASSERT_EQ(items.size(), expected.size());
-    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_NEAR(items[i].GetScore(), expected[i], 1e-6f) << "item " << i;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_NEAR(items[i].GetScore(), expected[i], 1e-6f) << "item " << i;
 }
 
 class ScoringTest : public QueryTest {};

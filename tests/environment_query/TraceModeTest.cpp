@@ -1,10 +1,10 @@
 // The trace modes put generated points on the ground or the navigation mesh, or drop them.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/navigation/NavMesh.h"
 #include "environment_query/EQLayerTraceMode.h"
@@ -57,7 +57,8 @@ TEST_F(TraceModeTest, LayerTraceLandsOnTheFirstSurfaceWithinReach) {
 
 TEST_F(TraceModeTest, WithoutGravityTheQueryFindsNoGround) {
     EQS::EnvironmentQuery query;
-    query.SetGenerator(std::make_shared<FixedPoints>(std::vector<Vector3>{{1.0f, 0.5f, 1.0f}, {2.0f, 0.5f, 2.0f}}));
+    query.SetGenerator(
+        std::make_shared<FixedPoints>(std::vector<Vector3>{{1.0f, 0.5f, 1.0f}, {2.0f, 0.5f, 2.0f}}));
     query.SetTraceMode(std::make_shared<EQS::EQLayerTraceMode>());
     ASSERT_TRUE(query.GetRandomlyItemBySampling(0.0f).has_value());
     EXPECT_EQ(query.GetItems().size(), 2u);

@@ -71,10 +71,12 @@ constexpr const char* kYard = R"({"type": "Scene", "name": "Yard", "objects": [
 ]})";
 
 // A shot lying where the hero starts: it dies on the first physics step.
-constexpr const char* kMine = R"({"name": "Mine", "tag": "Bollet", "transform": {"position": [0, 1, -9]}, "components": [
+constexpr const char* kMine =
+    R"({"name": "Mine", "tag": "Bollet", "transform": {"position": [0, 1, -9]}, "components": [
     {"type": "SphereCollider", "radius": 0.5, "isTrigger": true}, {"type": "DamageWeapon", "Damage": 100}]},)";
 
-constexpr const char* kShot = R"({"type": "Template", "name": "Shot", "root": {"name": "Shot", "tag": "Bollet",
+constexpr const char* kShot =
+    R"({"type": "Template", "name": "Shot", "root": {"name": "Shot", "tag": "Bollet",
   "components": [{"type": "SphereCollider", "radius": 0.1, "isTrigger": true}, {"type": "Rigidbody", "useGravity": false},
                  {"type": "DamageWeapon", "Damage": 10}, {"type": "Projectile"}]}})";
 
@@ -114,7 +116,8 @@ protected:
 
     void WriteYard(bool mined) {
         std::string yard = kYard;
-        for (std::size_t at; (at = yard.find("@DIR@")) != std::string::npos;) yard.replace(at, 5, levelDir.string());
+        for (std::size_t at; (at = yard.find("@DIR@")) != std::string::npos;)
+            yard.replace(at, 5, levelDir.string());
         yard.replace(yard.find("@MINE@"), 6, mined ? kMine : "");
         WriteText(levelDir / "Yard.scene.json", yard);
     }
@@ -137,9 +140,12 @@ protected:
 
         PlayedRun run;
         AutoplayBot bot(AutoplayBot::Options{.levels = 1});
-        bot.onLevelEnded = [&run](const AutoplayLevelReport& report) { run.lines.push_back(report.ToLine()); };
+        bot.onLevelEnded = [&run](const AutoplayLevelReport& report) {
+            run.lines.push_back(report.ToLine());
+        };
         bot.Install();
-        Engine::SceneManager::SetBuildList({"Scenes/MainMenu.scene.json", (levelDir / "Yard.scene.json").string()});
+        Engine::SceneManager::SetBuildList(
+            {"Scenes/MainMenu.scene.json", (levelDir / "Yard.scene.json").string()});
         EXPECT_TRUE(Engine::SceneManager::LoadSceneImmediate(0));
         while (!Engine::Application::IsQuitting() && run.frames < kFrameBudget) {
             Frame();
@@ -160,8 +166,9 @@ TEST_F(AutoplayTest, FromAFreshFolderTheBotCompletesTheLevelAndReturnsToTheMenu)
 
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(run.lines[0].find("level 1: "), 0u) << run.lines[0];
-    EXPECT_NE(run.lines[0].find("2 enemies killed, 20 coins, 0 damage taken, 0 deaths, 0 revivals, completed"),
-              std::string::npos)
+    EXPECT_NE(
+        run.lines[0].find("2 enemies killed, 20 coins, 0 damage taken, 0 deaths, 0 revivals, completed"),
+        std::string::npos)
         << run.lines[0];
     EXPECT_LT(run.frames, kFrameBudget) << "the bot stops by itself once the level count is reached";
     EXPECT_NE(MainMenuManager::instance(), nullptr) << "the completion panel's button led back to the menu";
@@ -170,10 +177,12 @@ TEST_F(AutoplayTest, FromAFreshFolderTheBotCompletesTheLevelAndReturnsToTheMenu)
     // build, so the next is the first level again); the purchases were saved at once.
     EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::PlayerLevelGet, -1), 1);
     EXPECT_GT(PlayerPrefs::GetInt(SaveKeys::ScoreKey, 0) + PlayerPrefs::GetInt(SaveKeys::LevelKey, 1), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::MonyKey, -1), 80 + 20) << "a fresh player's 80 buy nothing; the coins were booked";
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::MonyKey, -1), 80 + 20)
+        << "a fresh player's 80 buy nothing; the coins were booked";
     EXPECT_TRUE(run.files.contains(WeaponFile().filename().string()));
     EXPECT_TRUE(run.files.contains(fs::path(PlayerPrefs::FilePath()).filename().string()));
-    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << (log.entries.empty() ? "" : log.entries.front().message);
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, ""))
+        << (log.entries.empty() ? "" : log.entries.front().message);
 }
 
 TEST_F(AutoplayTest, TwoSeededRunsShopAlikeAndGiveTheSameLinesAndFiles) {
@@ -194,8 +203,9 @@ TEST_F(AutoplayTest, AHeroKilledInTheLevelIsRevivedAndStillCompletesIt) {
     WriteYard(true);
     const PlayedRun run = Play(folder, 3);
     ASSERT_EQ(run.lines.size(), 1u);
-    EXPECT_NE(run.lines[0].find("2 enemies killed, 20 coins, 100 damage taken, 1 deaths, 1 revivals, completed"),
-              std::string::npos)
+    EXPECT_NE(
+        run.lines[0].find("2 enemies killed, 20 coins, 100 damage taken, 1 deaths, 1 revivals, completed"),
+        std::string::npos)
         << run.lines[0];
 }
 

@@ -1,17 +1,16 @@
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/progression/JsonHelper.h"
-#include "game/shared/SaveKeys.h"
 #include "game/progression/SaveSystem.h"
 #include "game/progression/WeaponsData.h"
+#include "game/shared/SaveKeys.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -63,7 +62,8 @@ TEST_F(CrashInjectionTest, AKilledWriteLeavesTheOldOrTheNewFileNeverATornOne) {
     const std::string newCatalogue = JsonHelper::ToJson(CatalogueWithPrice(2));
     for (AtomicWriteStep step : kSteps) {
         SaveSystem::SaveArray(CatalogueWithPrice(1), SaveKeys::SaveWeaponData);
-        ASSERT_TRUE(KilledWhile(step, [] { SaveSystem::SaveArray(CatalogueWithPrice(2), SaveKeys::SaveWeaponData); }));
+        ASSERT_TRUE(KilledWhile(
+            step, [] { SaveSystem::SaveArray(CatalogueWithPrice(2), SaveKeys::SaveWeaponData); }));
         ++trials;
         const std::string after = ReadText(WeaponFile());
         EXPECT_EQ(after, KilledAfterTheRename(step) ? newCatalogue : oldCatalogue) << static_cast<int>(step);

@@ -38,18 +38,21 @@ protected:
     /// An enemy at (4, 0, 6) whose tree sends `method` to it every tick, with a capsule, a body,
     /// health, a gun, pickups to drop and an animator with a death layer (2). Without `linkRunner`
     /// its `behaviourRunner` field is left for the enemy to find.
-    EnemyAI& Enemy(const std::string& deathKey = kDeathKey, const std::string& method = "Nothing", bool linkRunner = true) {
+    EnemyAI& Enemy(const std::string& deathKey = kDeathKey, const std::string& method = "Nothing",
+                   bool linkRunner = true) {
         Engine::GameObject& object = Make("Enemy", {4.0f, 0.0f, 6.0f}, "Enemy");
         object.SetActive(false);
         auto& runner = object.AddComponent<BehaviourRunner>();
-        runner.SetSharedBehaviourTree(Valmora::Ostrel::LoadBehaviourTreeFromText(TreeText(deathKey, method), "enemy.tree.json"));
+        runner.SetSharedBehaviourTree(
+            Valmora::Ostrel::LoadBehaviourTreeFromText(TreeText(deathKey, method), "enemy.tree.json"));
         object.AddComponent<Engine::CapsuleCollider>();
         object.AddComponent<Engine::Rigidbody>().isKinematic = true;
         object.AddComponent<HealthManager>();
         auto controller = std::make_shared<Engine::AnimatorController>();
         for (const char* layer : {"Base", "Upper", "Death"}) {
             controller->AddLayer(layer, 0.0f);
-            controller->AddState(controller->GetLayers().size() - 1, "Idle", std::make_shared<Engine::AnimationClip>());
+            controller->AddState(controller->GetLayers().size() - 1, "Idle",
+                                 std::make_shared<Engine::AnimationClip>());
         }
         auto& animator = object.AddComponent<Engine::Animator>();
         animator.SetRuntimeAnimatorController(controller);
@@ -60,7 +63,8 @@ protected:
         enemy.CoinsObj = Pickup("coins");
         enemy.healthObj = Pickup("GetHealth");
         for (int i = 0; i < 3; ++i) {
-            enemy.MovePoints.emplace_back(&Make("Point" + std::to_string(i), {static_cast<float>(i), 0, 0}).GetTransform());
+            enemy.MovePoints.emplace_back(
+                &Make("Point" + std::to_string(i), {static_cast<float>(i), 0, 0}).GetTransform());
         }
         // The muzzle sits in front of the capsule, so the enemy's own shots leave it untouched.
         Engine::GameObject& gun = Make("EnemyGun", {0.0f, 1.0f, 0.8f});
@@ -81,7 +85,8 @@ protected:
     template <class K>
     static std::shared_ptr<K> KeyOf(EnemyAI& enemy, const char* name) {
         std::shared_ptr<K> key;
-        if (!enemy.GetBlackboard() || !enemy.GetBlackboard()->TryGetKey(name, key)) ADD_FAILURE() << "no key " << name;
+        if (!enemy.GetBlackboard() || !enemy.GetBlackboard()->TryGetKey(name, key))
+            ADD_FAILURE() << "no key " << name;
         return key;
     }
     void Kill(EnemyAI& enemy) {
@@ -102,7 +107,8 @@ TEST_F(EnemyAITest, TheTreeReachesTheThreeActionsByName) {
 
     EnemyAI& attacker = Enemy(kDeathKey, "SetValueTarget", /*linkRunner=*/false);  // found beside it
     Step();
-    KeyOf<TransformKey>(attacker, "PlayerPos")->SetValue(Engine::Handle<Engine::Transform>(&hero.GetTransform()));
+    KeyOf<TransformKey>(attacker, "PlayerPos")
+        ->SetValue(Engine::Handle<Engine::Transform>(&hero.GetTransform()));
     Step();
     EXPECT_EQ(attacker.target.Get(), &hero.GetTransform());
     const Engine::Vector3 facing = attacker.GetTransform().GetForward();
@@ -117,7 +123,8 @@ TEST_F(EnemyAITest, TheTreeReachesTheThreeActionsByName) {
     std::vector<Engine::GameObject*> shots;
     scene->FindGameObjectsWithTag("Bollet", shots);
     ASSERT_FALSE(shots.empty());
-    EXPECT_EQ(shots.back()->GetComponent<DamageWeapon>()->Damage, 25) << "the enemy's damage is written into its weapons";
+    EXPECT_EQ(shots.back()->GetComponent<DamageWeapon>()->Damage, 25)
+        << "the enemy's damage is written into its weapons";
 }
 
 TEST_F(EnemyAITest, DeathLeavesBothListsOpensTheDoorAndDropsPickups) {
@@ -141,7 +148,8 @@ TEST_F(EnemyAITest, DeathLeavesBothListsOpensTheDoorAndDropsPickups) {
     EXPECT_TRUE(level.All_Enemys.empty());
     EXPECT_TRUE(mover.EnemyList.empty());
     EXPECT_EQ(mover.EnemyAttack.Get(), nullptr);
-    EXPECT_TRUE(door.GetComponent<Engine::BoxCollider>()->isTrigger) << "the last enemy's death opens the door";
+    EXPECT_TRUE(door.GetComponent<Engine::BoxCollider>()->isTrigger)
+        << "the last enemy's death opens the door";
     EXPECT_FLOAT_EQ(enemy.EnemyAnim->GetLayerWeight(2), 1.0f);
     EXPECT_EQ(Tagged("coins"), 5u);
     const std::size_t healthDrops = Tagged("GetHealth");

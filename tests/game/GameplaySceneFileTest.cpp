@@ -42,7 +42,8 @@ class GameplaySceneFileTest : public GameTest::LevelFixture {};
 TEST_F(GameplaySceneFileTest, ALevelFileHoldsEveryGameplayComponent) {
     Engine::PlayerPrefs::SetInt(SaveKeys::WeaponIndex, 1);
     Engine::SceneLoader::LoadTextInto(*scene, kLevel, "Level.scene.json");
-    ASSERT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << (log.entries.empty() ? "" : log.entries.front().message);
+    ASSERT_FALSE(log.Contains(Engine::LogLevel::Error, ""))
+        << (log.entries.empty() ? "" : log.entries.front().message);
     Step();
 
     GameManager* level = GameManager::instance();
@@ -54,7 +55,8 @@ TEST_F(GameplaySceneFileTest, ALevelFileHoldsEveryGameplayComponent) {
     auto* mover = hero.GetComponent<PlayerMove>();
     EXPECT_FLOAT_EQ(mover->speed, 6.0f);
     EXPECT_EQ(mover->_playerSansoer.Get(), Object("Hero/Sensing").GetComponent<PlayerSansoer>());
-    EXPECT_EQ(mover->_Weapon.Get(), Object("Hero/Rifle").GetComponent<weapon>()) << "the stored selection is the one fired";
+    EXPECT_EQ(mover->_Weapon.Get(), Object("Hero/Rifle").GetComponent<weapon>())
+        << "the stored selection is the one fired";
     EXPECT_FALSE(Engine::SceneManager::Find("Hero/Pistol")) << "only the selected weapon is shown";
     EXPECT_FLOAT_EQ(hero.GetComponent<HealthManager>()->health, 150.0f);
 

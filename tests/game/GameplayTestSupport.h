@@ -38,7 +38,8 @@ protected:
         for (int i = 0; i < count; ++i) Frame(kFrame);
     }
 
-    Engine::GameObject& Make(const std::string& name, const Engine::Vector3& at = {}, const std::string& tag = {}) {
+    Engine::GameObject& Make(const std::string& name, const Engine::Vector3& at = {},
+                             const std::string& tag = {}) {
         Engine::GameObject& object = scene->CreateGameObject(name);
         object.GetTransform().SetPosition(at);
         if (!tag.empty()) object.SetTag(tag);
@@ -64,7 +65,8 @@ protected:
     void Hit(HealthManager& health, std::optional<int> damage) {
         if (!shotTemplate[damage.has_value()]) shotTemplate[damage.has_value()] = ProjectileTemplate(damage);
         Engine::GameObject& shot = shotTemplate[damage.has_value()]->Instantiate();
-        if (DamageWeapon* carried = shot.GetComponent<DamageWeapon>(); carried && damage) carried->Damage = *damage;
+        if (DamageWeapon* carried = shot.GetComponent<DamageWeapon>(); carried && damage)
+            carried->Damage = *damage;
         Engine::ComponentCalls::TriggerEnter(health, *shot.GetComponent<Engine::Collider>());
     }
 

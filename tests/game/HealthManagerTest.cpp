@@ -41,8 +41,8 @@ TEST_F(HealthManagerTest, HitsLowerHealthAndDrawTheBars) {
         bool red;
     };
     const Engine::Color red(1.0f, 0.0f, 0.0f, 1.0f);
-    for (const Case& c : {Case{100, 55, 10, 0.45f, true}, Case{100, 80, 10, 0.7f, false}, Case{200, 160, 10, 1.5f, false},
-                          Case{200, 100, 10, 0.9f, true}}) {
+    for (const Case& c : {Case{100, 55, 10, 0.45f, true}, Case{100, 80, 10, 0.7f, false},
+                          Case{200, 160, 10, 1.5f, false}, Case{200, 100, 10, 0.9f, true}}) {
         HealthManager& health = Character(c.maxHealth);
         health.health = c.healthBefore;
         Hit(health, c.damage);
@@ -69,7 +69,8 @@ TEST_F(HealthManagerTest, SetHealthShowsAFullSliderAndKeepsTheRedBar) {
     EXPECT_FLOAT_EQ(slider->GetMaxValue(), 100.0f);
     EXPECT_FLOAT_EQ(slider->GetValue(), 100.0f);
     EXPECT_EQ(label->GetText(), "100");
-    EXPECT_EQ(image->GetColor(), Engine::Color(1.0f, 0.0f, 0.0f, 1.0f)) << "the red colour is never taken back";
+    EXPECT_EQ(image->GetColor(), Engine::Color(1.0f, 0.0f, 0.0f, 1.0f))
+        << "the red colour is never taken back";
 }
 
 TEST_F(HealthManagerTest, DeathIsRaisedOnEveryHitAtOrBelowZero) {

@@ -37,7 +37,8 @@ protected:
         ASSERT_TRUE(Engine::SceneManager::LoadBuildList());
     }
     void TearDown() override {
-        for (Engine::Key key : {Engine::Key::W, Engine::Key::A, Engine::Key::S, Engine::Key::D}) Engine::UIInput::KeyUp(key);
+        for (Engine::Key key : {Engine::Key::W, Engine::Key::A, Engine::Key::S, Engine::Key::D})
+            Engine::UIInput::KeyUp(key);
         GameFixture::TearDown();
         Engine::ProjectSettings::ApplyDefaults();
     }
@@ -64,7 +65,8 @@ protected:
         const auto held = [octant](int a) {
             return octant == a || (octant % 2 == 1 && (octant - 1 == a || (octant + 1) % 8 == a));
         };
-        const std::pair<Engine::Key, int> keys[] = {{Engine::Key::D, 0}, {Engine::Key::W, 2}, {Engine::Key::A, 4}, {Engine::Key::S, 6}};
+        const std::pair<Engine::Key, int> keys[] = {
+            {Engine::Key::D, 0}, {Engine::Key::W, 2}, {Engine::Key::A, 4}, {Engine::Key::S, 6}};
         for (const auto& [key, at] : keys) {
             if (held(at)) {
                 if (!Engine::UIInput::IsKeyHeld(key)) Engine::UIInput::KeyDown(key);
@@ -77,7 +79,8 @@ protected:
     /// The direction to walk along the navigation mesh from `from` towards `to`.
     Engine::Vector3 Towards(const Engine::Vector3& from, const Engine::Vector3& to) {
         Engine::Vector3 next = to;
-        if (Engine::NavMesh::CalculatePath(from, to, Engine::NavMesh::kAllAreas, path) && path.GetCorners().size() >= 2) {
+        if (Engine::NavMesh::CalculatePath(from, to, Engine::NavMesh::kAllAreas, path) &&
+            path.GetCorners().size() >= 2) {
             for (const Engine::Vector3& corner : path.GetCorners()) {
                 if (std::hypot(corner.x - from.x, corner.z - from.z) > 0.3f) {
                     next = corner;
@@ -108,12 +111,15 @@ protected:
         GameManager* level = GameManager::instance();
         if (!level) return play;
         const Engine::Vector3 door = level->Door->GetTransform().GetPosition();
-        const auto completed = [level] { return level->is_GameOver && level->_GameComplateObj->GetGameObject().IsActiveInHierarchy(); };
+        const auto completed = [level] {
+            return level->is_GameOver && level->_GameComplateObj->GetGameObject().IsActiveInHierarchy();
+        };
         while (play.seconds < 300.0f && !completed()) {
             if (level->is_GameOver) {
                 Steer({});
                 Frames(70);
-                Engine::UIInput::Tap(*Object("UI/EndGame/GameOverPanel/ReviveButton").GetComponent<Engine::RectTransform>());
+                Engine::UIInput::Tap(
+                    *Object("UI/EndGame/GameOverPanel/ReviveButton").GetComponent<Engine::RectTransform>());
                 if (++play.revivals >= 20) break;
                 continue;
             }
@@ -127,7 +133,8 @@ protected:
                 }
             }
             if (nearest) {
-                Steer(nearestDistance > 5.0f ? Towards(at, nearest->GetTransform().GetPosition()) : Engine::Vector3{});
+                Steer(nearestDistance > 5.0f ? Towards(at, nearest->GetTransform().GetPosition())
+                                             : Engine::Vector3{});
             } else {
                 Steer(Towards(at, {door.x, 0.0f, door.z + 1.0f}));
             }
@@ -136,8 +143,8 @@ protected:
         }
         Steer({});
         play.completed = completed();
-        std::printf("level %d: %.1f s, %d revivals, %d coins, %s\n", index, play.seconds, play.revivals, level->MonyGame,
-                    play.completed ? "completed" : "not completed");
+        std::printf("level %d: %.1f s, %d revivals, %d coins, %s\n", index, play.seconds, play.revivals,
+                    level->MonyGame, play.completed ? "completed" : "not completed");
         return play;
     }
 
@@ -145,11 +152,12 @@ protected:
 };
 
 TEST_F(LevelContentTest, EveryTemplateReadsWithoutErrors) {
-    for (const char* name : {"Hero", "Scout", "Soldier", "Tank", "Grunt", "Gunner", "Heavy", "PlayerShot", "EnemyShot",
-                             "Coin", "HealthPickup", "FloatingText", "Door"}) {
+    for (const char* name : {"Hero", "Scout", "Soldier", "Tank", "Grunt", "Gunner", "Heavy", "PlayerShot",
+                             "EnemyShot", "Coin", "HealthPickup", "FloatingText", "Door"}) {
         SCOPED_TRACE(name);
         std::string error;
-        const auto made = Engine::AssetDatabase::Load<Engine::Template>(std::string("Templates/") + name + ".template.json", &error);
+        const auto made = Engine::AssetDatabase::Load<Engine::Template>(
+            std::string("Templates/") + name + ".template.json", &error);
         EXPECT_TRUE(made) << error;
         EXPECT_EQ(FirstError(), "");
     }
@@ -164,10 +172,12 @@ TEST_F(LevelContentTest, TheVariantsChangeWhatTheirDesignSays) {
         float fireRate;
         int burst;
     };
-    const Case cases[] = {{"Grunt", 50, 6, 3.0f, 0.9f, 0}, {"Gunner", 80, 5, 3.5f, 1.2f, 2}, {"Heavy", 160, 8, 2.2f, 1.6f, 4}};
+    const Case cases[] = {
+        {"Grunt", 50, 6, 3.0f, 0.9f, 0}, {"Gunner", 80, 5, 3.5f, 1.2f, 2}, {"Heavy", 160, 8, 2.2f, 1.6f, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto made = Engine::AssetDatabase::Load<Engine::Template>(std::string("Templates/") + c.name + ".template.json");
+        const auto made = Engine::AssetDatabase::Load<Engine::Template>(std::string("Templates/") + c.name +
+                                                                        ".template.json");
         ASSERT_TRUE(made && made->GetPrototype());
         Engine::GameObject& enemy = *made->GetPrototype();
         EXPECT_FLOAT_EQ(enemy.GetComponent<HealthManager>()->MaxHealth, c.health);
@@ -182,7 +192,8 @@ TEST_F(LevelContentTest, TheVariantsChangeWhatTheirDesignSays) {
     const char* heroes[] = {"Scout", "Soldier", "Tank"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(heroes[i]);
-        const auto made = Engine::AssetDatabase::Load<Engine::Template>(std::string("Templates/") + heroes[i] + ".template.json");
+        const auto made = Engine::AssetDatabase::Load<Engine::Template>(std::string("Templates/") +
+                                                                        heroes[i] + ".template.json");
         ASSERT_TRUE(made && made->GetPrototype());
         EXPECT_FLOAT_EQ(made->GetPrototype()->GetComponent<PlayerManager>()->PlayerHealth, healths[i]);
         std::vector<weapon*> carried;
@@ -231,13 +242,15 @@ TEST_F(LevelContentTest, LevelOneIsPlayedToTheEndWithTheStickAlone) {
     GameManager* level = GameManager::instance();
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(level->All_Enemys.empty()) << "enemies left after " << play.seconds << " s";
-    ASSERT_TRUE(level->_GameComplateObj->GetGameObject().IsActiveInHierarchy()) << "not completed in " << play.seconds << " s";
+    ASSERT_TRUE(level->_GameComplateObj->GetGameObject().IsActiveInHierarchy())
+        << "not completed in " << play.seconds << " s";
     EXPECT_EQ(play.revivals, 0) << "the first level is the gentle one";
     EXPECT_GT(level->MonyGame, 0) << "coins were picked up on the way";
     EXPECT_EQ(level->Door->GetCurrentStateName(0), "DoorSpaicOpen");
 
     Frames(90);  // the panel slides in
-    Engine::UIInput::Tap(*Object("UI/EndGame/GameComplatePanel/ContinueButton").GetComponent<Engine::RectTransform>());
+    Engine::UIInput::Tap(
+        *Object("UI/EndGame/GameComplatePanel/ContinueButton").GetComponent<Engine::RectTransform>());
     Frames(2);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().GetBuildIndex(), 0) << "back at the menu";
     const int next = Engine::SceneManager::GetSceneCountInBuildSettings() > 2 ? 2 : 1;

@@ -29,7 +29,8 @@ protected:
         level->MonyPlustext = Label("MonyPlustext");
         level->levelFrom = Label("levelFrom");
         level->LevelTo = Label("LevelTo");
-        level->LevelUPSlider = Engine::Handle<Engine::Slider>(&Make("LevelUPSlider").AddComponent<Engine::Slider>());
+        level->LevelUPSlider =
+            Engine::Handle<Engine::Slider>(&Make("LevelUPSlider").AddComponent<Engine::Slider>());
         Engine::GameObject& backdrop = Make("EndGame");
         backdrop.SetActive(false);
         level->_EndGameObj = Engine::Handle<Engine::Transform>(&backdrop.GetTransform());
@@ -101,7 +102,8 @@ TEST_F(LevelPlayTest, CoinsAreBookedTheMomentTheyArePickedUp) {
     EXPECT_EQ(level->MonyGame, 6);
     EXPECT_EQ(level->All_Mony, 86);
     EXPECT_EQ(level->MonyText->GetText(), "+86");
-    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::MonyKey, -1), 86) << "stored at once, not at the end of the level";
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::MonyKey, -1), 86)
+        << "stored at once, not at the end of the level";
     Step();
     EXPECT_EQ(Tagged("coins"), 0u);
 }
@@ -136,7 +138,8 @@ TEST_F(LevelPlayTest, CompletionBooksTheScoreAndLevelsUpWithTheClamp) {
         } else {
             EXPECT_GE(newMax, c.threshold + 40);
             EXPECT_LE(newMax, c.threshold + 78);
-            EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::ScoreKey, -1), c.carried < 0 ? total - newMax : c.carried) << c.score;
+            EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::ScoreKey, -1), c.carried < 0 ? total - newMax : c.carried)
+                << c.score;
             EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::LevelKey, -1), 4);
         }
         EXPECT_TRUE(level->is_GameOver);
@@ -171,7 +174,8 @@ TEST_F(LevelPlayTest, ACompletionAfterDeathOrASecondOneBooksNothing) {
     const int booked = PlayerPrefs::GetInt(SaveKeys::ScoreKey, -1);
     EXPECT_GT(booked, 100);
     level->GameComplate();
-    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::ScoreKey, -1), booked) << "touching the door again books nothing more";
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::ScoreKey, -1), booked)
+        << "touching the door again books nothing more";
 }
 
 TEST_F(LevelPlayTest, TheDoorOpensOnlyWhenTheLastEnemyIsRemoved) {
@@ -238,17 +242,19 @@ TEST_F(LevelPlayTest, TheHeroDyingRaisesTheGameOverPanelAndRevivalRestoresHealth
 }
 
 TEST_F(LevelPlayTest, ClimpButtonRecordsTheNextLevelAndLoadsTheMenu) {
-    Engine::SceneManager::SetBuildList(
-        {"Scenes/MainMenu.scene.json", "Scenes/L1.json", "Scenes/L2.json", "Scenes/L3.json", "Scenes/L4.json", "Scenes/L5.json"});
+    Engine::SceneManager::SetBuildList({"Scenes/MainMenu.scene.json", "Scenes/L1.json", "Scenes/L2.json",
+                                        "Scenes/L3.json", "Scenes/L4.json", "Scenes/L5.json"});
     struct Case {
         int activeIndex;
         int stored;
     };
     for (const Case& c : {Case{2, 3}, Case{5, 1}, Case{1, 2}}) {
-        Engine::Scene& played = Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Level", c.activeIndex));
+        Engine::Scene& played =
+            Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Level", c.activeIndex));
         auto& manager = played.CreateGameObject("GameManager").AddComponent<GameManager>();
         manager.ClimpButton();
-        EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::PlayerLevelGet, -1), c.stored) << "from scene " << c.activeIndex;
+        EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::PlayerLevelGet, -1), c.stored)
+            << "from scene " << c.activeIndex;
     }
     Frame();
     EXPECT_EQ(Engine::SceneManager::GetActiveSceneIndex(), 0);

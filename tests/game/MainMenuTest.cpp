@@ -27,7 +27,8 @@ TEST_F(MainMenuTest, AFreshInstallShowsAndStoresTheStartingValues) {
     EXPECT_EQ(Label("Score"), "0");
     EXPECT_EQ(Label("MaxScore"), "200");
     EXPECT_EQ(Label("Level"), "1");
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(SaveKeys::MonyKey, -1), 80) << "the levels read what the menu shows";
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(SaveKeys::MonyKey, -1), 80)
+        << "the levels read what the menu shows";
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "MainMenuManager components validated successfully."));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Sound Manager is initialize"));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
@@ -104,13 +105,19 @@ TEST_F(MainMenuTest, AStoreButtonClosesTheOpenPanelWhicheverStoreItShows) {
 
 TEST_F(MainMenuTest, AMenuWithoutItsEditorReferencesReportsThemAndSkipsWhatNeedsThem) {
     Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Bare"));
-    auto& menu = Engine::SceneManager::GetActiveScene().CreateGameObject("Menu").AddComponent<MainMenuManager>();
-    const char* expected[] = {"Monytext is not assigned!",      "MaxScore is not assigned!",
-                              "ScoreText is not assigned!",     "Leveltext is not assigned!",
-                              "Storeobject is not assigned!",   "WeaponStore is not assigned!",
-                              "CharacterStore is not assigned!", "MusicIcon is not assigned!",
-                              "MusicImages array is not properly configured! Need at least 2 sprites.",
-                              "MainMenuManager has missing component assignments! Please check the Inspector."};
+    auto& menu =
+        Engine::SceneManager::GetActiveScene().CreateGameObject("Menu").AddComponent<MainMenuManager>();
+    const char* expected[] = {
+        "Monytext is not assigned!",
+        "MaxScore is not assigned!",
+        "ScoreText is not assigned!",
+        "Leveltext is not assigned!",
+        "Storeobject is not assigned!",
+        "WeaponStore is not assigned!",
+        "CharacterStore is not assigned!",
+        "MusicIcon is not assigned!",
+        "MusicImages array is not properly configured! Need at least 2 sprites.",
+        "MainMenuManager has missing component assignments! Please check the Inspector."};
     ASSERT_EQ(log.Count(Engine::LogLevel::Error), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(log.entries[i].message, expected[i]);
 
@@ -120,7 +127,8 @@ TEST_F(MainMenuTest, AMenuWithoutItsEditorReferencesReportsThemAndSkipsWhatNeeds
     menu.openWeaponStore(nullptr);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Required UI elements are null in openWeaponStore!"));
     menu.MusicControlle();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Required components for music control are missing!"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, "Required components for music control are missing!"));
     EXPECT_TRUE(Ob_Lark::SoundManager::instance().IsMusicOn()) << "the music was not toggled";
 }
 

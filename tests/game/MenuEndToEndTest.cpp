@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/weaponSwap.h"
-#include "game/shared/SaveKeys.h"
 #include "game/progression/StoreManager.h"
 #include "game/progression/WeaponCard.h"
+#include "game/shared/SaveKeys.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {

@@ -50,11 +50,7 @@ TEST_F(PlayerControlTest, TheTargetIsTheNearestEnemyAtTheLastChangeAndTheEarlier
         int target;                    // index of the target, -1 for none
     };
     const Case cases[] = {
-        {{8, 5}, 1},
-        {{5, 5}, 0},
-        {{5, 7, 5}, 0},
-        {{1000}, -1},
-        {{1000, 999.5f}, 1},
+        {{8, 5}, 1}, {{5, 5}, 0}, {{5, 7, 5}, 0}, {{1000}, -1}, {{1000, 999.5f}, 1},
     };
     for (const Case& c : cases) {
         Step();
@@ -63,9 +59,12 @@ TEST_F(PlayerControlTest, TheTargetIsTheNearestEnemyAtTheLastChangeAndTheEarlier
             enemies.push_back(&Enemy("Enemy", {0.0f, 0.0f, distance}));
             Enter(*enemies.back());
         }
-        Engine::Transform* expected = c.target < 0 ? nullptr : &enemies[static_cast<std::size_t>(c.target)]->GetTransform();
-        EXPECT_EQ(Target(), expected) << "case with " << c.distances.size() << " enemies, first at " << c.distances[0];
-        EXPECT_FLOAT_EQ(mover->NearDistance, c.target < 0 ? 1000.0f : c.distances[static_cast<std::size_t>(c.target)]);
+        Engine::Transform* expected =
+            c.target < 0 ? nullptr : &enemies[static_cast<std::size_t>(c.target)]->GetTransform();
+        EXPECT_EQ(Target(), expected)
+            << "case with " << c.distances.size() << " enemies, first at " << c.distances[0];
+        EXPECT_FLOAT_EQ(mover->NearDistance,
+                        c.target < 0 ? 1000.0f : c.distances[static_cast<std::size_t>(c.target)]);
         for (EnemyAI* enemy : enemies) Engine::DestroyImmediate(&enemy->GetGameObject());
         mover->EnemyList.clear();
     }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/progression/ProgressReset.h"
-#include "game/shared/SaveKeys.h"
 #include "game/progression/SaveSystem.h"
 #include "game/progression/WeaponsData.h"
+#include "game/shared/SaveKeys.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -25,7 +25,8 @@ TEST_F(ProgressResetTest, ResettingBringsBackTheFreshInstall) {
     log.Clear();
     ASSERT_TRUE(ProgressReset::Run());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Resetting corrupted weapon and character data..."));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Data reset complete. Please reassign sprites in the Inspector."));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
+                             "Data reset complete. Please reassign sprites in the Inspector."));
     EXPECT_EQ(ReadText(WeaponFile()), freshCatalogue);
     Engine::PlayerPrefs::Reload();
     for (const char* key : {SaveKeys::MonyKey, SaveKeys::LevelKey, SaveKeys::WeaponIndex}) {

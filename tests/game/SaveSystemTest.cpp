@@ -5,9 +5,9 @@
 
 #include "game/progression/CharacterData.h"
 #include "game/progression/JsonHelper.h"
-#include "game/shared/SaveKeys.h"
 #include "game/progression/SaveSystem.h"
 #include "game/progression/WeaponsData.h"
+#include "game/shared/SaveKeys.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -32,7 +32,8 @@ WeaponsData Weapon(int price, int damage, const char* picture, int level, bool b
 }
 
 std::vector<WeaponsData> Catalogue() {
-    return {Weapon(0, 10, "Pistol", 1, true), Weapon(120, 8, "Rifle", 1, false), Weapon(260, 12, "Shotgun", 2, false)};
+    return {Weapon(0, 10, "Pistol", 1, true), Weapon(120, 8, "Rifle", 1, false),
+            Weapon(260, 12, "Shotgun", 2, false)};
 }
 
 class SaveSystemTest : public GameTest::GameFixture {};
@@ -42,14 +43,16 @@ TEST_F(SaveSystemTest, CataloguesAreWrittenByteForByteUnderTheirKeys) {
     weapons[2] = Weapon(260, 12, nullptr, 2, false);
     weapons[1].is_select = true;
     SaveSystem::SaveArray(weapons, SaveKeys::SaveWeaponData);
-    EXPECT_EQ(SaveSystem::GetPath(SaveKeys::SaveWeaponData), (folder / "files").string() + "SaveWeaponData.json");
-    EXPECT_EQ(ReadText(WeaponFile()),
-              R"({"Items":[{"price":0,"WeaponDamage":10,"weapon_Sprite":"Pictures/Store/Pistol.png",)"
-              R"("Unlook_Sprite":"Pictures/Store/PistolLocked.png","LevelToOpen":1,"is_Puy":true,"is_select":false},)"
-              R"({"price":120,"WeaponDamage":8,"weapon_Sprite":"Pictures/Store/Rifle.png",)"
-              R"("Unlook_Sprite":"Pictures/Store/RifleLocked.png","LevelToOpen":1,"is_Puy":false,"is_select":true},)"
-              R"({"price":260,"WeaponDamage":12,"weapon_Sprite":null,"Unlook_Sprite":null,"LevelToOpen":2,)"
-              R"("is_Puy":false,"is_select":false}]})");
+    EXPECT_EQ(SaveSystem::GetPath(SaveKeys::SaveWeaponData),
+              (folder / "files").string() + "SaveWeaponData.json");
+    EXPECT_EQ(
+        ReadText(WeaponFile()),
+        R"({"Items":[{"price":0,"WeaponDamage":10,"weapon_Sprite":"Pictures/Store/Pistol.png",)"
+        R"("Unlook_Sprite":"Pictures/Store/PistolLocked.png","LevelToOpen":1,"is_Puy":true,"is_select":false},)"
+        R"({"price":120,"WeaponDamage":8,"weapon_Sprite":"Pictures/Store/Rifle.png",)"
+        R"("Unlook_Sprite":"Pictures/Store/RifleLocked.png","LevelToOpen":1,"is_Puy":false,"is_select":true},)"
+        R"({"price":260,"WeaponDamage":12,"weapon_Sprite":null,"Unlook_Sprite":null,"LevelToOpen":2,)"
+        R"("is_Puy":false,"is_select":false}]})");
 
     CharacterData tank;
     tank.price = 450;
@@ -105,7 +108,8 @@ TEST_F(SaveSystemTest, AnUnreadableCatalogueIsKeptAsideBeforeAnythingElseHappens
             (void)SaveSystem::LoadList(SaveKeys::SaveWeaponData, Catalogue());
             ADD_FAILURE() << "the load should fail";
         } catch (const SaveError& error) {
-            EXPECT_NE(std::string(error.what()).find(WeaponFile().string()), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(WeaponFile().string()), std::string::npos)
+                << error.what();
             EXPECT_NE(std::string(error.what()).find("kept as"), std::string::npos) << error.what();
         }
         EXPECT_FALSE(GameTest::fs::exists(WeaponFile()));
@@ -119,11 +123,12 @@ TEST_F(SaveSystemTest, AnUnreadableCatalogueIsKeptAsideBeforeAnythingElseHappens
 TEST_F(SaveSystemTest, BadValuesAreRepairedFromTheDefaultAndReported) {
     // Entry 0 is owned but its price is text; entry 1 has a negative price and an unknown picture;
     // entry 2 is missing; entries beyond the game's catalogue are dropped.
-    WriteText(WeaponFile(),
-              R"({"Items":[{"price":"free","WeaponDamage":10,"weapon_Sprite":"Pictures/Store/Pistol.png",)"
-              R"("Unlook_Sprite":"Pictures/Store/PistolLocked.png","LevelToOpen":1,"is_Puy":true,"is_select":false},)"
-              R"({"price":-5,"WeaponDamage":8,"weapon_Sprite":"Pictures/Nowhere.png",)"
-              R"("Unlook_Sprite":"Pictures/Store/RifleLocked.png","LevelToOpen":1,"is_Puy":true,"is_select":false}]})");
+    WriteText(
+        WeaponFile(),
+        R"({"Items":[{"price":"free","WeaponDamage":10,"weapon_Sprite":"Pictures/Store/Pistol.png",)"
+        R"("Unlook_Sprite":"Pictures/Store/PistolLocked.png","LevelToOpen":1,"is_Puy":true,"is_select":false},)"
+        R"({"price":-5,"WeaponDamage":8,"weapon_Sprite":"Pictures/Nowhere.png",)"
+        R"("Unlook_Sprite":"Pictures/Store/RifleLocked.png","LevelToOpen":1,"is_Puy":true,"is_select":false}]})");
     const auto loaded = SaveSystem::LoadList(SaveKeys::SaveWeaponData, Catalogue());
     ASSERT_EQ(loaded.size(), 3u);
     EXPECT_EQ(loaded[0].price, 0);
@@ -133,8 +138,9 @@ TEST_F(SaveSystemTest, BadValuesAreRepairedFromTheDefaultAndReported) {
     ASSERT_TRUE(loaded[1].weapon_Sprite);
     EXPECT_EQ(loaded[1].weapon_Sprite->GetPath(), "Pictures/Store/Rifle.png");
     EXPECT_EQ(loaded[2].price, 260);
-    for (const char* problem : {"$.Items[0].price: expected a whole number", "$.Items[1].price: -5 is outside",
-                                "$.Items[1].weapon_Sprite: unknown picture", "$.Items[2]: missing"}) {
+    for (const char* problem :
+         {"$.Items[0].price: expected a whole number", "$.Items[1].price: -5 is outside",
+          "$.Items[1].weapon_Sprite: unknown picture", "$.Items[2]: missing"}) {
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, problem)) << problem;
     }
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, WeaponFile().string() + ": "));

@@ -12,7 +12,9 @@ protected:
         GameFixture::SetUp();
         Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Level"));
     }
-    static std::size_t Effects() { return Engine::AudioSystem::CountRecords(Engine::AudioPlayKind::PlayOneShot); }
+    static std::size_t Effects() {
+        return Engine::AudioSystem::CountRecords(Engine::AudioPlayKind::PlayOneShot);
+    }
 };
 
 TEST_F(SoundManagerTest, EffectsPlayByIndexOrNameOnlyWhileAllowed) {

@@ -8,10 +8,10 @@
 #include "game/gameplay/weaponSwap.h"
 #include "game/progression/CharacterCard.h"
 #include "game/progression/MainMenuManager.h"
-#include "game/shared/SaveKeys.h"
 #include "game/progression/SaveSystem.h"
 #include "game/progression/StoreManager.h"
 #include "game/progression/WeaponCard.h"
+#include "game/shared/SaveKeys.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -33,29 +33,51 @@ protected:
         EXPECT_LT(position, column->GetChildCount());
         return *column->GetChild(position)->GetGameObject().GetComponent<Card>();
     }
-    WeaponCard& Weapon(std::size_t position) { return CardAt<WeaponCard>(Store().WeaponStoreParent(), position); }
+    WeaponCard& Weapon(std::size_t position) {
+        return CardAt<WeaponCard>(Store().WeaponStoreParent(), position);
+    }
     CharacterCard& Character(std::size_t position) {
         return CardAt<CharacterCard>(Store().CharacterStoreParent(), position);
     }
     static std::string PriceOf(WeaponCard& card) {
-        return card.GetGetButton()->GetGameObject().GetTransform().Find("Price")->GetGameObject()
-            .GetComponent<Engine::Text>()->GetText();
+        return card.GetGetButton()
+            ->GetGameObject()
+            .GetTransform()
+            .Find("Price")
+            ->GetGameObject()
+            .GetComponent<Engine::Text>()
+            ->GetText();
     }
     static std::string PriceOf(CharacterCard& card) {
-        return card.GetSelectButton()->GetGameObject().GetTransform().Find("Price")->GetGameObject()
-            .GetComponent<Engine::Text>()->GetText();
+        return card.GetSelectButton()
+            ->GetGameObject()
+            .GetTransform()
+            .Find("Price")
+            ->GetGameObject()
+            .GetComponent<Engine::Text>()
+            ->GetText();
     }
     static bool CoinIconShown(WeaponCard& card) {
-        return card.GetGetButton()->GetGameObject().GetTransform().Find("CoinIcon")->GetGameObject().IsActiveSelf();
+        return card.GetGetButton()
+            ->GetGameObject()
+            .GetTransform()
+            .Find("CoinIcon")
+            ->GetGameObject()
+            .IsActiveSelf();
     }
     static std::string PictureOf(Engine::Component& card) {
-        auto* image = card.GetGameObject().GetTransform().Find("Picture")->GetGameObject().GetComponent<Engine::Image>();
+        auto* image = card.GetGameObject()
+                          .GetTransform()
+                          .Find("Picture")
+                          ->GetGameObject()
+                          .GetComponent<Engine::Image>();
         return image->GetSprite() ? image->GetSprite()->GetPath() : "none";
     }
     // The weapon the shown character preview holds.
     int ShownWeapon() {
         for (const auto& preview : Store().Characters) {
-            if (preview.Get() && preview.Get()->IsActiveSelf()) return preview.Get()->GetComponent<weaponSwap>()->GetWeaponIndex();
+            if (preview.Get() && preview.Get()->IsActiveSelf())
+                return preview.Get()->GetComponent<weaponSwap>()->GetWeaponIndex();
         }
         return -1;
     }
@@ -103,11 +125,13 @@ TEST_F(StoreTest, ItemsAboveThePlayersLevelAreLocked) {
         EXPECT_EQ(PriceOf(shotgun), locked ? "LV 2" : "260");
         EXPECT_EQ(shotgun.GetGetButton()->IsInteractable(), !locked);
         EXPECT_EQ(CoinIconShown(shotgun), !locked);
-        EXPECT_EQ(PictureOf(shotgun), locked ? "Pictures/Store/ShotgunLocked.png" : "Pictures/Store/Shotgun.png");
+        EXPECT_EQ(PictureOf(shotgun),
+                  locked ? "Pictures/Store/ShotgunLocked.png" : "Pictures/Store/Shotgun.png");
         CharacterCard& soldier = Character(kSoldier);
         EXPECT_EQ(PriceOf(soldier), locked ? "LV 2" : "200");
         EXPECT_EQ(soldier.GetSelectButton()->IsInteractable(), !locked);
-        EXPECT_EQ(PictureOf(soldier), locked ? "Pictures/Store/SoldierLocked.png" : "Pictures/Store/Soldier.png");
+        EXPECT_EQ(PictureOf(soldier),
+                  locked ? "Pictures/Store/SoldierLocked.png" : "Pictures/Store/Soldier.png");
         EXPECT_EQ(Label("Level"), std::to_string(level));
     }
 }
@@ -141,7 +165,8 @@ TEST_F(StoreTest, ABoughtCharacterKeepsItsPriceAndTheNextPressOnlySelects) {
     EXPECT_NE(Engine::SceneManager::Find("PreviewSoldier"), nullptr);
     EXPECT_EQ(Engine::SceneManager::Find("PreviewScout"), nullptr);
     EXPECT_EQ(Store().CharacterIndexSelect, kSoldier);
-    EXPECT_EQ(Engine::SceneManager::Find("PreviewSoldier")->GetComponent<weaponSwap>()->GetWeaponIndex(), kRifle)
+    EXPECT_EQ(Engine::SceneManager::Find("PreviewSoldier")->GetComponent<weaponSwap>()->GetWeaponIndex(),
+              kRifle)
         << "the newly shown character holds the selected weapon";
 
     Engine::PlayerPrefs::SetInt(SaveKeys::PlayerIndex, 0);
@@ -151,17 +176,19 @@ TEST_F(StoreTest, ABoughtCharacterKeepsItsPriceAndTheNextPressOnlySelects) {
 }
 
 TEST_F(StoreTest, EntriesWithoutPicturesAreRepairedAndGetNoCard) {
-    WriteText(WeaponFile(),
-              R"({"Items":[{"price":0,"WeaponDamage":10,"weapon_Sprite":"Pictures/Store/Pistol.png",)"
-              R"("Unlook_Sprite":"Pictures/Store/PistolLocked.png","LevelToOpen":1,"is_Puy":true,"is_select":false},)"
-              R"({"price":0,"WeaponDamage":8,"weapon_Sprite":null,"Unlook_Sprite":"Pictures/Store/RifleLocked.png",)"
-              R"("LevelToOpen":1,"is_Puy":true,"is_select":true},)"
-              R"({"price":260,"WeaponDamage":12,"weapon_Sprite":"Pictures/Store/Shotgun.png",)"
-              R"("Unlook_Sprite":"Pictures/Store/ShotgunLocked.png","LevelToOpen":2,"is_Puy":false,"is_select":false},)"
-              R"({"price":520,"WeaponDamage":6,"weapon_Sprite":"Pictures/Store/Minigun.png",)"
-              R"("Unlook_Sprite":"Pictures/Store/MinigunLocked.png","LevelToOpen":4,"is_Puy":false,"is_select":false}]})");
+    WriteText(
+        WeaponFile(),
+        R"({"Items":[{"price":0,"WeaponDamage":10,"weapon_Sprite":"Pictures/Store/Pistol.png",)"
+        R"("Unlook_Sprite":"Pictures/Store/PistolLocked.png","LevelToOpen":1,"is_Puy":true,"is_select":false},)"
+        R"({"price":0,"WeaponDamage":8,"weapon_Sprite":null,"Unlook_Sprite":"Pictures/Store/RifleLocked.png",)"
+        R"("LevelToOpen":1,"is_Puy":true,"is_select":true},)"
+        R"({"price":260,"WeaponDamage":12,"weapon_Sprite":"Pictures/Store/Shotgun.png",)"
+        R"("Unlook_Sprite":"Pictures/Store/ShotgunLocked.png","LevelToOpen":2,"is_Puy":false,"is_select":false},)"
+        R"({"price":520,"WeaponDamage":6,"weapon_Sprite":"Pictures/Store/Minigun.png",)"
+        R"("Unlook_Sprite":"Pictures/Store/MinigunLocked.png","LevelToOpen":4,"is_Puy":false,"is_select":false}]})");
     OpenMenu();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Weapon 1 has null sprites. This weapon will be skipped."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, "Weapon 1 has null sprites. This weapon will be skipped."));
     const WeaponsData& rifle = Store().weaponsData[kRifle];
     EXPECT_EQ(rifle.WeaponDamage, 8);
     EXPECT_FALSE(rifle.weapon_Sprite || rifle.Unlook_Sprite || rifle.is_Puy || rifle.is_select);
@@ -176,7 +203,8 @@ TEST_F(StoreTest, EntriesWithoutPicturesAreRepairedAndGetNoCard) {
 TEST_F(StoreTest, ACorruptCatalogueIsKeptAsideAndTheStoreStartsFromItsOwn) {
     WriteText(CharacterFile(), R"({"Items":[{"price":0,"PlayerHealth":1)");
     OpenMenu();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Failed to load character data: " + CharacterFile().string()));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                             "Failed to load character data: " + CharacterFile().string()));
     const auto aside = KeptAside("filesSaveCharacterData.json");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadText(aside.front()), R"({"Items":[{"price":0,"PlayerHealth":1)");

@@ -43,7 +43,8 @@ TEST_F(WeaponTest, APullFiresTheWholeBurstAtOnce) {
         EXPECT_EQ(gun.PoliteParShoote, c.maxBurst) << "the counter is full again after the burst";
         for (Engine::GameObject* shot : shots) {
             EXPECT_EQ(shot->GetComponent<DamageWeapon>()->Damage, 17);
-            EXPECT_TRUE(shot->GetTransform().GetPosition().ExactlyEquals({0.0f, 1.0f, 1.0f})) << "no spread: at the muzzle";
+            EXPECT_TRUE(shot->GetTransform().GetPosition().ExactlyEquals({0.0f, 1.0f, 1.0f}))
+                << "no spread: at the muzzle";
         }
         for (Engine::GameObject* shot : shots) Engine::DestroyImmediate(shot);
         Engine::DestroyImmediate(&gun.GetGameObject());

@@ -1,11 +1,11 @@
 // The animator and audio tasks, checked through the animator's parameters and states and through
 // the silent audio backend's record of what was played.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -68,7 +68,8 @@ protected:
         source = &speaker.AddComponent<Engine::AudioSource>();
         source->SetPlayOnAwake(false);
         BehaviourRunner& runner = Run(Load(SingleTaskTree(task, kKeys)));
-        KeyOf<TransformKey>(runner, "Speaker")->SetValue(Engine::Handle<Engine::Transform>(speaker.GetTransform()));
+        KeyOf<TransformKey>(runner, "Speaker")
+            ->SetValue(Engine::Handle<Engine::Transform>(speaker.GetTransform()));
         return runner;
     }
     static std::vector<Engine::AudioPlayRecord> Plays() {
@@ -126,17 +127,20 @@ TEST_F(AnimationAudioTasksTest, CrossFadeStartsTheTransitionAndDescribesOnlyWhat
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     EXPECT_TRUE(animator.GetNextAnimatorStateInfo(0).IsName("Run"));
 
-    EXPECT_EQ(Load(SingleTaskTree(R"({"type": "CrossFadeTask", "animation": "Run"})"))->GetNodes().back()
-                  ->GetDescription(),
-              "Cross Fade: Run");
-    EXPECT_EQ(Load(SingleTaskTree(R"({"type": "CrossFadeInFixedTimeTask", "animation": "Run",
-                                      "fixedTransitionDuration": 0.25, "layer": 0, "fixedTimeOffset": 1.5,
-                                      "normalizedTransitionTime": 0.5})"))
+    EXPECT_EQ(Load(SingleTaskTree(R"({"type": "CrossFadeTask", "animation": "Run"})"))
                   ->GetNodes()
                   .back()
                   ->GetDescription(),
-              "Cross Fade In Fixed Time: Run\nFixed Transition Duration: 0.25\nLayer: 0\nFixed Time Offset: 1.5"
-              "\nNormalized Transition Time : 0.5");
+              "Cross Fade: Run");
+    EXPECT_EQ(
+        Load(SingleTaskTree(R"({"type": "CrossFadeInFixedTimeTask", "animation": "Run",
+                                      "fixedTransitionDuration": 0.25, "layer": 0, "fixedTimeOffset": 1.5,
+                                      "normalizedTransitionTime": 0.5})"))
+            ->GetNodes()
+            .back()
+            ->GetDescription(),
+        "Cross Fade In Fixed Time: Run\nFixed Transition Duration: 0.25\nLayer: 0\nFixed Time Offset: 1.5"
+        "\nNormalized Transition Time : 0.5");
 }
 
 // ---- audio sources -----------------------------------------------------------------------------
@@ -176,7 +180,8 @@ TEST_F(AnimationAudioTasksTest, AnAudioTaskWhoseKeyWasClearedReusesTheSourceItFo
 
     // An object without a source, and no source found before: failure.
     auto& mute = Engine::SceneManager::GetActiveScene().CreateGameObject("Mute");
-    BehaviourRunner& silent = Run(Load(SingleTaskTree(R"({"type": "AudioStopTask", "transform": "Speaker"})", kKeys)));
+    BehaviourRunner& silent =
+        Run(Load(SingleTaskTree(R"({"type": "AudioStopTask", "transform": "Speaker"})", kKeys)));
     KeyOf<TransformKey>(silent, "Speaker")->SetValue(Engine::Handle<Engine::Transform>(mute.GetTransform()));
     EXPECT_EQ(Frame(silent), State::Failure);
 }
@@ -223,10 +228,13 @@ TEST_F(AnimationAudioTasksTest, RandomSoundPicksByWeightAtTheEdges) {
         Engine::AudioSystem::ClearRecords();
         BehaviourRunner& runner = Speaking(R"({"type": "PlayRandomSoundTask", "transform": "Speaker"})");
         auto& clips = NodeOf<Nodes::PlayRandomSoundTask>(runner).GetAudioClips();
-        for (std::size_t i = 0; i < c.weights.size(); ++i) clips.push_back({i == 0 ? step : shot, c.weights[i]});
+        for (std::size_t i = 0; i < c.weights.size(); ++i)
+            clips.push_back({i == 0 ? step : shot, c.weights[i]});
         for (int i = 0; i < 20; ++i) ASSERT_EQ(Frame(runner), State::Success) << c.label;
-        EXPECT_EQ(Engine::AudioSystem::CountRecords(AudioPlayKind::PlayOneShot, "Step"), c.stepPlays) << c.label;
-        EXPECT_EQ(Engine::AudioSystem::CountRecords(AudioPlayKind::PlayOneShot, "Shot"), c.shotPlays) << c.label;
+        EXPECT_EQ(Engine::AudioSystem::CountRecords(AudioPlayKind::PlayOneShot, "Step"), c.stepPlays)
+            << c.label;
+        EXPECT_EQ(Engine::AudioSystem::CountRecords(AudioPlayKind::PlayOneShot, "Shot"), c.shotPlays)
+            << c.label;
         Engine::DestroyImmediate(&runner.GetGameObject());
     }
 }
@@ -262,7 +270,8 @@ TEST_F(AnimationAudioTasksTest, RandomSoundPlaysOverTheSourceOrAtThePosition) {
 TEST_F(AnimationAudioTasksTest, PlayClipAtPointNeedsAClip) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    BehaviourRunner& runner = Run(Load(SingleTaskTree(R"({"type": "PlayClipAtPointTask", "position": "P"})", kKeys)));
+    BehaviourRunner& runner =
+        Run(Load(SingleTaskTree(R"({"type": "PlayClipAtPointTask", "position": "P"})", kKeys)));
     auto& task = NodeOf<Nodes::PlayClipAtPointTask>(runner);
 #pragma GCC diagnostic pop
     EXPECT_EQ(task.GetDescription(), "Play Clip At Point: null\nPosition: P");

@@ -1,10 +1,10 @@
 // The condition decorators (object tag, location, navigation path, stored preference) and the
 // debug service.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
 #include "engine/navigation/NavMesh.h"

@@ -1,8 +1,8 @@
 // The debug tasks: console lines and debug lines.
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
 #include "engine/present/DebugDraw.h"

@@ -1,9 +1,9 @@
 // The tasks that reach the engine by name: messages to scene objects and finding objects.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Value.h"

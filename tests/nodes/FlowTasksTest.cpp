@@ -1,9 +1,9 @@
 // The flow and blackboard tasks: waits, finishing with a result, writing a key.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "blackboard/KeyReceivers.h"
 #include "blackboard/KeyTypeMismatchError.h"
@@ -220,32 +220,36 @@ TEST_F(FlowTasksTest, SetKeyWithoutReceiverFailsAndDescribesNothing) {
 }
 
 TEST_F(FlowTasksTest, AReceiverForAnotherKeyClassIsRefusedAtLoadAndNamedAtRunTime) {
-    const std::string wrong = TreeText(R"({"type": "SetKeyTask", "nodeName": "Reload", "blackboardKey": "Ammo",
+    const std::string wrong =
+        TreeText(R"({"type": "SetKeyTask", "nodeName": "Reload", "blackboardKey": "Ammo",
                                             "keyReceiver": {"type": "FloatReceiver", "value": 1}})",
-                                       R"({"type": "IntKey", "name": "Ammo"})");
+                 R"({"type": "IntKey", "name": "Ammo"})");
     try {
         (void)Load(wrong);
         ADD_FAILURE() << "a FloatReceiver cannot write an IntKey";
     } catch (const Engine::AssetError& error) {
         EXPECT_EQ(error.JsonPath(), "$.root.blackboardKey");
-        EXPECT_NE(error.Problem().find("the key \"Ammo\" is a IntKey, which the FloatReceiver in \"keyReceiver\" of "
-                                       "this SetKeyTask cannot use (key classes that fit: FloatKey)"),
+        EXPECT_NE(error.Problem().find(
+                      "the key \"Ammo\" is a IntKey, which the FloatReceiver in \"keyReceiver\" of "
+                      "this SetKeyTask cannot use (key classes that fit: FloatKey)"),
                   std::string::npos)
             << error.what();
     }
 
     // Wired wrongly after loading, the tick's error still says which node and key it is about.
-    BehaviourRunner& runner = Run(Load(TreeText(R"({"type": "SetKeyTask", "nodeName": "Reload", "blackboardKey": "Ammo",
+    BehaviourRunner& runner =
+        Run(Load(TreeText(R"({"type": "SetKeyTask", "nodeName": "Reload", "blackboardKey": "Ammo",
                                                     "keyReceiver": {"type": "IntReceiver", "value": 1}})",
-                                                R"({"type": "IntKey", "name": "Ammo"})")));
+                          R"({"type": "IntKey", "name": "Ammo"})")));
     NodeOf<SetKeyTask>(runner).SetKeyReceiver(std::make_shared<FloatReceiver>());
     try {
         (void)runner.GetBehaviourTree()->OnUpdate();
         ADD_FAILURE() << "expected a key class mismatch";
     } catch (const KeyTypeMismatchError& error) {
-        EXPECT_STREQ(error.what(),
-                     "SetKeyTask \"Reload\", field \"blackboardKey\", key \"Ammo\" (IntKey): The specified key type "
-                     "does not match the type of this KeyReceiver type.");
+        EXPECT_STREQ(
+            error.what(),
+            "SetKeyTask \"Reload\", field \"blackboardKey\", key \"Ammo\" (IntKey): The specified key type "
+            "does not match the type of this KeyReceiver type.");
     }
 }
 

@@ -1,8 +1,6 @@
 // The math, trigonometry, vector and rotation tasks: what they write through the shared
 // operations, at the edges where a plain implementation goes wrong.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -13,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "blackboard/KeyOperations.h"
+#include <gtest/gtest.h>
+
 #include "behaviour_tree/AssetCheck.h"
-#include "engine/core/Quaternion.h"
+#include "blackboard/KeyOperations.h"
 #include "engine/app/Application.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -34,7 +34,8 @@ protected:
     /// Runs `task` for one frame over a blackboard of `keys`, after `prepare` has given the
     /// runner's keys their values (a runner's keys start at their defaults); the tree's state
     /// afterwards.
-    State RunOnce(const std::string& task, const std::string& keys, const std::function<void()>& prepare = {}) {
+    State RunOnce(const std::string& task, const std::string& keys,
+                  const std::function<void()>& prepare = {}) {
         // One runner at a time: an earlier one would go on ticking its task every frame.
         if (runner) Engine::DestroyImmediate(&runner->GetGameObject());
         runner = &Run(Load(SingleTaskTree(task, keys)));
@@ -74,7 +75,7 @@ struct NumberCase {
     const char* label;
     const char* task;
     const char* keys;
-    double expected;  // the value of the key "R" after one tick; NaN matches NaN
+    double expected;       // the value of the key "R" after one tick; NaN matches NaN
     double initial = 0.0;  // the value of "R" before it
 };
 
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kIntR, -2147483648.0},
         NumberCase{"int multiply keeps the low bits", R"({"type": "IntOperatorTask",
             "key1": {"value": 65536}, "key2": {"value": 65536}, "storeResult": "R",
-            "operation": {"type": "MultiplyIntOperation"}})", kIntR, 0.0},
+            "operation": {"type": "MultiplyIntOperation"}})",
+                   kIntR, 0.0},
         NumberCase{"int divide by zero", R"({"type": "IntOperatorTask", "key1": {"value": 7},
             "key2": {"value": 0}, "storeResult": "R", "operation": {"type": "DivideIntOperation"}})",
                    kIntR, 0.0},
@@ -129,74 +131,89 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     InPlace, NumberTaskTest,
-    ::testing::Values(
-        NumberCase{"int clamp min above max, small", R"({"type": "IntClampTask", "key": "R",
+    ::testing::Values(NumberCase{"int clamp min above max, small", R"({"type": "IntClampTask", "key": "R",
             "minValue": {"value": 5}, "maxValue": {"value": 1}})",
-                   R"({"type": "IntKey", "name": "R"})", 5.0, 3.0},
-        NumberCase{"int clamp min above max, large", R"({"type": "IntClampTask", "key": "R",
+                                 R"({"type": "IntKey", "name": "R"})", 5.0, 3.0},
+                      NumberCase{"int clamp min above max, large", R"({"type": "IntClampTask", "key": "R",
             "minValue": {"value": 5}, "maxValue": {"value": 1}})",
-                   R"({"type": "IntKey", "name": "R"})", 1.0, 7.0},
-        NumberCase{"float clamp inside", R"({"type": "FloatClampTask", "key": "R",
+                                 R"({"type": "IntKey", "name": "R"})", 1.0, 7.0},
+                      NumberCase{"float clamp inside", R"({"type": "FloatClampTask", "key": "R",
             "minValue": {"value": -1}, "maxValue": {"value": 1}})",
-                   R"({"type": "FloatKey", "name": "R"})", 0.5, 0.5},
-        NumberCase{"float clamp above", R"({"type": "FloatClampTask", "key": "R",
+                                 R"({"type": "FloatKey", "name": "R"})", 0.5, 0.5},
+                      NumberCase{"float clamp above", R"({"type": "FloatClampTask", "key": "R",
             "minValue": {"value": -1}, "maxValue": {"value": 1}})",
-                   R"({"type": "FloatKey", "name": "R"})", 1.0, 3.0},
-        NumberCase{"int abs of the minimum", R"({"type": "IntAbsTask", "key": "R"})",
-                   R"({"type": "IntKey", "name": "R"})", -2147483648.0, -2147483648.0},
-        NumberCase{"int abs", R"({"type": "IntAbsTask", "key": "R"})",
-                   R"({"type": "IntKey", "name": "R"})", 5.0, -5.0},
-        NumberCase{"float abs", R"({"type": "FloatAbsTask", "key": "R"})",
-                   R"({"type": "FloatKey", "name": "R"})", 2.5, -2.5},
-        NumberCase{"bool flip", R"({"type": "BoolFlipTask", "boolKey": "R"})",
-                   R"({"type": "BoolKey", "name": "R"})", 0.0, 1.0}));
+                                 R"({"type": "FloatKey", "name": "R"})", 1.0, 3.0},
+                      NumberCase{"int abs of the minimum", R"({"type": "IntAbsTask", "key": "R"})",
+                                 R"({"type": "IntKey", "name": "R"})", -2147483648.0, -2147483648.0},
+                      NumberCase{"int abs", R"({"type": "IntAbsTask", "key": "R"})",
+                                 R"({"type": "IntKey", "name": "R"})", 5.0, -5.0},
+                      NumberCase{"float abs", R"({"type": "FloatAbsTask", "key": "R"})",
+                                 R"({"type": "FloatKey", "name": "R"})", 2.5, -2.5},
+                      NumberCase{"bool flip", R"({"type": "BoolFlipTask", "boolKey": "R"})",
+                                 R"({"type": "BoolKey", "name": "R"})", 0.0, 1.0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Trigonometry, NumberTaskTest,
-    ::testing::Values(
-        NumberCase{"cos of 180 degrees", R"({"type": "GetCosTask", "value": {"value": 180},
-            "degToRag": true, "storeResult": "R"})", kFloatR, -1.0},
-        NumberCase{"sin in radians", R"({"type": "GetSinTask", "value": {"value": 1.5707964},
-            "storeResult": "R"})", kFloatR, 1.0},
-        NumberCase{"tan of 45 degrees", R"({"type": "GetTanTask", "value": {"value": 45},
-            "degToRag": true, "storeResult": "R"})", kFloatR, 1.0},
-        NumberCase{"asin in degrees", R"({"type": "GetASinTask", "value": {"value": 0.5},
-            "radToDeg": true, "storeResult": "R"})", kFloatR, 30.0},
-        NumberCase{"acos out of its domain", R"({"type": "GetACosTask", "value": {"value": 2},
-            "storeResult": "R"})", kFloatR, kNaN},
-        NumberCase{"atan in degrees", R"({"type": "GetAtanTask", "value": {"value": 1},
-            "radToDeg": true, "storeResult": "R"})", kFloatR, 45.0},
-        NumberCase{"atan2 takes y first", R"({"type": "GetAtan2Task", "XValue": {"value": -1},
-            "YValue": {"value": 0}, "storeResult": "R"})", kFloatR, 3.14159265},
-        NumberCase{"atan2 of a 2D vector", R"({"type": "GetAtan2FromV2Task",
-            "vector2": {"value": [0, -2]}, "radToDeg": true, "storeResult": "R"})", kFloatR, -90.0},
-        NumberCase{"atan2 of a 3D vector, default axes", R"({"type": "GetAtan2FromV3Task",
-            "vector3": {"value": [1, 1, 0]}, "storeResult": "R"})", kFloatR, 0.7853982},
-        NumberCase{"atan2 of a 3D vector in degrees", R"({"type": "GetAtan2FromV3Task",
-            "vector3": {"value": [1, 1, 0]}, "radToDeg": true, "storeResult": "R"})", kFloatR, 45.0},
-        NumberCase{"atan2 of a 3D vector over x and z", R"({"type": "GetAtan2FromV3Task",
+    ::testing::Values(NumberCase{"cos of 180 degrees", R"({"type": "GetCosTask", "value": {"value": 180},
+            "degToRag": true, "storeResult": "R"})",
+                                 kFloatR, -1.0},
+                      NumberCase{"sin in radians", R"({"type": "GetSinTask", "value": {"value": 1.5707964},
+            "storeResult": "R"})",
+                                 kFloatR, 1.0},
+                      NumberCase{"tan of 45 degrees", R"({"type": "GetTanTask", "value": {"value": 45},
+            "degToRag": true, "storeResult": "R"})",
+                                 kFloatR, 1.0},
+                      NumberCase{"asin in degrees", R"({"type": "GetASinTask", "value": {"value": 0.5},
+            "radToDeg": true, "storeResult": "R"})",
+                                 kFloatR, 30.0},
+                      NumberCase{"acos out of its domain", R"({"type": "GetACosTask", "value": {"value": 2},
+            "storeResult": "R"})",
+                                 kFloatR, kNaN},
+                      NumberCase{"atan in degrees", R"({"type": "GetAtanTask", "value": {"value": 1},
+            "radToDeg": true, "storeResult": "R"})",
+                                 kFloatR, 45.0},
+                      NumberCase{"atan2 takes y first", R"({"type": "GetAtan2Task", "XValue": {"value": -1},
+            "YValue": {"value": 0}, "storeResult": "R"})",
+                                 kFloatR, 3.14159265},
+                      NumberCase{"atan2 of a 2D vector", R"({"type": "GetAtan2FromV2Task",
+            "vector2": {"value": [0, -2]}, "radToDeg": true, "storeResult": "R"})",
+                                 kFloatR, -90.0},
+                      NumberCase{"atan2 of a 3D vector, default axes", R"({"type": "GetAtan2FromV3Task",
+            "vector3": {"value": [1, 1, 0]}, "storeResult": "R"})",
+                                 kFloatR, 0.7853982},
+                      NumberCase{"atan2 of a 3D vector in degrees", R"({"type": "GetAtan2FromV3Task",
+            "vector3": {"value": [1, 1, 0]}, "radToDeg": true, "storeResult": "R"})",
+                                 kFloatR, 45.0},
+                      NumberCase{"atan2 of a 3D vector over x and z", R"({"type": "GetAtan2FromV3Task",
             "vector3": {"value": [0, 5, -1]}, "XAxis": "X", "YAxis": "Z", "radToDeg": true,
-            "storeResult": "R"})", kFloatR, -90.0},
-        NumberCase{"vector length", R"({"type": "V3GetLengthTask", "vector3": {"value": [2, 3, 6]},
-            "storeLength": "R"})", kFloatR, 7.0}));
+            "storeResult": "R"})",
+                                 kFloatR, -90.0},
+                      NumberCase{"vector length",
+                                 R"({"type": "V3GetLengthTask", "vector3": {"value": [2, 3, 6]},
+            "storeLength": "R"})",
+                                 kFloatR, 7.0}));
 
 // The default curve eases in and out from (0, 0) to (1, 1); a file's curve is the designer's.
 INSTANTIATE_TEST_SUITE_P(
     Curves, NumberTaskTest,
-    ::testing::Values(
-        NumberCase{"default curve at its middle", R"({"type": "SampleCurveTask",
-            "sampleAt": {"value": 0.5}, "storeValue": "R"})", kFloatR, 0.5},
-        NumberCase{"default curve eases in", R"({"type": "SampleCurveTask",
-            "sampleAt": {"value": 0.25}, "storeValue": "R"})", kFloatR, 0.15625},
-        NumberCase{"default curve holds its end after it", R"({"type": "SampleCurveTask",
-            "sampleAt": {"value": 3}, "storeValue": "R"})", kFloatR, 1.0},
-        NumberCase{"a file's straight curve", R"({"type": "SampleCurveTask", "sampleAt": {"value": 0.25},
+    ::testing::Values(NumberCase{"default curve at its middle", R"({"type": "SampleCurveTask",
+            "sampleAt": {"value": 0.5}, "storeValue": "R"})",
+                                 kFloatR, 0.5},
+                      NumberCase{"default curve eases in", R"({"type": "SampleCurveTask",
+            "sampleAt": {"value": 0.25}, "storeValue": "R"})",
+                                 kFloatR, 0.15625},
+                      NumberCase{"default curve holds its end after it", R"({"type": "SampleCurveTask",
+            "sampleAt": {"value": 3}, "storeValue": "R"})",
+                                 kFloatR, 1.0},
+                      NumberCase{"a file's straight curve",
+                                 R"({"type": "SampleCurveTask", "sampleAt": {"value": 0.25},
             "storeValue": "R", "curve": {"keys": [{"time": 0, "value": 0, "outTangent": 2},
-            {"time": 1, "value": 2, "inTangent": 2}]}})", kFloatR, 0.5},
-        NumberCase{"a file's curve looping after its keys", R"({"type": "SampleCurveTask",
+            {"time": 1, "value": 2, "inTangent": 2}]}})",
+                                 kFloatR, 0.5},
+                      NumberCase{"a file's curve looping after its keys", R"({"type": "SampleCurveTask",
             "sampleAt": {"value": 1.25}, "storeValue": "R", "curve": {"keys": [{"time": 0, "value": 0,
             "outTangent": 2}, {"time": 1, "value": 2, "inTangent": 2}], "postWrapMode": "Loop"}})",
-                   kFloatR, 0.5}),
+                                 kFloatR, 0.5}),
     ::CaseNames::NamedBy([](const NumberCase& c) { return c.label; }));
 
 TEST_F(MathTasksTest, AMissingKeyFailsAndWritesNothing) {
@@ -216,7 +233,8 @@ TEST_F(MathTasksTest, AMissingKeyFailsAndWritesNothing) {
 TEST_F(MathTasksTest, AnOperatorTaskWithoutAnOperationIsRefusedByTheCheckAndFailsWhenBuiltInCode) {
     const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "no_operation.tree.json";
     std::ofstream(file) << SingleTaskTree(
-        R"({"type": "IntOperatorTask", "key1": {"value": 1}, "key2": {"value": 2}, "storeResult": "R"})", kIntR);
+        R"({"type": "IntOperatorTask", "key1": {"value": 1}, "key2": {"value": 2}, "storeResult": "R"})",
+        kIntR);
     const AssetCheckResult check = CheckAssetFile(file);
     EXPECT_FALSE(check.Ok());
     EXPECT_NE(check.error.find("no_operation.tree.json: $.root.operation: expected a IntOperation"),
@@ -272,10 +290,14 @@ TEST_F(MathTasksTest, VectorTasksWriteWhatTheirComponentKeysSay) {
         {R"({"type": "V3InvertTask", "vector3": "V"})", {1, -2, 3}, {-1, 2, -3}},
         {R"({"type": "V3SetXYZTask", "storeResult": "V", "setY": {"value": 7}})", {1, 2, 3}, {1, 7, 3}},
         {R"({"type": "V3AddXYZTask", "vector3": {"value": [1, 1, 1]}, "addZ": {"value": 2},
-             "storedResult": "V"})", {9, 9, 9}, {1, 1, 3}},
+             "storedResult": "V"})",
+         {9, 9, 9},
+         {1, 1, 3}},
         {R"({"type": "V3AddTask", "vectorA": {"value": [1, 2, 3]}, "vectorB": "V", "storedResult": "V"})",
-         {1, 1, 1}, {2, 3, 4}},
-        {R"({"type": "V3SetValueTask", "sourceVector": {"value": [4, 5, 6]}, "storeResult": "V"})", {0, 0, 0},
+         {1, 1, 1},
+         {2, 3, 4}},
+        {R"({"type": "V3SetValueTask", "sourceVector": {"value": [4, 5, 6]}, "storeResult": "V"})",
+         {0, 0, 0},
          {4, 5, 6}},
     };
     for (const Case& c : cases) {
@@ -295,16 +317,19 @@ TEST_F(MathTasksTest, TwoDimensionalTasksKeepTheComponentsTheyDoNotSet) {
               State::Success);
     EXPECT_EQ(ValueOf<Vector2Key>("V"), Engine::Vector2(1, 5));
 
-    ASSERT_EQ(RunOnce(R"({"type": "V2ClampMagTask", "vector2": "V", "maxLength": {"value": 1}})", keys, start),
-              State::Success);
+    ASSERT_EQ(
+        RunOnce(R"({"type": "V2ClampMagTask", "vector2": "V", "maxLength": {"value": 1}})", keys, start),
+        State::Success);
     EXPECT_NEAR(ValueOf<Vector2Key>("V").Magnitude(), 1.0f, 1e-6f);
 
-    ASSERT_EQ(RunOnce(R"({"type": "V2GetXYTask", "vector2": "V", "storeX": "X", "storeY": "Y"})", keys, start),
-              State::Success);
+    ASSERT_EQ(
+        RunOnce(R"({"type": "V2GetXYTask", "vector2": "V", "storeX": "X", "storeY": "Y"})", keys, start),
+        State::Success);
     EXPECT_EQ(Number("X"), 1.0);
     EXPECT_EQ(Number("Y"), 2.0);
     // Every output of a getter is required: with one missing nothing is written.
-    ASSERT_EQ(RunOnce(R"({"type": "V2GetXYTask", "vector2": "V", "storeX": "X"})", keys, start), State::Failure);
+    ASSERT_EQ(RunOnce(R"({"type": "V2GetXYTask", "vector2": "V", "storeX": "X"})", keys, start),
+              State::Failure);
     EXPECT_EQ(Number("X"), 0.0);
 }
 
@@ -336,14 +361,16 @@ TEST_P(SelectRandomEdgeTest, EveryDrawWritesTheSameVector) {
 
 INSTANTIATE_TEST_SUITE_P(
     Weights, SelectRandomEdgeTest,
-    ::testing::Values(
-        WeightedCase{"a weight of zero is never picked",
-                     R"([{"vector": "A", "weight": 0}, {"vector": "B", "weight": 0.5}])", {0, 1, 0}},
-        WeightedCase{"all weights zero pick the first",
-                     R"([{"vector": "A", "weight": 0}, {"vector": "B", "weight": 0}])", {1, 0, 0}},
-        WeightedCase{"an empty list writes zero", "[]", {0, 0, 0}},
-        WeightedCase{"a picked element without a key writes zero",
-                     R"([{"weight": 1}, {"vector": "B", "weight": 0}])", {0, 0, 0}}));
+    ::testing::Values(WeightedCase{"a weight of zero is never picked",
+                                   R"([{"vector": "A", "weight": 0}, {"vector": "B", "weight": 0.5}])",
+                                   {0, 1, 0}},
+                      WeightedCase{"all weights zero pick the first",
+                                   R"([{"vector": "A", "weight": 0}, {"vector": "B", "weight": 0}])",
+                                   {1, 0, 0}},
+                      WeightedCase{"an empty list writes zero", "[]", {0, 0, 0}},
+                      WeightedCase{"a picked element without a key writes zero",
+                                   R"([{"weight": 1}, {"vector": "B", "weight": 0}])",
+                                   {0, 0, 0}}));
 
 TEST(WeightedPickTest, PicksByTheDrawAtTheEdgesOfTheRange) {
     struct Case {
@@ -352,17 +379,19 @@ TEST(WeightedPickTest, PicksByTheDrawAtTheEdgesOfTheRange) {
         int picked;
     };
     const Case cases[] = {
-        {{0.2f, 0.8f}, 0.2f, 0},   // r = 0.2 exactly: the first weight brings it to 0
+        {{0.2f, 0.8f}, 0.2f, 0},  // r = 0.2 exactly: the first weight brings it to 0
         {{0.2f, 0.8f}, 0.25f, 1},
-        {{0.0f, 0.5f}, 0.0f, 0},   // only a draw of exactly 0 reaches a leading zero weight
+        {{0.0f, 0.5f}, 0.0f, 0},  // only a draw of exactly 0 reaches a leading zero weight
         {{0.0f, 0.5f}, 1e-6f, 1},
-        {{0.0f, 0.0f}, 0.5f, 0},   // all weights zero: the first
-        {{0.1f, 0.2f}, 1.0f, 1},   // the top of the range: 0.3 - 0.1 - 0.2 stays above 0 in floats
-        {{0.5f, 0.0f}, 1.0f, 0},   // ... and a trailing zero weight does not take it either
+        {{0.0f, 0.0f}, 0.5f, 0},  // all weights zero: the first
+        {{0.1f, 0.2f}, 1.0f, 1},  // the top of the range: 0.3 - 0.1 - 0.2 stays above 0 in floats
+        {{0.5f, 0.0f}, 1.0f, 0},  // ... and a trailing zero weight does not take it either
         {{}, 0.5f, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Nodes::WeightedPickAt(c.weights, [](float weight) { return weight; }, c.fraction), c.picked)
+        EXPECT_EQ(Nodes::WeightedPickAt(
+                      c.weights, [](float weight) { return weight; }, c.fraction),
+                  c.picked)
             << c.weights.size() << " weights, draw " << c.fraction;
     }
 }
@@ -396,7 +425,8 @@ TEST_F(MathTasksTest, SelectRandomFollowsTheWeightsAndReadsEachRunnersOwnKeys) {
 TEST_F(MathTasksTest, QuaternionProductAppliesTheRightOperandFirst) {
     const Engine::Quaternion yaw = Engine::Quaternion::AngleAxis(90, Engine::Vector3::Up());
     const Engine::Quaternion pitch = Engine::Quaternion::AngleAxis(90, Engine::Vector3::Right());
-    const std::string keys = R"({"type": "QuaternionKey", "name": "A"}, {"type": "QuaternionKey", "name": "B"},
+    const std::string keys =
+        R"({"type": "QuaternionKey", "name": "A"}, {"type": "QuaternionKey", "name": "B"},
                                 {"type": "QuaternionKey", "name": "Q"}, {"type": "Vector3Key", "name": "V"})";
     const std::string multiply = R"({"type": "SequencerNode", "children": [
         {"type": "QRotMultiplyTask", "quaternionA": "A", "quaternionB": "B", "storeResult": "Q"},
@@ -447,9 +477,12 @@ TEST_F(MathTasksTest, EulerAnglesRoundTripAsTransformsReportThem) {
     for (const Case& c : cases) {
         KeyOf<Vector3Key>(*runner, "In")->SetValue(c.in);
         ASSERT_EQ(Frame(*runner), State::Success);
-        EXPECT_LT(Engine::Vector3::Distance(ValueOf<Vector3Key>("Out"), c.out), 1e-3f) << c.in.x << " " << c.in.y;
+        EXPECT_LT(Engine::Vector3::Distance(ValueOf<Vector3Key>("Out"), c.out), 1e-3f)
+            << c.in.x << " " << c.in.y;
         probe.GetTransform().SetRotation(ValueOf<QuaternionKey>("Q"));
-        EXPECT_LT(Engine::Vector3::Distance(probe.GetTransform().GetEulerAngles(), ValueOf<Vector3Key>("Out")), 1e-3f);
+        EXPECT_LT(
+            Engine::Vector3::Distance(probe.GetTransform().GetEulerAngles(), ValueOf<Vector3Key>("Out")),
+            1e-3f);
     }
 }
 
@@ -466,7 +499,8 @@ TEST_F(MathTasksTest, RotationsAgreeWithTheEnginesConventions) {
         {R"({"type": "QRotFromToRotation", "fromDirection": {"value": [0, 0, 1]},
              "toDirection": {"value": [0, 3, 0]}, "storeResult": "Q"})",
          {0, 1, 0}},
-        {R"({"type": "QRotEulerTask", "eulerAngles": {"value": [0, -90, 0]}, "storeResult": "Q"})", {-1, 0, 0}},
+        {R"({"type": "QRotEulerTask", "eulerAngles": {"value": [0, -90, 0]}, "storeResult": "Q"})",
+         {-1, 0, 0}},
     };
     for (const Case& c : cases) {
         const std::string tree = std::string(R"({"type": "SequencerNode", "children": [)") + c.build + R"(,

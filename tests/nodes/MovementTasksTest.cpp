@@ -1,11 +1,11 @@
 // Moving an agent and choosing where it goes: the straight-line move, patrol routes and the
 // route registry.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Quaternion.h"
 #include "engine/scene/GameObject.h"
@@ -65,23 +65,38 @@ TEST_F(MovementTasksTest, MoveTowardsLandsOnTheGoalTurnsToItAndArrivesStrictlyWi
         Vector3 end;
     };
     const Case cases[] = {
-        {"a step longer than the distance lands exactly on the goal", R"("movementSpeed": {"value": 10})",
-         {1, 0, 0}, {State::Success}, {1, 0, 0}},
-        {"10 units/s at a quarter second a frame", R"("movementSpeed": {"value": 10})", {6, 0, 0},
-         {State::Running, State::Running, State::Success}, {6, 0, 0}},
-        {"a radius of 0 never arrives", R"("movementSpeed": {"value": 10}, "acceptableRadius": 0)", {1, 0, 0},
-         {State::Running, State::Running}, {1, 0, 0}},
+        {"a step longer than the distance lands exactly on the goal",
+         R"("movementSpeed": {"value": 10})",
+         {1, 0, 0},
+         {State::Success},
+         {1, 0, 0}},
+        {"10 units/s at a quarter second a frame",
+         R"("movementSpeed": {"value": 10})",
+         {6, 0, 0},
+         {State::Running, State::Running, State::Success},
+         {6, 0, 0}},
+        {"a radius of 0 never arrives",
+         R"("movementSpeed": {"value": 10}, "acceptableRadius": 0)",
+         {1, 0, 0},
+         {State::Running, State::Running},
+         {1, 0, 0}},
         {"a goal straight above keeps the rotation and arrives",
-         R"("movementSpeed": {"value": 10}, "lookAtTarget": true)", {0, 2, 0},
-         {State::Success}, {0, 2, 0}},
+         R"("movementSpeed": {"value": 10}, "lookAtTarget": true)",
+         {0, 2, 0},
+         {State::Success},
+         {0, 2, 0}},
         // Already within the radius, it still has to face the goal: 90° at 90°/s is 4 frames.
-        {"turning decides arrival", R"("acceptableRadius": 50, "lookAtTarget": true, "movementSpeed": {"value": 0})",
-         {10, 0, 0}, {State::Running, State::Running, State::Running, State::Success}, {0, 0, 0}},
+        {"turning decides arrival",
+         R"("acceptableRadius": 50, "lookAtTarget": true, "movementSpeed": {"value": 0})",
+         {10, 0, 0},
+         {State::Running, State::Running, State::Running, State::Success},
+         {0, 0, 0}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         BehaviourRunner& runner =
-            RunAt(std::string(R"({"type": "MoveTowardsTask", "key": "Goal", )") + test.fields + "}", Vector3::Zero());
+            RunAt(std::string(R"({"type": "MoveTowardsTask", "key": "Goal", )") + test.fields + "}",
+                  Vector3::Zero());
         KeyOf<Vector3Key>(runner, "Goal")->SetValue(test.goal);
         EXPECT_EQ(Ticks(runner, static_cast<int>(test.states.size())), test.states);
         EXPECT_EQ(runner.GetTransform().GetPosition(), test.end);
@@ -129,16 +144,17 @@ TEST_F(MovementTasksTest, WayPointWalksTheRouteInOrderAndLoops) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.selection) + (test.startNearest ? " from the nearest point" : ""));
-        BehaviourRunner& runner =
-            RunAt(std::string(R"({"type": "WayPointTask", "key": "Point", "wayName": "Patrol", "lastIndex": "Index",
+        BehaviourRunner& runner = RunAt(
+            std::string(R"({"type": "WayPointTask", "key": "Point", "wayName": "Patrol", "lastIndex": "Index",
                                  "selectionType": ")") +
-                      test.selection + R"(", "startNearestPoint": )" + (test.startNearest ? "true" : "false") + "}",
-                  test.agentAt);
+                test.selection + R"(", "startNearestPoint": )" + (test.startNearest ? "true" : "false") + "}",
+            test.agentAt);
         std::vector<int> indices;
         for (std::size_t i = 0; i < test.indices.size(); ++i) {
             ASSERT_EQ(Frame(runner), State::Success);
             indices.push_back(KeyOf<IntKey>(runner, "Index")->GetValue());
-            EXPECT_EQ(KeyOf<Vector3Key>(runner, "Point")->GetValue(), kSquare[static_cast<std::size_t>(indices.back())]);
+            EXPECT_EQ(KeyOf<Vector3Key>(runner, "Point")->GetValue(),
+                      kSquare[static_cast<std::size_t>(indices.back())]);
         }
         EXPECT_EQ(indices, test.indices);
         Engine::DestroyImmediate(&runner.GetGameObject());
@@ -147,9 +163,9 @@ TEST_F(MovementTasksTest, WayPointWalksTheRouteInOrderAndLoops) {
 
 TEST_F(MovementTasksTest, WayPointWritesThePointByKeyClassAndDrawsRandomPointsOfTheRoute) {
     Engine::GameObject& route = Route("Patrol", kSquare);
-    BehaviourRunner& transform = RunAt(
-        R"({"type": "WayPointTask", "key": "Target", "wayName": "Patrol", "startNearestPoint": false})",
-        Vector3::Zero());
+    BehaviourRunner& transform =
+        RunAt(R"({"type": "WayPointTask", "key": "Target", "wayName": "Patrol", "startNearestPoint": false})",
+              Vector3::Zero());
     Frame(transform);
     EXPECT_EQ(KeyOf<TransformKey>(transform, "Target")->GetValue().Get(), route.GetTransform().GetChild(0));
 

@@ -1,11 +1,11 @@
 // The tasks that drive a navigation agent, on a small baked scene: a floor with a wall across
 // its middle and an island off to the east that no path reaches.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
 #include "engine/navigation/NavMesh.h"
@@ -103,8 +103,8 @@ TEST_F(NavMeshTasksTest, MoveToWalksRoundTheWallToAWayPointAndStopsWithinItsRadi
 
 TEST_F(NavMeshTasksTest, MoveToFollowsAMovingGoalUntilItStops) {
     Engine::GameObject& goal = Object("Runner", {-5, 0, 5});
-    BehaviourRunner& runner = Walker(R"({"type": "MoveToTask", "key": "Target", "includeAgentRadius": false})",
-                                     {5, 0, -5});
+    BehaviourRunner& runner =
+        Walker(R"({"type": "MoveToTask", "key": "Target", "includeAgentRadius": false})", {5, 0, -5});
     KeyOf<TransformKey>(runner, "Target")->SetValue(Engine::Handle<Engine::Transform>(goal.GetTransform()));
     // The goal walks east along the far side of the wall at 2 units/s for 4 s, then waits.
     for (int frame = 0; frame < 128; ++frame) {
@@ -153,7 +153,8 @@ TEST_F(NavMeshTasksTest, MoveToGoesToTheLastKnownPointWhenItsGoalIsLost) {
     NodeOf<Nodes::MoveToTask>(runner).OnDrawGizmosNodeSelected();
     ASSERT_EQ(Engine::DebugDraw::GetLines().size(), 36u) << "three circles of twelve segments";
     for (const auto& line : Engine::DebugDraw::GetLines()) {
-        EXPECT_NEAR(Vector3::Distance(line.from, runner.GetComponent<NavMeshAgent>()->GetDestination()), 0.2f, 1e-4f);
+        EXPECT_NEAR(Vector3::Distance(line.from, runner.GetComponent<NavMeshAgent>()->GetDestination()), 0.2f,
+                    1e-4f);
     }
     // Gone after one look: the remembered point still leads round the wall.
     target->SetValue(Engine::Handle<Engine::Transform>());
@@ -253,8 +254,9 @@ TEST_F(PatrolDemoSceneTest, TheGuardWalksItsRouteInOrderAndLoops) {
         if (runner.GetBehaviourTree()->GetState() == State::Success) {
             visited.push_back(before);
             // Arrived: within the task's radius plus the agent's of the point it walked to.
-            EXPECT_LE(Vector3::Distance(guard->GetTransform().GetPosition(), point->GetValue()->GetPosition()),
-                      0.2f + 0.4f + 0.1f);
+            EXPECT_LE(
+                Vector3::Distance(guard->GetTransform().GetPosition(), point->GetValue()->GetPosition()),
+                0.2f + 0.4f + 0.1f);
         }
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"North-west", "North-east", "South-east", "South-west",

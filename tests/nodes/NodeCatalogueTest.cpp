@@ -1,19 +1,18 @@
 // The node library as tree files see it: every node type by class name, with its descriptor,
 // and its fields surviving a save and a reload.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/core/Type.h"
-#include "environment_query/EnvironmentQueryTypes.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "environment_query/EnvironmentQueryTypes.h"
 #include "nodes/NodeRegistration.h"
 #include "tests/nodes/NodeTestSupport.h"
 
@@ -108,8 +107,10 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"SleepTask", "Sleep", "Tasks/Rigidbody/Sleep", false},
         {"WakeUpTask", "Wake Up", "Tasks/Rigidbody/Wake Up", false},
         {"AddForce2DTask", "Add Force 2D", "Tasks/Rigidbody 2D/Add Force 2D", false},
-        {"AddForceAtPosition2DTask", "Add Force At Position 2D", "Tasks/Rigidbody 2D/Add Force At Position 2D", false},
-        {"AddRelativeForce2DTask", "Add Relative Force 2D", "Tasks/Rigidbody 2D/Add Relative Force 2D", false},
+        {"AddForceAtPosition2DTask", "Add Force At Position 2D",
+         "Tasks/Rigidbody 2D/Add Force At Position 2D", false},
+        {"AddRelativeForce2DTask", "Add Relative Force 2D", "Tasks/Rigidbody 2D/Add Relative Force 2D",
+         false},
         {"AddTorque2DTask", "Add Torque 2D", "Tasks/Rigidbody 2D/Add Torque 2D", false},
         {"MovePosition2DTask", "Move Position 2D", "Tasks/Rigidbody 2D/Move Position 2D", false},
         {"MoveRotation2DTask", "Move Rotation 2D", "Tasks/Rigidbody 2D/Move Rotation 2D", false},
@@ -134,8 +135,10 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"GetACosTask", "Get ACos", "Tasks/Math/Trigonometry/Get ACos", false},
         {"GetAtanTask", "Get Atan", "Tasks/Math/Trigonometry/Get Atan", false},
         {"GetAtan2Task", "Get Atan2", "Tasks/Math/Trigonometry/Get Atan2", false},
-        {"GetAtan2FromV2Task", "Get Atan2 From Vector2", "Tasks/Math/Trigonometry/Get Atan2 From Vector2", false},
-        {"GetAtan2FromV3Task", "Get Atan2 From Vector3", "Tasks/Math/Trigonometry/Get Atan2 From Vector3", false},
+        {"GetAtan2FromV2Task", "Get Atan2 From Vector2", "Tasks/Math/Trigonometry/Get Atan2 From Vector2",
+         false},
+        {"GetAtan2FromV3Task", "Get Atan2 From Vector3", "Tasks/Math/Trigonometry/Get Atan2 From Vector3",
+         false},
         {"V2AddTask", "Vector2 Add", "Tasks/Vector 2/Add", false},
         {"V3AddTask", "Vector3 Add", "Tasks/Vector 3/Add", false},
         {"V2AddXYTask", "Add XY", "Tasks/Vector 2/Add XY", false},
@@ -156,10 +159,12 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"V3SelectRandomTask", "Select Random Vector3", "Tasks/Vector 3/Select Random Vector3", false},
         {"QRotAngleAxisTask", "Quaternion Angle Axis", "Tasks/Quaternion/Quaternion Angle Axis", false},
         {"QRotEulerTask", "Quaternion Euler", "Tasks/Quaternion/Quaternion Euler", false},
-        {"QRotFromToRotation", "Quaternion From To Rotation", "Tasks/Quaternion/Quaternion From To Rotation", false},
+        {"QRotFromToRotation", "Quaternion From To Rotation", "Tasks/Quaternion/Quaternion From To Rotation",
+         false},
         {"QRotGetEulerAnglesTask", "Get Euler Angles", "Tasks/Quaternion/Get Euler Angles", false},
         {"QRotInverseTask", "Quaternion Inverse", "Tasks/Quaternion/Quaternion Inverse", false},
-        {"QRotMultiplyByVectorTask", "Quaternion Multiply By Vector", "Tasks/Quaternion/Quaternion Multiply By Vector", false},
+        {"QRotMultiplyByVectorTask", "Quaternion Multiply By Vector",
+         "Tasks/Quaternion/Quaternion Multiply By Vector", false},
         {"QRotMultiplyTask", "Quaternion Multiply", "Tasks/Quaternion/Quaternion Multiply", false},
         {"GOActivateTask", "Activate Game Object", "Tasks/Game Object/Activate", false},
         {"GOAddCompTask", "Add Component", "Tasks/Game Object/Add Component", false},
@@ -186,12 +191,14 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"TrfmGetRotationTask", "Get Rotation", "Tasks/Transform/Get Rotation", false},
         {"TrfmSetScaleTask", "Transform Set Scale", "Tasks/Transform/Set Scale", false},
         {"TrfmDirectionTask", "Transform Direction", "Tasks/Transform/Transform Direction", false},
-        {"TrfmInverseDirectionTask", "Inverse Transform Direction", "Tasks/Transform/Inverse Transform Direction", false},
+        {"TrfmInverseDirectionTask", "Inverse Transform Direction",
+         "Tasks/Transform/Inverse Transform Direction", false},
         {"TrfmPointTask", "Transform Point", "Tasks/Transform/Transform Point", false},
         {"TrfmInversePointTask", "Inverse Transform Point", "Tasks/Transform/TInverseTransformPoint", false},
         {"TrfmGetAngleToTargetTask", "Get Angle To Target", "Tasks/Transform/Get Angle To Target", false},
         {"CrossFadeTask", "Cross Fade", "Tasks/Animator/Cross Fade", false},
-        {"CrossFadeInFixedTimeTask", "Cross Fade In Fixed Time", "Tasks/Animator/Cross Fade In Fixed Time", false},
+        {"CrossFadeInFixedTimeTask", "Cross Fade In Fixed Time", "Tasks/Animator/Cross Fade In Fixed Time",
+         false},
         {"SetBoolTask", "Set Bool", "Tasks/Animator/Set Bool", false},
         {"SetFloatTask", "Set Float", "Tasks/Animator/Set Float", false},
         {"SetIntegerTask", "Set Integer", "Tasks/Animator/Set Integer", false},
@@ -222,12 +229,14 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
 
 TEST_F(TaskAndDecoratorCatalogueTest, AgentDrivingTasksDeclareTheAgentAndRoutesTheirMenu) {
     for (const char* type : {"MoveToTask", "SetSpeedTask"}) {
-        const auto* required = Engine::TypeRegistry::Find(type)->GetAttribute<Nodes::RequiredComponentsAttribute>();
+        const auto* required =
+            Engine::TypeRegistry::Find(type)->GetAttribute<Nodes::RequiredComponentsAttribute>();
         ASSERT_NE(required, nullptr) << type;
         EXPECT_EQ(required->types, std::vector<const Engine::TypeInfo*>{&Engine::NavMeshAgent::StaticType()});
     }
-    EXPECT_EQ(Engine::TypeRegistry::Find("RandomPositionTask")->GetAttribute<Nodes::RequiredComponentsAttribute>(),
-              nullptr);
+    EXPECT_EQ(
+        Engine::TypeRegistry::Find("RandomPositionTask")->GetAttribute<Nodes::RequiredComponentsAttribute>(),
+        nullptr);
     for (const auto& [type, path] : {std::pair{"AIWay", "Valmora/Ostrel/Ways/AI Way"},
                                      std::pair{"AIWayPoint", "Valmora/Ostrel/Ways/AI Way Point"}}) {
         const Engine::TypeInfo* info = Engine::TypeRegistry::Find(type);
@@ -437,7 +446,8 @@ TEST_F(TaskAndDecoratorCatalogueTest, SceneTaskFieldsAwayFromTheirDefaultsSurviv
     ExpectRoundTrip(text);
 }
 
-TEST_F(TaskAndDecoratorCatalogueTest, AnimationAndAudioTaskFieldsAwayFromTheirDefaultsSurviveSavingAndReloading) {
+TEST_F(TaskAndDecoratorCatalogueTest,
+       AnimationAndAudioTaskFieldsAwayFromTheirDefaultsSurviveSavingAndReloading) {
     const char* const text = R"({"type": "BehaviourTree", "name": "Media",
         "blackboard": {"type": "Blackboard", "name": "Media", "keys": [
             {"type": "TransformKey", "name": "T"}, {"type": "BoolKey", "name": "B"}, {"type": "IntKey", "name": "I"},

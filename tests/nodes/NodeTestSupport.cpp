@@ -1,9 +1,9 @@
 #include "tests/nodes/NodeTestSupport.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
+
+#include <unistd.h>
 
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "behaviour_tree/NodeContentAttribute.h"
@@ -74,7 +74,7 @@ std::shared_ptr<BehaviourTree> NodeTest::Load(std::string_view json) {
 }
 
 BehaviourRunner& NodeTest::Run(std::shared_ptr<BehaviourTree> asset, const std::string& name,
-                              const std::function<void(Engine::GameObject&)>& equip) {
+                               const std::function<void(Engine::GameObject&)>& equip) {
     auto& object = Engine::SceneManager::GetActiveScene().CreateGameObject(name);
     // What the agent carries is added before anything of it wakes, as a scene file would have it.
     object.SetActive(false);

@@ -1,12 +1,12 @@
 // The observer decorators: blackboard condition, key comparison and cone check, as gates and as
 // reporters of changes that abort branches.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"

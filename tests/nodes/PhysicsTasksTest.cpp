@@ -1,10 +1,10 @@
 // The physics query tasks: every cast, 3D and 2D, against one target box on its own layer, and the
 // message sent to what was hit.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Value.h"
 #include "engine/physics/Collider.h"
@@ -32,8 +32,10 @@ public:
     static void RegisterMessages() {
         StaticType().AddMessage("Hit", [](Engine::Object& target, const Engine::Value* argument) {
             float amount = 0.0f;
-            static_cast<Struck&>(target).calls.push_back(
-                !argument ? "no value" : argument->TryCastTo(amount) ? std::to_string(amount) : "another value");
+            static_cast<Struck&>(target).calls.push_back(!argument ? "no value"
+                                                         : argument->TryCastTo(amount)
+                                                             ? std::to_string(amount)
+                                                             : "another value");
         });
     }
     std::vector<std::string> calls;
@@ -123,8 +125,9 @@ TEST_F(PhysicsTasksTest, CastsHitWhatLiesAheadOnTheirLayersOnly) {
             KeyOf<FloatKey>(runner, "Damage")->SetValue(3.0f);
             struck.calls.clear();
             EXPECT_EQ(Frame(runner), test.expected);
-            EXPECT_EQ(struck.calls, test.expected == State::Success ? std::vector<std::string>{std::to_string(3.0f)}
-                                                                    : std::vector<std::string>{});
+            EXPECT_EQ(struck.calls, test.expected == State::Success
+                                        ? std::vector<std::string>{std::to_string(3.0f)}
+                                        : std::vector<std::string>{});
             Engine::DestroyImmediate(&runner.GetGameObject());
         }
     }
@@ -156,10 +159,11 @@ TEST_F(PhysicsTasksTest, TheMessageGoesToTheBodysObjectWithOrWithoutAValue) {
     Engine::DestroyImmediate(&runner.GetGameObject());
 
     // A fresh task has no layers and a required key unset fails before casting.
-    for (const char* task : {R"({"type": "RayCastTask", "origin": "Origin", "direction": "Aim", "message": "Hit"})",
-                             R"({"type": "RayCastTask", "origin": "Origin", "cullingLayer": 1, "message": "Hit"})",
-                             R"({"type": "CapsuleCastTask", "point1": "Origin", "point2": "Top", "cullingLayer": 1})",
-                             R"({"type": "LineCast2DTask", "start": "Origin2", "cullingLayer": -1})"}) {
+    for (const char* task :
+         {R"({"type": "RayCastTask", "origin": "Origin", "direction": "Aim", "message": "Hit"})",
+          R"({"type": "RayCastTask", "origin": "Origin", "cullingLayer": 1, "message": "Hit"})",
+          R"({"type": "CapsuleCastTask", "point1": "Origin", "point2": "Top", "cullingLayer": 1})",
+          R"({"type": "LineCast2DTask", "start": "Origin2", "cullingLayer": -1})"}) {
         BehaviourRunner& other = Run(Load(Tree(task)));
         KeyOf<Vector3Key>(other, "Aim")->SetValue({0, 0, 10});
         EXPECT_EQ(Frame(other), State::Failure) << task;

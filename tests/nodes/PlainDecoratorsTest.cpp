@@ -1,10 +1,10 @@
 // The decorators that change or repeat their child's result: inverter, succeeder, loops, one
 // time execution and time limit.
 
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"

@@ -1,11 +1,11 @@
 // The stored-preference tasks: round trips of each stored type, the defaults of entries never
 // stored, and deleting.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -49,15 +49,16 @@ TEST_F(PlayerPrefsTasksTest, EachTypeRoundTripsAndAnEntryNeverStoredReadsAsItsDe
         SCOPED_TRACE(test.type);
         const std::string type = test.type;
         const std::string storeKey = type == "String" ? "Text" : type;
-        const std::string get = R"({"type": "PPGet)" + type + R"(Task", "key": {"value": "Entry"}, "storeKey": ")" +
-                                storeKey + R"("})";
+        const std::string get = R"({"type": "PPGet)" + type +
+                                R"(Task", "key": {"value": "Entry"}, "storeKey": ")" + storeKey + R"("})";
         BehaviourRunner& reader = Run(Load(Tree(get)));
         Key& store = *KeyOf<Key>(reader, storeKey);
         if (type == "String") static_cast<StringKey&>(store).SetValue(std::string("stale"));
         EXPECT_EQ(Frame(reader), State::Success);
         EXPECT_EQ(store.GetValueObject().ToString(), test.missing) << "never stored";
 
-        BehaviourRunner& writer = Run(Load(Tree(R"({"type": "PPSet)" + type + R"(Task", "key": {"value": "Entry"},
+        BehaviourRunner& writer = Run(Load(Tree(R"({"type": "PPSet)" + type +
+                                                R"(Task", "key": {"value": "Entry"},
             "value": )" + test.value + "}")));
         EXPECT_EQ(Frame(writer), State::Success);
         EXPECT_TRUE(Engine::PlayerPrefs::HasKey("Entry"));
@@ -83,7 +84,8 @@ TEST_F(PlayerPrefsTasksTest, ReadingTheSameValueAgainNotifiesNobody) {
 TEST_F(PlayerPrefsTasksTest, DeletesOneEntryOrAllAndFailsWithoutANameOrAKeyToUse) {
     Engine::PlayerPrefs::SetInt("Coins", 40);
     Engine::PlayerPrefs::SetInt("Level", 3);
-    EXPECT_EQ(Frame(Run(Load(Tree(R"({"type": "PPDeleteKeyTask", "key": {"value": "Coins"}})")))), State::Success);
+    EXPECT_EQ(Frame(Run(Load(Tree(R"({"type": "PPDeleteKeyTask", "key": {"value": "Coins"}})")))),
+              State::Success);
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("Coins"));
     EXPECT_TRUE(Engine::PlayerPrefs::HasKey("Level"));
 

@@ -1,11 +1,11 @@
 // The rigid-body tasks: each acts on the body of its own dimension, once, and fails cleanly on an
 // object without one.
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
 #include "engine/core/Quaternion.h"
@@ -45,8 +45,12 @@ struct Row {
     std::function<void(GameObject&)> check;  // after the task and one more frame of physics
 };
 
-Engine::Rigidbody& Body3(GameObject& object) { return *object.GetComponent<Engine::Rigidbody>(); }
-Engine::Rigidbody2D& Body2(GameObject& object) { return *object.GetComponent<Engine::Rigidbody2D>(); }
+Engine::Rigidbody& Body3(GameObject& object) {
+    return *object.GetComponent<Engine::Rigidbody>();
+}
+Engine::Rigidbody2D& Body2(GameObject& object) {
+    return *object.GetComponent<Engine::Rigidbody2D>();
+}
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -56,11 +60,16 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 
 const Row kRows[] = {
     {R"({"type": "AddForceTask", "target": "Target", "force": {"value": [0, 0, 10]}, "mode": "Impulse"})",
-     Body::Body3D, nullptr, [](GameObject& o) { ExpectNear(Body3(o).GetVelocity(), {0, 0, 10}); }},
+     Body::Body3D, nullptr,
+     [](GameObject& o) {
+         ExpectNear(Body3(o).GetVelocity(), {0, 0, 10});
+     }},
     {R"({"type": "AddRelativeForceTask", "target": "Target", "force": {"value": [0, 0, 10]},
          "mode": "VelocityChange"})",
      Body::Body3D, [](GameObject& o) { o.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0)); },
-     [](GameObject& o) { ExpectNear(Body3(o).GetVelocity(), {10, 0, 0}); }},
+     [](GameObject& o) {
+         ExpectNear(Body3(o).GetVelocity(), {10, 0, 0});
+     }},
     {R"({"type": "AddForceAtPositionTask", "target": "Target", "force": {"value": [0, 0, 10]},
          "position": {"value": [1, 0, 0]}, "mode": "Impulse"})",
      Body::Body3D, nullptr,
@@ -84,7 +93,10 @@ const Row kRows[] = {
      Body::Body3D, [](GameObject& o) { o.GetTransform().SetRotation(Quaternion::Euler(0, 0, 90)); },
      [](GameObject& o) { EXPECT_LT(Body3(o).GetAngularVelocity().x, -4.5f); }},
     {R"({"type": "MovePositionTask", "target": "Target", "position": {"value": [3, 0, 0]}})", Body::Body3D,
-     nullptr, [](GameObject& o) { ExpectNear(o.GetTransform().GetPosition(), {3, 0, 0}); }},
+     nullptr,
+     [](GameObject& o) {
+         ExpectNear(o.GetTransform().GetPosition(), {3, 0, 0});
+     }},
     {R"({"type": "MoveRotationTask", "target": "Target", "rotation": {"value": [0, 0.70710678, 0, 0.70710678]}})",
      Body::Body3D, nullptr,
      [](GameObject& o) { EXPECT_EQ(o.GetTransform().GetRotation(), Quaternion::Euler(0, 90, 0)); }},
@@ -111,10 +123,13 @@ const Row kRows[] = {
      }},
     {R"({"type": "AddTorque2DTask", "target": "Target", "torque": {"value": 5}, "mode": "Impulse"})",
      Body::Body2D, nullptr, [](GameObject& o) { EXPECT_GT(Body2(o).GetAngularVelocity(), 1.0f); }},
-    {R"({"type": "MovePosition2DTask", "target": "Target", "position": {"value": [3, 1]}})", Body::Body2D, nullptr,
-     [](GameObject& o) { ExpectNear(o.GetTransform().GetPosition(), {3, 1, 0}); }},
-    {R"({"type": "MoveRotation2DTask", "target": "Target", "rotation": {"value": 90}})", Body::Body2D, nullptr,
-     [](GameObject& o) { EXPECT_NEAR(Body2(o).GetRotation(), 90.0f, 1e-3f); }},
+    {R"({"type": "MovePosition2DTask", "target": "Target", "position": {"value": [3, 1]}})", Body::Body2D,
+     nullptr,
+     [](GameObject& o) {
+         ExpectNear(o.GetTransform().GetPosition(), {3, 1, 0});
+     }},
+    {R"({"type": "MoveRotation2DTask", "target": "Target", "rotation": {"value": 90}})", Body::Body2D,
+     nullptr, [](GameObject& o) { EXPECT_NEAR(Body2(o).GetRotation(), 90.0f, 1e-3f); }},
     {R"({"type": "Sleep2DTask", "target": "Target"})", Body::Body2D, nullptr,
      [](GameObject& o) { EXPECT_TRUE(Body2(o).IsSleeping()); }},
     {R"({"type": "WakeUp2DTask", "target": "Target"})", Body::Body2D, [](GameObject& o) { Body2(o).Sleep(); },
@@ -145,7 +160,8 @@ protected:
     State RunOn(const char* task, GameObject* target) {
         BehaviourRunner& runner = Run(Load(Tree(task)));
         if (target) {
-            KeyOf<TransformKey>(runner, "Target")->SetValue(Engine::Handle<Engine::Transform>(target->GetTransform()));
+            KeyOf<TransformKey>(runner, "Target")
+                ->SetValue(Engine::Handle<Engine::Transform>(target->GetTransform()));
         }
         Frame(runner);
         last = &runner;

@@ -1,11 +1,11 @@
 // The scene-object and transform tasks: finding, creating, destroying and reading objects of the
 // scene through blackboard keys.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "behaviour_tree/NodeContentAttribute.h"
 #include "engine/app/Application.h"
@@ -24,7 +24,8 @@ namespace Valmora::Ostrel::Testing {
 namespace {
 
 // Every key the tasks below name; the scene objects they hold are set per test.
-constexpr const char* kKeys = R"({"type": "TransformKey", "name": "Obj"}, {"type": "TransformKey", "name": "Other"},
+constexpr const char* kKeys =
+    R"({"type": "TransformKey", "name": "Obj"}, {"type": "TransformKey", "name": "Other"},
     {"type": "TransformKey", "name": "Out"}, {"type": "FloatKey", "name": "F"}, {"type": "StringKey", "name": "S"},
     {"type": "Vector3Key", "name": "V"}, {"type": "QuaternionKey", "name": "Q"},
     {"type": "FloatKey", "name": "X"}, {"type": "FloatKey", "name": "Y"}, {"type": "FloatKey", "name": "Z"})";
@@ -51,7 +52,8 @@ protected:
         if (other) Transform("Other")->SetValue(HandleOf(*other));
         return *runner;
     }
-    State RunOnce(const std::string& task, Engine::GameObject* obj = nullptr, Engine::GameObject* other = nullptr) {
+    State RunOnce(const std::string& task, Engine::GameObject* obj = nullptr,
+                  Engine::GameObject* other = nullptr) {
         return Frame(Prepare(task, obj, other));
     }
     [[nodiscard]] std::shared_ptr<TransformKey> Transform(const char* name) const {
@@ -84,9 +86,10 @@ TEST_F(SceneObjectTasksTest, FindClosestKeepsTheFirstOfEquallyDistantCandidatesA
     EXPECT_EQ(Out(), &agent.GetTransform());
 
     // A name that no tagged object has leaves no candidate: none and +infinity, still a success.
-    Prepare(R"({"type": "GOFindClosestTask", "relativeObject": "Obj", "withTag": "Enemy", "withName": "Nobody",
+    Prepare(
+        R"({"type": "GOFindClosestTask", "relativeObject": "Obj", "withTag": "Enemy", "withName": "Nobody",
                 "storeObject": "Out", "storeDistance": "F"})",
-            &agent);
+        &agent);
     Transform("Out")->SetValue(HandleOf(left));
     ASSERT_EQ(Frame(*runner), State::Success);
     EXPECT_TRUE(Transform("Out")->GetValue() == nullptr);
@@ -111,7 +114,8 @@ TEST_F(SceneObjectTasksTest, FindByNameTagOrBoth) {
         {R"("parameterType": "Name", "withName": "Nobody")", nullptr},
     };
     for (const Case& c : cases) {
-        const State state = RunOnce(std::string(R"({"type": "GOFindTask", "storeResult": "Out", )") + c.fields + "}");
+        const State state =
+            RunOnce(std::string(R"({"type": "GOFindTask", "storeResult": "Out", )") + c.fields + "}");
         EXPECT_EQ(state, c.expected ? State::Success : State::Failure) << c.fields;
         if (c.expected) {
             EXPECT_EQ(Out(), &c.expected->GetTransform()) << c.fields;
@@ -135,12 +139,14 @@ TEST_F(SceneObjectTasksTest, FindChildWalksTheRelativeObjectThenItsActiveDescend
     const Case cases[] = {
         {R"("parameterType": "None")", &root},
         {R"("parameterType": "Tag", "withTag": "Enemy")", &root},
-        {R"("parameterType": "Name", "withName": "Gun")", &gun},  // the one under the inactive child is skipped
+        {R"("parameterType": "Name", "withName": "Gun")",
+         &gun},  // the one under the inactive child is skipped
         {R"("parameterType": "NameAndTag", "withName": "Gun", "withTag": "Enemy")", nullptr},
     };
     for (const Case& c : cases) {
         const State state = RunOnce(
-            std::string(R"({"type": "GOFindChildTask", "relativeObject": "Obj", "storeResult": "Out", )") + c.fields + "}",
+            std::string(R"({"type": "GOFindChildTask", "relativeObject": "Obj", "storeResult": "Out", )") +
+                c.fields + "}",
             &root);
         EXPECT_EQ(state, c.expected ? State::Success : State::Failure) << c.fields;
         if (c.expected) {
@@ -184,9 +190,10 @@ TEST_F(SceneObjectTasksTest, HierarchyReadersAndTheirEdges) {
     ASSERT_EQ(RunOnce(R"({"type": "GOGetChildCountTask", "transform": "Obj", "storeResult": "F"})", &parent),
               State::Success);
     EXPECT_EQ(Float("F"), 1.0f);
-    ASSERT_EQ(RunOnce(R"({"type": "GOGetDistanceTask", "transform": "Obj", "target": "Other", "storeResult": "F"})",
-                      &parent, &child),
-              State::Success);
+    ASSERT_EQ(
+        RunOnce(R"({"type": "GOGetDistanceTask", "transform": "Obj", "target": "Other", "storeResult": "F"})",
+                &parent, &child),
+        State::Success);
     EXPECT_EQ(Float("F"), 5.0f);
     ASSERT_EQ(RunOnce(R"({"type": "GOGetTagTask", "transform": "Obj", "storeResult": "S"})", &parent),
               State::Success);
@@ -195,15 +202,17 @@ TEST_F(SceneObjectTasksTest, HierarchyReadersAndTheirEdges) {
               State::Success);
     EXPECT_EQ(KeyOf<StringKey>(*runner, "S")->GetValue(), "Child");
     // A reader whose object is gone fails.
-    EXPECT_EQ(RunOnce(R"({"type": "GOGetNameTask", "transform": "Obj", "storeResult": "S"})"), State::Failure);
+    EXPECT_EQ(RunOnce(R"({"type": "GOGetNameTask", "transform": "Obj", "storeResult": "S"})"),
+              State::Failure);
 }
 
 TEST_F(SceneObjectTasksTest, SetParentKeepsTheWorldPlacementUnlessAskedToReset) {
     auto& parent = Object("Parent", {10, 0, 0});
     auto& child = Object("Child", {1, 2, 3});
     child.GetTransform().SetRotation(Engine::Quaternion::Euler(0, 90, 0));
-    ASSERT_EQ(RunOnce(R"({"type": "GOSetParentTask", "transform": "Obj", "setParent": "Other"})", &child, &parent),
-              State::Success);
+    ASSERT_EQ(
+        RunOnce(R"({"type": "GOSetParentTask", "transform": "Obj", "setParent": "Other"})", &child, &parent),
+        State::Success);
     EXPECT_EQ(child.GetTransform().GetParent(), &parent.GetTransform());
     EXPECT_EQ(child.GetTransform().GetPosition(), Engine::Vector3(1, 2, 3));
 
@@ -221,16 +230,19 @@ TEST_F(SceneObjectTasksTest, SetParentKeepsTheWorldPlacementUnlessAskedToReset) 
 
 TEST_F(SceneObjectTasksTest, ActivateAndSetTag) {
     auto& object = Object("Object");
-    ASSERT_EQ(RunOnce(R"({"type": "GOActivateTask", "transform": "Obj", "activate": {"value": false}})", &object),
-              State::Success);
+    ASSERT_EQ(
+        RunOnce(R"({"type": "GOActivateTask", "transform": "Obj", "activate": {"value": false}})", &object),
+        State::Success);
     EXPECT_FALSE(object.IsActiveSelf());
-    ASSERT_EQ(RunOnce(R"({"type": "GOActivateTask", "transform": "Obj", "activate": {"value": true}})", &object),
-              State::Success);
+    ASSERT_EQ(
+        RunOnce(R"({"type": "GOActivateTask", "transform": "Obj", "activate": {"value": true}})", &object),
+        State::Success);
     EXPECT_TRUE(object.IsActiveSelf());
     ASSERT_EQ(RunOnce(R"({"type": "GOActivateTask", "transform": "Obj"})", &object), State::Success);
     EXPECT_FALSE(object.IsActiveSelf()) << "without an activate key the object is deactivated";
 
-    ASSERT_EQ(RunOnce(R"({"type": "GOSetTagTask", "transform": "Obj", "tag": "Door"})", &object), State::Success);
+    ASSERT_EQ(RunOnce(R"({"type": "GOSetTagTask", "transform": "Obj", "tag": "Door"})", &object),
+              State::Success);
     EXPECT_EQ(object.GetTag(), "Door");
 }
 
@@ -240,7 +252,8 @@ TEST_F(SceneObjectTasksTest, ComponentsAreAddedAndRemovedByClassName) {
     auto& object = Object("Object");
     const auto run = [&](const char* type, const char* name) {
         return RunOnce(std::string(R"({"type": ")") + type + R"(", "transform": "Obj",
-                           "componentType": {"value": ")" + name + R"("}})",
+                           "componentType": {"value": ")" +
+                           name + R"("}})",
                        &object);
     };
     EXPECT_EQ(run("GOAddCompTask", "NoSuchComponent"), State::Failure);
@@ -276,7 +289,8 @@ TEST_F(SceneObjectTasksTest, CreateObjectPlacesTheCopyInWorldSpaceWithAndWithout
         EXPECT_EQ(Out()->GetGameObject().GetName(), "Crate");
         EXPECT_EQ(Out()->GetParent(), withParent ? &withParent->GetTransform() : nullptr);
         EXPECT_LT(Engine::Vector3::Distance(Out()->GetPosition(), {1, 2, 3}), 1e-5f);
-        EXPECT_LT(Engine::Quaternion::Angle(Out()->GetRotation(), Engine::Quaternion::Euler(0, 90, 0)), 1e-2f);
+        EXPECT_LT(Engine::Quaternion::Angle(Out()->GetRotation(), Engine::Quaternion::Euler(0, 90, 0)),
+                  1e-2f);
     }
     EXPECT_EQ(NodeOf<Nodes::GOCreateObjectTask>(*runner).GetDescription(),
               "Create Object: Crate\nPosition: V\nRotation: Q\nParent: Other");
@@ -294,7 +308,8 @@ TEST_F(SceneObjectTasksTest, CreateObjectPlacesTheCopyInWorldSpaceWithAndWithout
     ASSERT_EQ(Frame(*runner), State::Success);
     Engine::GameObject* made = nullptr;
     for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
-        if (root->GetName() == "Crate" && root->GetTransform().GetPosition() == Engine::Vector3::Zero()) made = root;
+        if (root->GetName() == "Crate" && root->GetTransform().GetPosition() == Engine::Vector3::Zero())
+            made = root;
     }
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->GetTransform().GetRotation() == Engine::Quaternion::Identity());
@@ -371,21 +386,27 @@ TEST_F(SceneObjectTasksTest, TransformReadersWriteWhatTheTransformReportsAndChan
 
     const auto vector = [&] { return KeyOf<Vector3Key>(*runner, "V")->GetValue(); };
     const auto xyz = [&] { return Engine::Vector3(Float("X"), Float("Y"), Float("Z")); };
-    ASSERT_EQ(RunOnce(R"({"type": "TrfmGetPositionTask", "transform": "Obj", "vector": "V"})", &child), State::Success);
-    EXPECT_EQ(vector(), Engine::Vector3(12, 0, 0));
-    ASSERT_EQ(RunOnce(R"({"type": "TrfmGetPositionTask", "transform": "Obj", "space": "Local", "targetKeyType": "XYZ",
-                          "x": "X", "y": "Y", "z": "Z"})",
-                      &child),
+    ASSERT_EQ(RunOnce(R"({"type": "TrfmGetPositionTask", "transform": "Obj", "vector": "V"})", &child),
               State::Success);
+    EXPECT_EQ(vector(), Engine::Vector3(12, 0, 0));
+    ASSERT_EQ(
+        RunOnce(
+            R"({"type": "TrfmGetPositionTask", "transform": "Obj", "space": "Local", "targetKeyType": "XYZ",
+                          "x": "X", "y": "Y", "z": "Z"})",
+            &child),
+        State::Success);
     EXPECT_EQ(xyz(), Engine::Vector3(1, 0, 0));
 
-    ASSERT_EQ(RunOnce(R"({"type": "TrfmSetScaleTask", "transform": "Obj", "vector": "V"})", &child), State::Success);
-    EXPECT_EQ(vector(), Engine::Vector3(2, 6, 2));
-    EXPECT_EQ(child.GetTransform().GetLocalScale(), Engine::Vector3(1, 3, 1)) << "reading the scale changes nothing";
-    ASSERT_EQ(RunOnce(R"({"type": "TrfmSetScaleTask", "transform": "Obj", "space": "Local", "targetKeyType": "XYZ",
-                          "xScale": "X", "yScale": "Y", "zScale": "Z"})",
-                      &child),
+    ASSERT_EQ(RunOnce(R"({"type": "TrfmSetScaleTask", "transform": "Obj", "vector": "V"})", &child),
               State::Success);
+    EXPECT_EQ(vector(), Engine::Vector3(2, 6, 2));
+    EXPECT_EQ(child.GetTransform().GetLocalScale(), Engine::Vector3(1, 3, 1))
+        << "reading the scale changes nothing";
+    ASSERT_EQ(
+        RunOnce(R"({"type": "TrfmSetScaleTask", "transform": "Obj", "space": "Local", "targetKeyType": "XYZ",
+                          "xScale": "X", "yScale": "Y", "zScale": "Z"})",
+                &child),
+        State::Success);
     EXPECT_EQ(xyz(), Engine::Vector3(1, 3, 1));
 
     ASSERT_EQ(RunOnce(R"({"type": "TrfmGetRotationTask", "transform": "Obj", "targetKeyType": "EulerAngles",
@@ -419,8 +440,8 @@ TEST_F(SceneObjectTasksTest, TransformReadersWriteWhatTheTransformReportsAndChan
                           &child),
                   State::Success)
             << m.type;
-        EXPECT_LT(Engine::Vector3::Distance(vector(), m.expected), 1e-4f) << m.type << ": " << vector().x << ", "
-                                                                         << vector().y << ", " << vector().z;
+        EXPECT_LT(Engine::Vector3::Distance(vector(), m.expected), 1e-4f)
+            << m.type << ": " << vector().x << ", " << vector().y << ", " << vector().z;
     }
 }
 

@@ -1,12 +1,12 @@
 // The bridge from perception into the blackboard, and an enemy's encounter end to end: a scene
 // file with the game's enemy tree, a player walking into the enemy's view and out again.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourRunner.h"
@@ -138,8 +138,7 @@ TEST_F(PerceptionTest, AnEnemyAttacksWhileThePlayerIsInItsConeAndPatrolsOtherwis
 }
 
 TEST_F(PerceptionTest, SceneFilesNameTheComponentsSensesAndKeysAndTheCheckReadsThemInert) {
-    const std::filesystem::path folder =
-        TestSupport::SourceTree() / "tests/perception/scenes";
+    const std::filesystem::path folder = TestSupport::SourceTree() / "tests/perception/scenes";
     const AssetCheckResult good = CheckAssetFile(folder / "guard.scene.json");
     EXPECT_TRUE(good.Ok()) << good.error;
     EXPECT_EQ(good.kind, "Scene");

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/FrameworkTypes.h"
 #include "engine/core/Vector3.h"
+#include "framework/FrameworkTypes.h"
 #include "perception/AIPerception.h"
 #include "perception/AIPerceptionSightConfig.h"
 #include "perception/AIPerceptionSource.h"

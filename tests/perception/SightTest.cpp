@@ -1,9 +1,9 @@
 // Sight: the view cone, the near range, the line of sight and the source registry, against the
 // real physics world.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/Template.h"
 #include "engine/present/DebugDraw.h"

@@ -1,9 +1,9 @@
 #include "engine/present/internal/Painter.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL_image.h>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"

@@ -3,14 +3,14 @@
 // Drawing with SDL for the window. Internal to engine/present: this header carries SDL types and
 // must not be included by public headers.
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"

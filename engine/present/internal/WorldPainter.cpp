@@ -145,8 +145,8 @@ void DrawShape(Painter& painter, const TopDownView& view, const ShapeRenderer& s
     // Just above the shape as it lies on screen (a wide door is low, a turned one taller).
     const float halfHeight = std::abs(p.right.y) * p.halfWidth + std::abs(p.forward.y) * p.halfDepth;
     const int labelSize = static_cast<int>(std::round(14.0f * TextScale(view)));
-    if (const CachedTexture* text = painter.TextTexture(slot, version, cached, Text::kDefaultFont,
-                                                        labelSize, 0, TextAlignment::MiddleCenter)) {
+    if (const CachedTexture* text = painter.TextTexture(slot, version, cached, Text::kDefaultFont, labelSize,
+                                                        0, TextAlignment::MiddleCenter)) {
         painter.DrawTextCentered(*text, {p.center.x, p.center.y - halfHeight - 12.0f},
                                  Color{0.95f, 0.95f, 0.95f, 1.0f});
     }

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationCurve.h"
@@ -17,7 +16,8 @@ using Engine::CurveWrapMode;
 using Engine::Keyframe;
 
 TEST(AnimationCurveTest, PassesThroughItsKeysAndHoldsTheEndsOutsideThem) {
-    const AnimationCurve curve({{0.0f, 1.0f, 0.0f, 3.0f}, {1.0f, 4.0f, -2.0f, 5.0f}, {3.0f, -1.0f, 0.0f, 0.0f}});
+    const AnimationCurve curve(
+        {{0.0f, 1.0f, 0.0f, 3.0f}, {1.0f, 4.0f, -2.0f, 5.0f}, {3.0f, -1.0f, 0.0f, 0.0f}});
     EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), 1.0f);
     EXPECT_FLOAT_EQ(curve.Evaluate(1.0f), 4.0f);
     EXPECT_FLOAT_EQ(curve.Evaluate(3.0f), -1.0f);
@@ -45,7 +45,8 @@ TEST(AnimationCurveTest, FlatTangentsEaseAndInfiniteTangentsStep) {
     EXPECT_GT(ease.Evaluate(0.95f), 0.95f);           // and into the last
 
     constexpr float kStep = std::numeric_limits<float>::infinity();
-    const AnimationCurve stepped({{0.0f, 2.0f, 0.0f, kStep}, {1.0f, 5.0f, 0.0f, 0.0f}, {2.0f, 0.0f, kStep, 0.0f}});
+    const AnimationCurve stepped(
+        {{0.0f, 2.0f, 0.0f, kStep}, {1.0f, 5.0f, 0.0f, 0.0f}, {2.0f, 0.0f, kStep, 0.0f}});
     EXPECT_FLOAT_EQ(stepped.Evaluate(0.99f), 2.0f);  // broken out-tangent: hold until the next key
     EXPECT_FLOAT_EQ(stepped.Evaluate(1.0f), 5.0f);
     EXPECT_FLOAT_EQ(stepped.Evaluate(1.7f), 5.0f);  // broken in-tangent of the last key
@@ -85,8 +86,8 @@ TEST(AnimationCurveTest, FewKeysAndKeyEditing) {
     EXPECT_EQ(curve.AddKey(2.0f, 7.0f), 0);
     curve.SetPostWrapMode(CurveWrapMode::Loop);
     EXPECT_EQ(curve.Evaluate(-4.0f), 7.0f);
-    EXPECT_EQ(curve.Evaluate(9.0f), 7.0f);  // one key: nothing to repeat
-    EXPECT_EQ(curve.AddKey(0.0f, 1.0f), 0);  // inserted in time order
+    EXPECT_EQ(curve.Evaluate(9.0f), 7.0f);    // one key: nothing to repeat
+    EXPECT_EQ(curve.AddKey(0.0f, 1.0f), 0);   // inserted in time order
     EXPECT_EQ(curve.AddKey(2.0f, 3.0f), -1);  // a time that is taken
     EXPECT_EQ(curve.MoveKey(0, Keyframe{5.0f, 1.0f, 0.0f, 0.0f}), 1);
     EXPECT_EQ(curve.GetKeys().front().time, 2.0f);
@@ -111,8 +112,8 @@ TEST(AnimationCurveTest, ReadsFromJsonInAnyKeyOrderAndWritesBack) {
     curve.MoveKey(0, Keyframe{0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity()});
     Engine::AssetWriter writer;
     AnimationCurve reread;
-    reader.ReadField(Engine::MakeFieldRef(reread), Engine::kFieldNone, writer.WriteField(Engine::MakeFieldRef(curve), 0),
-                     "$");
+    reader.ReadField(Engine::MakeFieldRef(reread), Engine::kFieldNone,
+                     writer.WriteField(Engine::MakeFieldRef(curve), 0), "$");
     EXPECT_EQ(reread, curve);
 
     const auto bad = Engine::ParseJson(R"({"keys": [{"time": 0, "value": "high"}]})", "curve.json");

@@ -98,7 +98,8 @@ TEST_F(ProjectSettingsTest, ABadFileIsRefusedWholeWithItsPathAndExpectation) {
     };
     const Case cases[] = {
         {R"([])", "ProjectSettings.json: $: expected an object"},
-        {R"({"layer": []})", "ProjectSettings.json: $.layer: unknown member \"layer\" of the project settings"},
+        {R"({"layer": []})",
+         "ProjectSettings.json: $.layer: unknown member \"layer\" of the project settings"},
         {R"({"layers": "Hero"})", "$.layers: expected an array of at most 32 layer names"},
         {R"({"layers": ["Default", 4]})", "$.layers[1]: expected a layer name or \"\", found the number 4"},
         {R"({"layers": ["Default", "", "Walls"]})",
@@ -109,7 +110,8 @@ TEST_F(ProjectSettingsTest, ABadFileIsRefusedWholeWithItsPathAndExpectation) {
         {R"({"ignoreCollisions": [["Default"]]})", "$.ignoreCollisions[0]: expected a pair of layers"},
         {R"({"layers": ["", "Hero"], "ignoreCollisions": [["Hero", "Foe"]]})",
          "$.ignoreCollisions[0][1]: unknown layer name \"Foe\" (not in $.layers)"},
-        {R"({"ignoreCollisions": [[0, 32]]})", "$.ignoreCollisions[0][1]: expected a layer name or a layer number in [0, 31]"},
+        {R"({"ignoreCollisions": [[0, 32]]})",
+         "$.ignoreCollisions[0][1]: expected a layer name or a layer number in [0, 31]"},
         {R"({"queriesHitTriggers": "no"})", "$.queriesHitTriggers: expected true or false"},
     };
     ProjectSettings::ApplyText(kSmallSettings, "ProjectSettings.json");
@@ -172,15 +174,19 @@ TEST_F(ProjectSettingsTest, SceneFilesNameLayersAndMasks) {
     EXPECT_EQ(error(R"("layer": "Enemy")"),
               "bad.scene.json: $.objects[0].layer: unknown layer name \"Enemy\" (named layers: "
               "0 Default, 2 Ignore Raycast, 3 Wall, 4 Hero, 5 Foe)");
-    EXPECT_NE(error(R"("layer": 32)").find("$.objects[0].layer: expected a layer name or a layer number in [0, 31]"),
+    EXPECT_NE(error(R"("layer": 32)")
+                  .find("$.objects[0].layer: expected a layer name or a layer number in [0, 31]"),
               std::string::npos);
     const char* probe = R"("components": [{"type": "MaskedProbe", )";
-    EXPECT_NE(error(probe + std::string(R"("mask": ["Wall", "Walls"]}])"))
-                  .find("$.objects[0].components[0].mask[1]: unknown layer name \"Walls\" (named layers: 0 Default"),
-              std::string::npos);
-    EXPECT_NE(error(probe + std::string(R"("mask": [40]}])"))
-                  .find("$.objects[0].components[0].mask[0]: expected a layer name or a layer number in [0, 31]"),
-              std::string::npos);
+    EXPECT_NE(
+        error(probe + std::string(R"("mask": ["Wall", "Walls"]}])"))
+            .find(
+                "$.objects[0].components[0].mask[1]: unknown layer name \"Walls\" (named layers: 0 Default"),
+        std::string::npos);
+    EXPECT_NE(
+        error(probe + std::string(R"("mask": [40]}])"))
+            .find("$.objects[0].components[0].mask[0]: expected a layer name or a layer number in [0, 31]"),
+        std::string::npos);
     // Only fields marked as masks take names.
     EXPECT_NE(error(probe + std::string(R"("plain": ["Wall"]}])"))
                   .find("$.objects[0].components[0].plain: expected a 32-bit integer"),
@@ -205,10 +211,10 @@ TEST_F(ProjectSettingsTest, TheGameSettingsKeepSightAndFireLinesClear) {
         bool collide;
     };
     const Pair pairs[] = {
-        {playerShot, player, false}, {playerShot, enemy, true},   {playerShot, obstacle, true},
-        {enemyShot, enemy, false},   {enemyShot, player, true},   {enemyShot, obstacle, true},
-        {playerShot, enemyShot, false}, {pickup, player, true},   {pickup, enemy, false},
-        {sensor, enemy, true},       {sensor, player, false},     {player, enemy, true},
+        {playerShot, player, false},    {playerShot, enemy, true}, {playerShot, obstacle, true},
+        {enemyShot, enemy, false},      {enemyShot, player, true}, {enemyShot, obstacle, true},
+        {playerShot, enemyShot, false}, {pickup, player, true},    {pickup, enemy, false},
+        {sensor, enemy, true},          {sensor, player, false},   {player, enemy, true},
     };
     for (const Pair& p : pairs) {
         SCOPED_TRACE(LayerMask::LayerToName(p.a) + " / " + LayerMask::LayerToName(p.b));

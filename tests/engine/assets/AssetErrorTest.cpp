@@ -68,7 +68,8 @@ TEST_F(AssetErrorTest, ABadFileNamesTheFileTheJsonPathAndTheExpectation) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"([{"components": [{"type": "Nope"}]}])", "bad.scene.json: $.objects[0].components[0].type: unknown class \"Nope\""},
+        {R"([{"components": [{"type": "Nope"}]}])",
+         "bad.scene.json: $.objects[0].components[0].type: unknown class \"Nope\""},
         {R"([{"components": [{"type": "Sample", "sped": 2}]}])",
          "bad.scene.json: $.objects[0].components[0].sped: unknown field \"sped\" of Sample"},
         {R"([{"components": [{"type": "Sample", "speed": "fast"}]}])",
@@ -84,7 +85,8 @@ TEST_F(AssetErrorTest, ABadFileNamesTheFileTheJsonPathAndTheExpectation) {
         {R"([{"components": [{"type": "Sample", "weights": [1, "x"]}]}])",
          "$.objects[0].components[0].weights[1]: expected a number"},
         {R"([{"template": "Templates/Missing.json"}])",
-         "bad.scene.json: $.objects[0].template: \"Templates/Missing.json\": the file is missing (looked in "},
+         "bad.scene.json: $.objects[0].template: \"Templates/Missing.json\": the file is missing (looked "
+         "in "},
         {R"([{"template": "Templates"}])",
          "bad.scene.json: $.objects[0].template: \"Templates\": the path is a folder, not a file"},
         {R"([{"components": [{"type": "Sample", "count": 4294967296}]}])",
@@ -115,13 +117,15 @@ std::string NestedObjects(int levels) {
 
 TEST_F(AssetErrorTest, DeepNestingIsRefusedNamingTheLimit) {
     const std::string scene = LoadError("[" + NestedObjects(900) + "]");
-    EXPECT_NE(scene.find("bad.scene.json: $.objects[0].children[0]"), std::string::npos) << scene.substr(0, 200);
-    EXPECT_NE(scene.find(": objects are nested more than 256 levels deep"), std::string::npos) << scene.substr(0, 200);
+    EXPECT_NE(scene.find("bad.scene.json: $.objects[0].children[0]"), std::string::npos)
+        << scene.substr(0, 200);
+    EXPECT_NE(scene.find(": objects are nested more than 256 levels deep"), std::string::npos)
+        << scene.substr(0, 200);
     EXPECT_EQ(LoadError("[" + NestedObjects(255) + "]"), "");
 
     try {
-        (void)Engine::AssetDatabase::LoadFromText(R"({"type": "Template", "root": )" + NestedObjects(900) + "}",
-                                                  "deep.template.json");
+        (void)Engine::AssetDatabase::LoadFromText(
+            R"({"type": "Template", "root": )" + NestedObjects(900) + "}", "deep.template.json");
         ADD_FAILURE() << "a template 900 levels deep must be refused";
     } catch (const Engine::AssetError& error) {
         EXPECT_EQ(error.File(), "deep.template.json");
@@ -174,9 +178,11 @@ TEST_F(AssetErrorTest, InputsFoundByFuzzingAreRefusedCleanly) {
         SCOPED_TRACE(entry.path().string());
         std::string text;
         ASSERT_TRUE(Engine::AssetDatabase::ReadText(entry.path(), text));
-        EXPECT_THROW((void)Engine::AssetDatabase::LoadFromText(text, entry.path().string()), Engine::AssetError);
+        EXPECT_THROW((void)Engine::AssetDatabase::LoadFromText(text, entry.path().string()),
+                     Engine::AssetError);
         Engine::Scene scratch("Scratch");
-        EXPECT_THROW(Engine::SceneLoader::LoadTextInto(scratch, text, entry.path().string()), Engine::AssetError);
+        EXPECT_THROW(Engine::SceneLoader::LoadTextInto(scratch, text, entry.path().string()),
+                     Engine::AssetError);
         ++files;
     }
     EXPECT_GE(files, 3);
@@ -191,7 +197,8 @@ TEST_F(AssetErrorTest, AGoodFileSetsFieldsByNameAndResolvesReferences) {
                 {"type": "Sample", "speed": 2.5, "mood": "Angry", "offset": [1, 2, 3],
                  "target": {"ref": 1}, "weights": [0.5, 1]}
             ]}
-        ]})", "good.scene.json");
+        ]})",
+                                      "good.scene.json");
     auto* walker = scene->Find("Walker");
     ASSERT_NE(walker, nullptr);
     EXPECT_EQ(walker->GetTag(), "Enemy");

@@ -86,7 +86,8 @@ TEST_F(AssetRootLocatorTest, LooksInOrderEnvironmentInstallThenFoldersAbove) {
 
 TEST_F(AssetRootLocatorTest, AVariableNamingNoFolderIsAnErrorNotAFallThrough) {
     const fs::path missing = scratch / "no-such-folder";
-    const AssetRootLocator::Result result = AssetRootLocator::Locate(missing.string(), scratch / "src/build/debug/bin");
+    const AssetRootLocator::Result result =
+        AssetRootLocator::Locate(missing.string(), scratch / "src/build/debug/bin");
     EXPECT_FALSE(result.Found()) << "a source tree above must not quietly replace the folder asked for";
     EXPECT_EQ(result.problem, "SHOOTER_ASSETS names " + missing.string() + ", which is not a folder");
 }

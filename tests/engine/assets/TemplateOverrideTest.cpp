@@ -67,7 +67,9 @@ protected:
         EXPECT_NE(found, nullptr) << path;
         return found->GetGameObject();
     }
-    static int GunDamage(Engine::GameObject& root) { return Child(root, "Body/Gun").GetComponent<OverrideGun>()->Damage; }
+    static int GunDamage(Engine::GameObject& root) {
+        return Child(root, "Body/Gun").GetComponent<OverrideGun>()->Damage;
+    }
 
     std::filesystem::path previousRoot;
 };
@@ -119,15 +121,19 @@ TEST_F(TemplateOverrideTest, ABadOverrideNamesItsPath) {
     };
     const Case cases[] = {
         {R"([{"template": "Templates/Soldier.template.json", "overrides": [{"path": "Body/Gunn"}]}])",
-         "bad.scene.json: $.objects[0].overrides[0].path: the path \"Body/Gunn\" matches nothing: no child \"Gunn\" "
-         "under \"Body\" in the instance of Templates/Soldier.template.json (its children: Gun, Visor, Visor)"},
+         "bad.scene.json: $.objects[0].overrides[0].path: the path \"Body/Gunn\" matches nothing: no child "
+         "\"Gunn\" "
+         "under \"Body\" in the instance of Templates/Soldier.template.json (its children: Gun, Visor, "
+         "Visor)"},
         {R"([{"name": "Rookie", "template": "Templates/Soldier.template.json", "overrides": [{"path": "Arms/Gun"}]}])",
-         "$.objects[0].overrides[0].path: the path \"Arms/Gun\" matches nothing: no child \"Arms\" under \"Rookie\""},
+         "$.objects[0].overrides[0].path: the path \"Arms/Gun\" matches nothing: no child \"Arms\" under "
+         "\"Rookie\""},
         {R"([{"template": "Templates/Soldier.template.json", "overrides": [{"path": "Body/Gun/"}]}])",
          "the path \"Body/Gun/\" matches nothing: no child \"\" under \"Gun\" in the instance of "
          "Templates/Soldier.template.json (its children: none)"},
         {R"([{"template": "Templates/Soldier.template.json", "overrides": [{"path": "Body/Visor", "active": false}]}])",
-         "$.objects[0].overrides[0].path: the path \"Body/Visor\" is ambiguous: 2 children named \"Visor\" under \"Body\""},
+         "$.objects[0].overrides[0].path: the path \"Body/Visor\" is ambiguous: 2 children named \"Visor\" "
+         "under \"Body\""},
         {R"([{"template": "Templates/Soldier.template.json", "overrides": [{"active": false}]}])",
          "$.objects[0].overrides[0].path: expected the path of a child of the instance by names"},
         {R"([{"template": "Templates/Soldier.template.json", "overrides": {"path": "Body"}}])",
@@ -139,7 +145,8 @@ TEST_F(TemplateOverrideTest, ABadOverrideNamesItsPath) {
               "overrides": [{"path": "Body/Gun", "components": [{"type": "OverrideGun", "Damage": "lots"}]}]}])",
          "$.objects[0].overrides[0].components[0].Damage: expected a 32-bit integer"},
         {R"([{"name": "Loner", "overrides": [{"path": "Body"}]}])",
-         "$.objects[0].overrides: \"overrides\" change the children of a template instance; this object has no "
+         "$.objects[0].overrides: \"overrides\" change the children of a template instance; this object has "
+         "no "
          "\"template\""},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioTypes.h"
+#include <gtest/gtest.h>
+
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -352,7 +352,8 @@ TEST(AudioFileInfoTest, BadSoundFilesAreRefusedWithTheirProblem) {
     }
     Engine::AudioFileInfo info;
     std::string error;
-    EXPECT_TRUE(Engine::ReadAudioFileInfo(write("anim_audio_test_rate.wav", wav(8000)), info, error)) << error;
+    EXPECT_TRUE(Engine::ReadAudioFileInfo(write("anim_audio_test_rate.wav", wav(8000)), info, error))
+        << error;
     EXPECT_EQ(info.frames, 2);
     std::filesystem::remove(folder);
 }

@@ -9,8 +9,8 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshSettings.h"
-#include "engine/physics/Collider.h"
 #include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/EngineTestSupport.h"
 

@@ -32,7 +32,9 @@ class AnimatorLookTest : public EngineTest::SceneTest {};
 TEST_F(AnimatorLookTest, FillFollowsTheStateAndTheLayerWeight) {
     Engine::SceneLoader::LoadTextInto(*scene, kScene, "look.scene.json");
     Frame();
-    const auto fill = [this](const char* name) { return scene->Find(name)->GetComponent<Engine::ShapeRenderer>()->GetFillColor(); };
+    const auto fill = [this](const char* name) {
+        return scene->Find(name)->GetComponent<Engine::ShapeRenderer>()->GetFillColor();
+    };
     EXPECT_FLOAT_EQ(fill("Door").r, 0.6f) << "closed: its own fill";
     EXPECT_FLOAT_EQ(fill("Body").r, 1.0f) << "a layer of weight 0 shows nothing";
     EXPECT_FLOAT_EQ(fill("Body/Flash").a, 1.0f) << "an ancestor's animator drives a child";

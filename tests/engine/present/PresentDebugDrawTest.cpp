@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/present/DebugDraw.h"
 #include "engine/scene/GameObject.h"

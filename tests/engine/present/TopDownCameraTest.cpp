@@ -17,9 +17,11 @@ class TopDownCameraTest : public EngineTest::SceneTest {
 protected:
     // The camera starts far from everything, as one placed anywhere in a level would.
     Engine::TopDownCamera& Load(const std::string& cameraFields, const std::string& objects) {
-        Engine::SceneLoader::LoadTextInto(*scene, R"({"type": "Scene", "objects": [
+        Engine::SceneLoader::LoadTextInto(*scene,
+                                          R"({"type": "Scene", "objects": [
             {"name": "Camera", "transform": {"position": [-40, 0, -40]},
-             "components": [{"type": "TopDownCamera", )" + cameraFields + R"(}]}, )" + objects + "]}",
+             "components": [{"type": "TopDownCamera", )" +
+                                              cameraFields + R"(}]}, )" + objects + "]}",
                                           "camera.scene.json");
         return *scene->Find("Camera")->GetComponent<Engine::TopDownCamera>();
     }
@@ -31,12 +33,15 @@ protected:
         ADD_FAILURE() << "no object " << name;
         return *scene->GetAllObjects().front();
     }
-    static Vector3 Position(const Engine::TopDownCamera& camera) { return camera.GetTransform().GetPosition(); }
+    static Vector3 Position(const Engine::TopDownCamera& camera) {
+        return camera.GetTransform().GetPosition();
+    }
 };
 
 TEST_F(TopDownCameraTest, SnapsToItsFirstTargetThenEasesWithoutOvershoot) {
-    Engine::TopDownCamera& camera = Load(R"("target": {"ref": 1}, "smoothTime": 0.5, "offset": [0, 10, 0])",
-                                         R"({"id": 1, "name": "Hero", "transform": {"position": [3, 0, 4]}})");
+    Engine::TopDownCamera& camera =
+        Load(R"("target": {"ref": 1}, "smoothTime": 0.5, "offset": [0, 10, 0])",
+             R"({"id": 1, "name": "Hero", "transform": {"position": [3, 0, 4]}})");
     Frame();
     // No sweep in from wherever the camera was placed.
     EXPECT_EQ(Position(camera), (Vector3{3, 10, 4}));

@@ -8,8 +8,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -74,14 +74,16 @@ TEST_F(LifecycleTest, CallOrderForObjectsCreatedInASceneAndByInstantiation) {
         std::function<void(Engine::Scene&)> make;
         std::vector<std::string> expected;
     };
-    const std::vector<std::string> oneFrame = {"A.Awake", "A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update",
-                                               "A.LateUpdate"};
+    const std::vector<std::string> oneFrame = {"A.Awake",       "A.OnEnable", "A.Start",
+                                               "A.FixedUpdate", "A.Update",   "A.LateUpdate"};
     const std::vector<Case> cases = {
-        {"created in code", [](Engine::Scene& s) { s.CreateGameObject("A").AddComponent<Recorder>(); }, oneFrame},
+        {"created in code", [](Engine::Scene& s) { s.CreateGameObject("A").AddComponent<Recorder>(); },
+         oneFrame},
         {"loaded from a scene file",
          [](Engine::Scene& s) {
              Engine::SceneLoader::LoadTextInto(
-                 s, R"({"type": "Scene", "objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})", "t");
+                 s, R"({"type": "Scene", "objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})",
+                 "t");
          },
          oneFrame},
         {"instantiated from a template",
@@ -137,7 +139,8 @@ private:
     [[nodiscard]] std::vector<std::string> ActiveChildren() const {
         std::vector<std::string> names;
         for (const Engine::Transform* child : GetTransform().GetChildren()) {
-            if (child->GetGameObject().IsActiveInHierarchy()) names.push_back(child->GetGameObject().GetName());
+            if (child->GetGameObject().IsActiveInHierarchy())
+                names.push_back(child->GetGameObject().GetName());
         }
         return names;
     }
@@ -205,7 +208,9 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameWhileImmediateDestroyActsAt
 TEST_F(LifecycleTest, DelayedDestroyWaitsForTheGameClock) {
     constexpr float kFrame = 0.25f;  // exact, so the clock sums without rounding
     Frame(kFrame);
-    auto handle = [this](const char* name) { return Engine::Handle<Engine::GameObject>(scene->CreateGameObject(name)); };
+    auto handle = [this](const char* name) {
+        return Engine::Handle<Engine::GameObject>(scene->CreateGameObject(name));
+    };
     const auto later = handle("Later");
     const auto now = handle("Now");
     const auto gone = handle("GoneMeanwhile");

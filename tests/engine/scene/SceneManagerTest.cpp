@@ -61,7 +61,8 @@ class Shouter final : public Engine::Component {
 
 public:
     static void Register() {
-        StaticType().AddMessage("Ping", [](Engine::Object& o, const Engine::Value*) { ++static_cast<Shouter&>(o).pings; });
+        StaticType().AddMessage(
+            "Ping", [](Engine::Object& o, const Engine::Value*) { ++static_cast<Shouter&>(o).pings; });
         StaticType().AddMessage("Add", [](Engine::Object& o, const Engine::Value* v) {
             int amount = 0;
             if (v && v->TryCastTo(amount)) static_cast<Shouter&>(o).total += amount;

@@ -1,11 +1,10 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/Debug.h"
 #include "engine/storage/FileSystem.h"
@@ -18,8 +17,9 @@ namespace fs = std::filesystem;
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("prefs-test-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("prefs-test-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         Engine::PersistentData::SetPersistentDataPath(folder);
@@ -118,11 +118,14 @@ TEST_F(PlayerPrefsTest, EveryKindOfUnreadableFileIsMovedAsideAndTheGameStartsEmp
         const char* text;  // null: a folder stands where the file should be
     };
     const Case cases[] = {
-        {"a number no type can hold", R"({"version": 1, "entries": {"MonyKey": {"type": "int", "value": 1e400}}})"},
+        {"a number no type can hold",
+         R"({"version": 1, "entries": {"MonyKey": {"type": "int", "value": 1e400}}})"},
         {"an int beyond 32 bits",
          R"({"version": 1, "entries": {"MonyKey": {"type": "int", "value": 18446744073709551615}}})"},
-        {"an int below 32 bits", R"({"version": 1, "entries": {"MonyKey": {"type": "int", "value": -2147483649}}})"},
-        {"a float beyond float", R"({"version": 1, "entries": {"MonyKey": {"type": "float", "value": 1e39}}})"},
+        {"an int below 32 bits",
+         R"({"version": 1, "entries": {"MonyKey": {"type": "int", "value": -2147483649}}})"},
+        {"a float beyond float",
+         R"({"version": 1, "entries": {"MonyKey": {"type": "float", "value": 1e39}}})"},
         {"not an object", "[1, 2, 3]"},
         {"a folder in the file's place", nullptr},
     };

@@ -1,10 +1,10 @@
-#include <fmt/format.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"

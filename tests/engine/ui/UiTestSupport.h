@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/ui/UiTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace EngineTest {
