@@ -124,6 +124,7 @@ void BM_HandWrittenSight(benchmark::State& state) {
     Level& level = GetLevel();
     std::unordered_map<const Engine::Collider*, const AIPerceptionSource*> sources;
     std::vector<Engine::Transform*> eyes;
+    eyes.reserve(level.perceptions.size());
     for (AIPerception* perception : level.perceptions) eyes.push_back(&perception->GetTransform());
     std::vector<AIPerceptionSource*> all;
     Engine::SceneManager::GetActiveScene().FindObjectsOfType(all);

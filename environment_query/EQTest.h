@@ -68,10 +68,10 @@ public:
     /// Weighs, filters and scores `items` as configured; nothing when muted.
     void Run(std::vector<EQItem>& items);
     [[nodiscard]] bool FilterByWeight(float weight) const;
-    /// Folds the scores made from `weights` (one per item) into the items' scores.
-    void ComputeScores(std::vector<EQItem>& items, std::span<const float> weights);
-    /// The scores made from `weights`; a view of a buffer reused by the next call.
-    [[nodiscard]] std::span<const float> CalculateRawScores(std::span<const float> weights);
+    /// Folds the scores made from `values` (one weight per item) into the items' scores.
+    void ComputeScores(std::vector<EQItem>& items, std::span<const float> values);
+    /// The scores made from `values` (the weights); a view of a buffer reused by the next call.
+    [[nodiscard]] std::span<const float> CalculateRawScores(std::span<const float> values);
 
     /// The default scoring curve: the straight line from (0, 0) to (1, 1).
     [[nodiscard]] static const Engine::AnimationCurve& DefaultScoringEquation();

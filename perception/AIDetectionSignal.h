@@ -28,9 +28,9 @@ public:
     /// The level started to fall before it was ever full (the suspicion fades).
     Engine::Event<> OnLostSightOf;
 
-    /// Stores `value` clamped to [0, 1], updates `detected`, raises the events that apply (full,
+    /// Stores `level` clamped to [0, 1], updates `detected`, raises the events that apply (full,
     /// empty, fading, in that order), shows the level, and raises `OnDetecting`.
-    void SetValue(float value, SignalType signalType);
+    void SetValue(float level, SignalType signalType);
     [[nodiscard]] float GetValue() const { return value; }
     [[nodiscard]] bool IsDetected() const { return detected; }
     [[nodiscard]] SignalType GetLastSignalType() const { return lastSignalType; }

@@ -228,7 +228,7 @@ void PrintItems(const EQS::EnvironmentQuery& query) {
     }
 }
 
-int Run(const Options& options) {
+int Run(const Options& options, const Engine::Vector3& at) {
     const AssetCheckResult loaded = CheckAssetFile(OnDisk(options.query));
     if (!loaded.Ok()) {
         std::fprintf(stderr, "%s\n", loaded.error.c_str());
@@ -270,7 +270,7 @@ int Run(const Options& options) {
         target = &object->GetTransform();
     }
     Engine::GameObject& agent = scene.CreateGameObject("Querier");
-    agent.GetTransform().SetPosition(*options.at);
+    agent.GetTransform().SetPosition(at);
     agent.GetTransform().SetEulerAngles({0.0f, options.yaw, 0.0f});
 
     std::set<std::string> keyNames;
@@ -286,7 +286,7 @@ int Run(const Options& options) {
     }
 
     std::printf("%s (%s) in %s, agent at %s facing %g degrees\n", options.query.c_str(),
-                query->GetName().c_str(), options.scene.c_str(), Text(*options.at).c_str(),
+                query->GetName().c_str(), options.scene.c_str(), Text(at).c_str(),
                 static_cast<double>(options.yaw));
     if (!keyNames.empty()) {
         std::string names;
@@ -308,7 +308,7 @@ int Run(const Options& options) {
         std::printf("pick: none (sampling %g)\n", static_cast<double>(options.sampling));
     }
     if (!options.png.empty()) {
-        if (!DrawPicture(options.png, scene, *query, *options.at, target)) return kExitBadFile;
+        if (!DrawPicture(options.png, scene, *query, at, target)) return kExitBadFile;
         std::printf("picture: %s\n", options.png.c_str());
     }
     return kExitOk;
@@ -336,8 +336,7 @@ int RunQuery(const std::vector<std::string>& arguments) {
             options.target = next;
         } else if (arg == "--sampling") {
             const auto v = hasNext ? ParseFloats(next, 1) : std::nullopt;
-            if (!v || !((*v)[0] >= 0.0f && (*v)[0] <= 1.0f))
-                return Usage("--sampling needs a number from 0 to 1");
+            if (!v || (*v)[0] < 0.0f || (*v)[0] > 1.0f) return Usage("--sampling needs a number from 0 to 1");
             options.sampling = (*v)[0];
         } else if (arg == "--seed") {
             if (!hasNext || !ParseInteger(std::string_view(next), options.seed)) {
@@ -356,7 +355,7 @@ int RunQuery(const std::vector<std::string>& arguments) {
     if (options.query.empty()) return Usage("no query file given");
     if (options.scene.empty()) return Usage("no --scene given");
     if (!options.at) return Usage("no --at given");
-    const int code = Run(options);
+    const int code = Run(options, *options.at);
     Engine::SceneManager::Shutdown();
     Engine::Time::Driver::Reset();
     Engine::Application::EndPlay();

@@ -108,8 +108,7 @@ std::string ValueText(const Key& key) {
 
 /// Sets `key` from text by its class; an error text when the value does not fit.
 std::string SetKeyFromText(Key& key, const std::string& text) {
-    const std::string bad =
-        "\"" + text + "\" is not a value for the " + key.GetType().Name() + " " + key.GetName();
+    std::string bad = "\"" + text + "\" is not a value for the " + key.GetType().Name() + " " + key.GetName();
     if (auto* boolean = dynamic_cast<BoolKey*>(&key)) {
         if (text != "true" && text != "false" && text != "1" && text != "0") return bad;
         boolean->SetValue(text == "true" || text == "1");

@@ -41,7 +41,7 @@ public:
     /// With a non-empty `fallback` the result also has its length: missing entries are taken from
     /// it, surplus ones dropped (each reported).
     template <class T>
-    [[nodiscard]] static std::vector<T> FromJson(std::string_view json,
+    [[nodiscard]] static std::vector<T> FromJson(std::string_view text,
                                                  const std::vector<T>* fallback = nullptr,
                                                  std::vector<std::string>* problems = nullptr);
 

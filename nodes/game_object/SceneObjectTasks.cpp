@@ -19,7 +19,8 @@ const Engine::TypeInfo* FindComponentType(std::string_view className) {
 
 void DetachChildren(Engine::Transform& transform) {
     // A copy: each change of parent edits the list being walked.
-    const std::vector<Engine::Transform*> children = transform.GetChildren();
+    const std::vector<Engine::Transform*> children =  // NOLINT(performance-unnecessary-copy-initialization)
+        transform.GetChildren();
     for (Engine::Transform* child : children) child->SetParent(nullptr);
 }
 

@@ -1,9 +1,9 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
