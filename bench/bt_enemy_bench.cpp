@@ -1,6 +1,9 @@
-// The canonical enemy tree (assets/Trees/Enemy.tree.json) on many agents, with the player
-// seen and lost every 100 frames per agent (staggered), so observer aborts happen in the middle
-// of the run; against a hand-written state machine of the same behaviour in the same program.
+// The enemy tree on many agents, with the player seen and lost every 100 frames per agent
+// (staggered), so observer aborts happen in the middle of the run; against a hand-written state
+// machine of the same behaviour in the same program. The tree is bench/EnemyBench.tree.json: the
+// game's enemy tree as it was before its patrol walked with the navigation move task, so that the
+// figures stay comparable from one change of the tick to the next and the hand-written agent can
+// do exactly what it does (these agents stand on no navigation mesh).
 //
 //   bt_enemy_bench [--benchmark_filter=...]
 //
@@ -181,7 +184,19 @@ World& GetWorld() {
         RegisterStub();
         World w;
         std::string error;
-        w.asset = Engine::AssetDatabase::Load<BehaviourTree>("Trees/Enemy.tree.json", &error);
+        // Beside the assets folder, in the source tree; its blackboard is the game's.
+        const auto file = Engine::AssetDatabase::GetRoot().parent_path() / "bench" / "EnemyBench.tree.json";
+        std::string text;
+        if (Engine::AssetDatabase::ReadText(file, text)) {
+            try {
+                w.asset = std::dynamic_pointer_cast<BehaviourTree>(
+                    Engine::AssetDatabase::LoadFromText(text, file.string()));
+            } catch (const Engine::AssetError& failure) {
+                error = failure.what();
+            }
+        } else {
+            error = file.string() + ": cannot be read";
+        }
         if (!w.asset) {
             std::fprintf(stderr, "cannot load the enemy tree: %s\n", error.c_str());
             std::abort();
