@@ -169,10 +169,16 @@ int main(int argc, char** argv) {
                        Engine::AssetDatabase::GetRoot().string());
     if (!window.IsOpen()) {
         // Nobody can close a window that is not there: say how this run will end.
-        Engine::Debug::Log(
-            options.frames > 0
-                ? "Stops after " + std::to_string(options.frames) + " frames."
-                : std::string("No --frames limit: runs until the game quits (Ctrl+C stops it)."));
+        std::string ending = "No --frames limit: runs until the game quits (Ctrl+C stops it).";
+        if (options.autoplay && options.levels > 0) {
+            ending = "Stops when the bot has completed " + std::to_string(options.levels) +
+                     (options.levels == 1 ? " level" : " levels");
+            if (options.frames > 0) ending += " or after " + std::to_string(options.frames) + " frames";
+            ending += ".";
+        } else if (options.frames > 0) {
+            ending = "Stops after " + std::to_string(options.frames) + " frames.";
+        }
+        Engine::Debug::Log(ending);
     }
 
     if (!Engine::SceneManager::LoadBuildList()) return 1;
