@@ -35,12 +35,13 @@
 
 namespace {
 
+// Each target calls one of the readers below; the others are compiled but unused in it.
 constexpr std::string_view kReader = FUZZ_READER;
 
 // Asset files are told apart by their "type" member, not their name, so one loader serves every
 // asset kind; the label only names the file in errors. The seeds decide which reader a target
 // mostly explores.
-void LoadAsset(std::string_view text) {
+[[maybe_unused]] void LoadAsset(std::string_view text) {
     const std::string label = "fuzz." + std::string(kReader) + ".json";
     try {
         (void)Engine::AssetDatabase::LoadFromText(text, label);
@@ -48,7 +49,7 @@ void LoadAsset(std::string_view text) {
     }
 }
 
-void LoadScene(std::string_view text) {
+[[maybe_unused]] void LoadScene(std::string_view text) {
     Engine::Scene scene("Fuzz");
     try {
         Engine::SceneLoader::LoadTextInto(scene, text, "fuzz.scene.json");
@@ -57,7 +58,7 @@ void LoadScene(std::string_view text) {
 }
 
 // The preferences are read from the data folder on first use; each input replaces the file.
-void LoadPreferences(std::string_view text) {
+[[maybe_unused]] void LoadPreferences(std::string_view text) {
     static const std::filesystem::path folder = [] {
         auto path =
             std::filesystem::temp_directory_path() / ("shooter-prefs-fuzz-" + std::to_string(::getpid()));
@@ -75,7 +76,7 @@ void LoadPreferences(std::string_view text) {
 }
 
 // The settings are applied whole or not at all; a refusal must leave the process usable.
-void LoadSettings(std::string_view text) {
+[[maybe_unused]] void LoadSettings(std::string_view text) {
     try {
         Engine::ProjectSettings::ApplyText(text, "fuzz.ProjectSettings.json");
     } catch (const Engine::AssetError&) {
@@ -84,7 +85,7 @@ void LoadSettings(std::string_view text) {
 
 // A store catalogue as the player's file holds it; both record kinds read the same text, against
 // a default catalogue of two entries so that the repair of short and long lists runs too.
-void LoadCatalogue(std::string_view text) {
+[[maybe_unused]] void LoadCatalogue(std::string_view text) {
     const std::vector<WeaponsData> weapons(2);
     const std::vector<CharacterData> characters(2);
     std::vector<std::string> problems;
