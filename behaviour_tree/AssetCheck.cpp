@@ -1,5 +1,6 @@
 #include "behaviour_tree/AssetCheck.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "behaviour_tree/BehaviourTree.h"
 #include "blackboard/Blackboard.h"
+#include "engine/app/ProjectSettings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/assets/Template.h"
@@ -66,15 +68,38 @@ std::vector<const Engine::TypeInfo*>& CheckedTypes() {
     return types;
 }
 
-/// "a BehaviourTree, a Blackboard, a Template, a ...".
+std::string WithArticle(const std::string& name) {
+    const bool vowel =
+        !name.empty() && std::string_view("AEIOU").find(name.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + name;
+}
+
+/// "a BehaviourTree, a Blackboard, a Template, an ...".
 std::string CheckedKinds() {
     const auto& types = CheckedTypes();
     std::string text;
     for (std::size_t i = 0; i < types.size(); ++i) {
         if (i > 0) text += ", ";
-        text += "a " + types[i]->Name();
+        text += WithArticle(types[i]->Name());
     }
     return text;
+}
+
+// The engine's two settings files carry no "type": they are known by name, as the engine finds them.
+constexpr std::string_view kBuildListFile = "BuildSettings.json";
+
+/// Reads the build list as the game does at start and requires every scene it names to exist, so a
+/// renamed level is caught here rather than when the menu tries to load it.
+void CheckBuildList(const std::string& label) {
+    const std::vector<std::string> scenes = Engine::SceneLoader::ReadBuildList(label);
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(Engine::AssetDatabase::Resolve(scenes[i]), error)) {
+            throw Engine::AssetError(label, "$.scenes[" + std::to_string(i) + "]",
+                                     "no scene file \"" + scenes[i] + "\" in the assets folder " +
+                                         Engine::AssetDatabase::GetRoot().generic_string());
+        }
+    }
 }
 
 }  // namespace
@@ -88,9 +113,24 @@ void RegisterCheckedAssetType(const Engine::TypeInfo& type) {
 
 AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
     AssetCheckResult result;
-    const std::string label = file.generic_string();
+    // A file inside the assets folder is named by its asset path, as the files it refers to are.
+    const std::string assetPath = AssetPathOf(file);
+    const std::string label = assetPath.empty() ? file.generic_string() : assetPath;
+    result.file = label;
     try {
+        if (file.filename() == kBuildListFile) {
+            CheckBuildList(label);
+            result.kind = "BuildSettings";
+            return result;
+        }
         std::string text;
+        if (file.filename() == Engine::ProjectSettings::kDefaultFile) {
+            // Applying is the check (it changes nothing when the file is bad); the settings checked
+            // are then the ones later files of the same run are read with, as in the game.
+            Engine::ProjectSettings::ApplyText(Engine::AssetDatabase::ReadTextOrThrow(file, label), label);
+            result.kind = "ProjectSettings";
+            return result;
+        }
         if (Engine::AssetDatabase::ReadText(file, text) && IsSceneText(text)) {
             // Read inert: checking a level must not run its components.
             Engine::Scene scene("check");
@@ -105,7 +145,7 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
             result.kind = "Scene";
             return result;
         }
-        if (const std::string assetPath = AssetPathOf(file); !assetPath.empty()) {
+        if (!assetPath.empty()) {
             result.asset = Engine::AssetDatabase::LoadOrThrow(assetPath);
         } else {
             if (text.empty()) text = Engine::AssetDatabase::ReadTextOrThrow(file, label);
@@ -122,8 +162,8 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
     for (const Engine::TypeInfo* type : CheckedTypes())
         checked = checked || result.asset->GetType().IsSubclassOf(*type);
     if (!checked) {
-        result.error = label + ": $.type: expected " + CheckedKinds() + " or a Scene, found a " +
-                       result.asset->GetType().Name();
+        result.error = label + ": $.type: expected " + CheckedKinds() + " or a Scene, found " +
+                       WithArticle(result.asset->GetType().Name());
         result.asset.reset();
         return result;
     }
@@ -138,6 +178,91 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
     }
     result.kind = result.asset->GetType().Name();
     return result;
+}
+
+std::vector<std::filesystem::path> FindAssetFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        files.push_back(folder);
+        return files;
+    }
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error) && it->path().extension() == ".json") files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ResolveFileArgument(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || std::filesystem::exists(path, error)) return path;
+    const std::filesystem::path inAssets = Engine::AssetDatabase::GetRoot() / path;
+    return std::filesystem::exists(inAssets, error) ? inAssets.string() : path;
+}
+
+AssetCheckSummary CheckAssetFiles(const std::vector<std::string>& paths, std::FILE* out,
+                                  std::FILE* problems) {
+    AssetCheckSummary summary;
+    for (const std::string& path : paths) {
+        if (path == "-") {
+            // Errors name the file and its assets resolve against its folder, so a check needs one.
+            summary.usageError = "reading standard input is not supported; give the file's path";
+            return summary;
+        }
+    }
+    for (const std::string& path : paths) {
+        const std::string resolved = ResolveFileArgument(path);
+        std::error_code error;
+        const bool folder = std::filesystem::is_directory(resolved, error);
+        const std::vector<std::filesystem::path> files = FindAssetFiles(resolved);
+        if (files.empty()) {
+            std::fprintf(problems, "%s: no asset files (*.json) in this folder\n", path.c_str());
+            std::fflush(problems);
+            ++summary.files;
+            ++summary.bad;
+        }
+        for (const std::filesystem::path& file : files) {
+            // A file named on its own is labelled as it was typed; a folder's files as the errors
+            // of files inside the assets folder name them, by asset path.
+            std::string shown = path;
+            if (folder) {
+                shown = AssetPathOf(file);
+                if (shown.empty())
+                    shown =
+                        (std::filesystem::path(path) / file.lexically_relative(resolved)).generic_string();
+            }
+            ++summary.files;
+            AssetCheckResult result;
+            if (file.extension() != ".json" && std::filesystem::is_regular_file(file, error)) {
+                // Pictures, sounds and level layouts are read by their own tools, not as assets.
+                result.error = shown + ": $: not an asset file (asset files are JSON, named *.json)";
+            } else {
+                result = CheckAssetFile(file);
+                // The fault lies in a file this one uses (a scene's template, say): that file is
+                // named first, where the fix goes, and this one after it.
+                if (!result.Ok() && result.error.rfind(result.file + ": ", 0) != 0) {
+                    result.error += " (read for " + shown + ")";
+                }
+            }
+            // One stream at a time, flushed, so a log of both reads in the order of the files.
+            if (result.Ok()) {
+                std::fprintf(out, "%s: ok (%s)\n", shown.c_str(), result.kind.c_str());
+                std::fflush(out);
+            } else {
+                std::fprintf(problems, "%s\n", result.error.c_str());
+                std::fflush(problems);
+                ++summary.bad;
+            }
+        }
+    }
+    if (summary.bad > 0) {
+        std::fprintf(problems, "%zu of %zu files have problems\n", summary.bad, summary.files);
+    } else if (summary.files > 1) {
+        std::fprintf(out, "all %zu files are good\n", summary.files);
+    }
+    return summary;
 }
 
 }  // namespace Valmora::Ostrel

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Object;
@@ -17,14 +20,19 @@ struct AssetCheckResult {
     std::shared_ptr<Engine::Object> asset;
     /// The class of what the file holds ("BehaviourTree", "Scene", ...); empty when bad.
     std::string kind;
-    /// Empty when the file is good; otherwise "<file>: <JSON path>: <problem>".
+    /// Empty when the file is good; otherwise "<file>: <JSON path>: <problem>". The file named
+    /// is where the problem lies: this file or one it uses (a scene's template, a tree's blackboard).
     std::string error;
+    /// How errors name the checked file: its asset path inside the assets folder, else its path.
+    std::string file;
 
     [[nodiscard]] bool Ok() const { return error.empty(); }
 };
 
-/// Loads `file` (a path on disk) as a behaviour tree, blackboard, template, scene or other
-/// registered file (environment queries, say) and reports the first problem: unknown node, key or
+/// Loads `file` (a path on disk) as a behaviour tree, blackboard, template, scene, the project's
+/// settings (`ProjectSettings.json`), its build list (`BuildSettings.json`, whose scenes must
+/// exist) or another registered kind of file (environment queries, sounds, animator controllers,
+/// say) and reports the first problem: unknown node, key or
 /// component classes, unknown fields, key names the tree's blackboard lacks, keys of a class a
 /// field does not take, a node listed twice, a file of another kind, a component without a
 /// component its class needs on the same object (`Engine::RequireComponentAttribute`). Scenes are
@@ -33,6 +41,30 @@ struct AssetCheckResult {
 /// references to other assets resolve as in the game; files elsewhere are read directly and
 /// their references still resolve against the assets folder. Never throws.
 [[nodiscard]] AssetCheckResult CheckAssetFile(const std::filesystem::path& file);
+
+/// Every asset file (`.json`) below `folder`, in path order; `folder` itself when it is a file.
+/// Files that are not JSON (pictures, sounds, fonts, level layouts) are not assets to check.
+[[nodiscard]] std::vector<std::filesystem::path> FindAssetFiles(const std::filesystem::path& folder);
+
+/// The file a command line names: the path as given when it exists, else the same path inside the
+/// assets folder, so `Trees/Enemy.tree.json` works from any folder as `assets/Trees/Enemy.tree.json`
+/// does from the project's root. A path found nowhere is returned as given, for the reader to report.
+[[nodiscard]] std::string ResolveFileArgument(const std::string& path);
+
+/// What `CheckAssetFiles` found.
+struct AssetCheckSummary {
+    std::size_t files = 0;  ///< files checked
+    std::size_t bad = 0;    ///< files with a problem
+    /// A path that cannot be checked as given ("-": standard input); nothing was checked.
+    std::string usageError;
+};
+
+/// The check command of the programs that read asset files: checks every file of `paths` (a folder
+/// stands for every asset file below it, `FindAssetFiles`) with `CheckAssetFile`, printing
+/// "PATH: ok (KIND)" to `out` for a good file and each problem to `problems`, then, when any file
+/// is bad, "N of M files have problems". Paths resolve as `ResolveFileArgument` says. The classes
+/// the files may name are those registered before the call: a program checks what it can load.
+AssetCheckSummary CheckAssetFiles(const std::vector<std::string>& paths, std::FILE* out, std::FILE* problems);
 
 /// Adds a kind of asset file that `CheckAssetFile` accepts besides trees and blackboards (the
 /// framework's other groups register theirs, for example environment queries). A kind's own

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "behaviour_tree/BehaviourRunner.h"
+#include "behaviour_tree/BehaviourTree.h"
 #include "engine/core/Field.h"
 #include "engine/core/Mathf.h"
+#include "engine/present/DebugAgent.h"
 #include "engine/present/DebugDraw.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "environment_query/EnvironmentQuery.h"
 #include "environment_query/RunEQSQueryTask.h"
+#include "environment_query/RunEQSService.h"
 
 namespace Valmora::Ostrel::EQS {
 
@@ -35,6 +40,55 @@ void Ring(const Engine::Vector3& at, const Engine::Color& color) {
     }
 }
 
+// Testers enabled now: with one, the testers draw the picked agent, so the layer's own drawing
+// stands down.
+int enabledTesters = 0;
+
+const EnvironmentQuery* QueryOfNode(const Node& node) {
+    if (const auto* task = dynamic_cast<const RunEQSQueryTask*>(&node))
+        return task->GetEnvironmentQuery().get();
+    if (const auto* service = dynamic_cast<const RunEQSService*>(&node))
+        return service->GetEnvironmentQuery().get();
+    return nullptr;
+}
+
+bool RunsQueries(const Engine::GameObject& object) {
+    return EQSTester::FindAgentQuery(object) != nullptr;
+}
+
+// The picked agent's latest run of `query`, from the copy the query keeps of it.
+void DrawWatchedRun(const EnvironmentQuery& query, const Engine::GameObject& agent, bool visualizeBounds,
+                    bool showScore) {
+    EQSTester::DrawRun(query.GetWatchedItems(), query.GetWatchedPickedIndex(), &agent.GetTransform(),
+                       visualizeBounds, showScore);
+}
+
+// Every query keeps a copy of the picked agent's runs, and of nobody's while none is picked.
+void WatchThePickedAgent() {
+    const Engine::GameObject* picked = Engine::DebugAgent::Get();
+    EnvironmentQuery::SetWatchedQuerier(picked ? &picked->GetTransform() : nullptr);
+}
+
+// The tree's queries in its order; a query run by several of its nodes is drawn once.
+// The run-time tree: its nodes are the ones that run, and code may have set their queries.
+BehaviourTree* TreeOf(const Engine::GameObject& agent) {
+    auto* runner = agent.GetComponent<BehaviourRunner>();
+    return runner ? runner->GetBehaviourTree().get() : nullptr;
+}
+
+void DrawAgentRuns(const Engine::GameObject& agent) {
+    if (enabledTesters > 0) return;
+    const BehaviourTree* tree = TreeOf(agent);
+    if (!tree) return;
+    const EnvironmentQuery* drawn = nullptr;
+    for (const auto& node : tree->GetNodes()) {
+        const EnvironmentQuery* query = node ? QueryOfNode(*node) : nullptr;
+        if (!query || query == drawn) continue;
+        DrawWatchedRun(*query, agent, true, false);
+        drawn = query;
+    }
+}
+
 }  // namespace
 
 Engine::Color ItemColor(const EQItem& item) {
@@ -52,27 +106,62 @@ void EQSTester::VisitFields(Engine::FieldVisitor& visit) {
     Super::VisitFields(visit);
 }
 
+void EQSTester::OnEnable() {
+    ++enabledTesters;
+}
+
+void EQSTester::OnDisable() {
+    --enabledTesters;
+}
+
+void EQSTester::RegisterDebugAgentKind() {
+    Engine::DebugAgent::AddKind(&RunsQueries, &DrawAgentRuns);
+    static const bool subscribed = [] {
+        (void)Engine::DebugAgent::PickChanged().Subscribe(&WatchThePickedAgent);
+        return true;
+    }();
+    (void)subscribed;
+    WatchThePickedAgent();
+}
+
+const EnvironmentQuery* EQSTester::FindAgentQuery(const Engine::GameObject& agent) {
+    const BehaviourTree* tree = TreeOf(agent);
+    if (!tree) return nullptr;
+    for (const auto& node : tree->GetNodes()) {
+        if (const EnvironmentQuery* query = node ? QueryOfNode(*node) : nullptr) return query;
+    }
+    return nullptr;
+}
+
 void EQSTester::LateUpdate() {
     const EnvironmentQuery* query = environmentQuery.get();
+    if (const Engine::GameObject* picked = Engine::DebugAgent::Get()) {
+        if (!query) query = FindAgentQuery(*picked);
+        if (query) DrawWatchedRun(*query, *picked, visualizeBounds, showScore);
+        return;
+    }
     if (!query) {
         const RunEQSQueryTask* task = RunEQSQueryTask::GetDebuger();
         query = task ? task->GetEnvironmentQuery().get() : nullptr;
     }
-    if (!query) return;
-    for (const EQItem& item : query->GetItems()) {
+    if (query)
+        DrawRun(query->GetItems(), query->GetPickedIndex(), query->GetQuerier(), visualizeBounds, showScore);
+}
+
+void EQSTester::DrawRun(const std::vector<EQItem>& items, int picked, const Engine::Transform* querier,
+                        bool visualizeBounds, bool showScore) {
+    for (const EQItem& item : items) {
         Cross(item.GetPosition(), ItemColor(item));
         if (showScore && item.IsValid()) {
             Engine::DebugDraw::Ray(item.GetPosition(),
                                    Engine::Vector3::Up() * std::max(item.GetScore(), 0.0f), ItemColor(item));
         }
     }
-    const int picked = query->GetPickedIndex();
-    if (picked < 0 || static_cast<std::size_t>(picked) >= query->GetItems().size()) return;
-    const Engine::Vector3 pick = query->GetItems()[static_cast<std::size_t>(picked)].GetPosition();
+    if (picked < 0 || static_cast<std::size_t>(picked) >= items.size()) return;
+    const Engine::Vector3 pick = items[static_cast<std::size_t>(picked)].GetPosition();
     Ring(pick, Engine::Color::White());
-    if (const Engine::Transform* querier = query->GetQuerier(); visualizeBounds && querier) {
+    if (visualizeBounds && querier)
         Engine::DebugDraw::Line(querier->GetPosition(), pick, Engine::Color::Cyan());
-    }
 }
 
 }  // namespace Valmora::Ostrel::EQS

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
 
 namespace Valmora::Ostrel::EQS {
 
@@ -20,6 +26,13 @@ class EQItem;
 /// to the pick. It runs no query itself and changes nothing in the game; without
 /// `environmentQuery` it follows the query of the query task entered last
 /// (`RunEQSQueryTask::GetDebuger()`).
+///
+/// While an agent is picked as the debug agent (`Engine::DebugAgent`: Tab or a right click in the
+/// window), it shows that agent's latest run: of its own query, or without one of the first query
+/// of the agent's tree. A query is shared by every agent that runs it, so the run shown is the copy
+/// the query keeps of the picked agent's runs (`EnvironmentQuery::SetWatchedQuerier`), not whatever
+/// agent ran it last. A level without a tester still shows the picked agent's runs: the query layer
+/// draws them then (objects whose tree runs queries are debug agents).
 class EQSTester final : public Engine::Component {
     ENGINE_OBJECT(EQSTester, Engine::Component)
 
@@ -29,10 +42,25 @@ public:
 
     void LateUpdate() override;
 
+    /// Draws a run's items for this frame, as a tester with these settings does: `picked` indexes
+    /// `items` (-1: none), and with `visualizeBounds` a line joins `querier` to the pick.
+    static void DrawRun(const std::vector<EQItem>& items, int picked, const Engine::Transform* querier,
+                        bool visualizeBounds, bool showScore);
+    /// The first query that the tree of `agent`'s runner runs (query tasks and services, in the
+    /// tree's order), or null.
+    [[nodiscard]] static const EnvironmentQuery* FindAgentQuery(const Engine::GameObject& agent);
+    /// Registers objects whose tree runs queries as debug agents, drawn while picked when no
+    /// tester is enabled.
+    static void RegisterDebugAgentKind();
+
     void SetEnvironmentQuery(std::shared_ptr<EnvironmentQuery> query) { environmentQuery = std::move(query); }
     void SetShowScore(bool value) { showScore = value; }
 
     void VisitFields(Engine::FieldVisitor& visit) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::shared_ptr<EnvironmentQuery> environmentQuery;

@@ -33,6 +33,11 @@ private:
     EQPointSink& items;
 };
 
+Engine::Handle<Engine::Transform>& WatchedQuerier() {
+    static Engine::Handle<Engine::Transform> watched;
+    return watched;
+}
+
 }  // namespace
 
 EnvironmentQuery::EnvironmentQuery() = default;
@@ -58,7 +63,35 @@ void EnvironmentQuery::SetBlackboard(std::shared_ptr<Blackboard> value) {
     blackboard = std::move(value);
 }
 
+void EnvironmentQuery::SetWatchedQuerier(Engine::Transform* transform) {
+    WatchedQuerier() = transform;
+}
+
+const std::vector<EQItem>& EnvironmentQuery::GetWatchedItems() const {
+    static const std::vector<EQItem> none;
+    const Engine::Transform* watched = WatchedQuerier().Get();
+    return watched && watchedRunQuerier.Get() == watched ? watchedItems : none;
+}
+
+int EnvironmentQuery::GetWatchedPickedIndex() const {
+    return GetWatchedItems().empty() ? -1 : watchedPickedIndex;
+}
+
+void EnvironmentQuery::KeepWatchedRun() {
+    const Engine::Transform* watched = WatchedQuerier().Get();
+    if (!watched || querier.Get() != watched) return;
+    watchedItems.assign(items.begin(), items.end());
+    watchedPickedIndex = pickedIndex;
+    watchedRunQuerier = querier;
+}
+
 std::optional<EQItem> EnvironmentQuery::GetRandomlyItemBySampling(float sampling) {
+    std::optional<EQItem> picked = Pick(sampling);
+    KeepWatchedRun();
+    return picked;
+}
+
+std::optional<EQItem> EnvironmentQuery::Pick(float sampling) {
     pickedIndex = -1;
     if (!PrepareItems()) return std::nullopt;
     candidates.clear();

@@ -63,6 +63,15 @@ public:
     /// Raised with the item list after each successful pick (debugging views).
     [[nodiscard]] Engine::Event<const std::vector<EQItem>&>& OnItemsUpdate() { return onItemsUpdate; }
 
+    /// Every query keeps a copy of the latest run of this querier (the agent a debugging view
+    /// watches), so the view can show that agent's run although the query is shared and other
+    /// agents run it after it; null watches none. Copying reuses the copy's storage.
+    static void SetWatchedQuerier(Engine::Transform* transform);
+    /// The latest run of the watched querier: its items and pick (-1: none), or no items when it
+    /// has not run this query since it became watched.
+    [[nodiscard]] const std::vector<EQItem>& GetWatchedItems() const;
+    [[nodiscard]] int GetWatchedPickedIndex() const;
+
     [[nodiscard]] const std::shared_ptr<EQGenerator>& GetGenerator() const { return generator; }
     void SetGenerator(std::shared_ptr<EQGenerator> value) { generator = std::move(value); }
     [[nodiscard]] const std::shared_ptr<EQTraceMode>& GetTraceMode() const { return traceMode; }
@@ -89,6 +98,13 @@ private:
     std::vector<std::uint32_t> candidates;  // indices of the items a pick chooses among, reused
     int pickedIndex = -1;
     Engine::Event<const std::vector<EQItem>&> onItemsUpdate;
+    // The watched querier's latest run, and whom it was of (a copy of another querier is stale).
+    std::vector<EQItem> watchedItems;
+    int watchedPickedIndex = -1;
+    Engine::Handle<Engine::Transform> watchedRunQuerier;
+
+    [[nodiscard]] std::optional<EQItem> Pick(float sampling);
+    void KeepWatchedRun();
 };
 
 }  // namespace Valmora::Ostrel::EQS

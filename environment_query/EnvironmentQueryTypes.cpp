@@ -132,6 +132,7 @@ void RegisterEnvironmentQueryTypes() {
         NodeContentAttribute{.name = "Run EQS", .path = "Run EQS"});
 
     Engine::TypeRegistry::Register<EQSTester>();
+    EQSTester::RegisterDebugAgentKind();
 
     Engine::RegisterAssetLoader(EnvironmentQuery::StaticType(), LoadQuery);
     Engine::RegisterObjectCheck(EnvironmentQuery::StaticType(), CheckQuery);

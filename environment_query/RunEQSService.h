@@ -23,6 +23,9 @@ public:
     /// The interval's description, a line break, then "Run EQS: " and the query's name or "None".
     [[nodiscard]] std::string GetDescription() const override;
 
+    [[nodiscard]] const std::shared_ptr<EnvironmentQuery>& GetEnvironmentQuery() const {
+        return environmentQuery;
+    }
     void SetEnvironmentQuery(std::shared_ptr<EnvironmentQuery> query) { environmentQuery = std::move(query); }
     void SetKey(std::shared_ptr<Vector3Key> value) { key = std::move(value); }
     void SetSampling(float value) { sampling = value; }

@@ -1,8 +1,11 @@
 #include "framework/FrameworkTypes.h"
 
+#include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourTreeTypes.h"
 #include "blackboard/BlackboardTypes.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/audio/AudioClip.h"
 #include "environment_query/EnvironmentQueryTypes.h"
 #include "nodes/NodeLibraryTypes.h"
 #include "perception/PerceptionTypes.h"
@@ -16,6 +19,9 @@ void RegisterFrameworkTypes() {
     Nodes::RegisterNodeLibraryTypes();
     PerceptionSystem::RegisterPerceptionTypes();
     EQS::RegisterEnvironmentQueryTypes();
+    // The engine's own asset files that trees and scenes refer to are checked with them.
+    RegisterCheckedAssetType(Engine::AudioClip::StaticType());
+    RegisterCheckedAssetType(Engine::RuntimeAnimatorController::StaticType());
 }
 
 }  // namespace Valmora::Ostrel

@@ -1,6 +1,9 @@
 #include "perception/PerceptionDebugView.h"
 
+#include <cstdint>
+
 #include "engine/core/Field.h"
+#include "engine/present/DebugAgent.h"
 #include "engine/scene/GameObject.h"
 #include "perception/AIImageSignal.h"
 #include "perception/AIPerception.h"
@@ -8,7 +11,48 @@
 
 namespace Valmora::Ostrel::PerceptionSystem {
 
+namespace {
+
+// Views enabled now: with one, the views draw the picked agent, so the layer's own drawing stands down.
+int enabledViews = 0;
+
+bool Perceives(const Engine::GameObject& object) {
+    return object.GetComponent<AIPerception>() != nullptr;
+}
+
+void DrawPickedWithoutView(const Engine::GameObject& agent) {
+    if (enabledViews > 0) return;
+    if (const AIPerception* perception = agent.GetComponent<AIPerception>())
+        PerceptionDebugView::Draw(*perception);
+}
+
+}  // namespace
+
 PerceptionDebugView::~PerceptionDebugView() = default;
+
+void PerceptionDebugView::RegisterDebugAgentKind() {
+    Engine::DebugAgent::AddKind(&Perceives, &DrawPickedWithoutView);
+}
+
+const AIPerception* PerceptionDebugView::GetPickedPerception() {
+    // Looked up once per pick, not once per view and frame.
+    static std::uint32_t seenVersion = 0;
+    static Engine::Handle<AIPerception> picked;
+    if (seenVersion != Engine::DebugAgent::GetVersion()) {
+        seenVersion = Engine::DebugAgent::GetVersion();
+        const Engine::GameObject* agent = Engine::DebugAgent::Get();
+        picked = agent ? agent->GetComponent<AIPerception>() : nullptr;
+    }
+    return picked.Get();
+}
+
+void PerceptionDebugView::OnEnable() {
+    ++enabledViews;
+}
+
+void PerceptionDebugView::OnDisable() {
+    --enabledViews;
+}
 
 void PerceptionDebugView::VisitFields(Engine::FieldVisitor& visit) {
     visit.Field("agent", agent);
@@ -38,7 +82,8 @@ void PerceptionDebugView::Draw(const AIPerception& perception) {
 
 // After the frame's updates, so the lines show the state the frame ends with.
 void PerceptionDebugView::LateUpdate() {
-    if (const AIPerception* watched = agent.Get()) Draw(*watched);
+    const AIPerception* picked = GetPickedPerception();
+    if (const AIPerception* watched = picked ? picked : agent.Get()) Draw(*watched);
 }
 
 }  // namespace Valmora::Ostrel::PerceptionSystem

@@ -40,6 +40,7 @@ void RegisterPerceptionTypes() {
     TypeRegistry::Register<AIVoice>().SetAttribute(
         RequireComponentAttribute{{&AIPerception::StaticType(), &Engine::AudioSource::StaticType()}});
     TypeRegistry::Register<PerceptionDebugView>();
+    PerceptionDebugView::RegisterDebugAgentKind();
 
     const Engine::TypeInfo& task = TypeRegistry::Register<DetectionSignalTask>();
     task.SetAttribute(

@@ -69,6 +69,10 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
                 if (press.objectName.empty()) options.error = "--press needs the name of a button's object";
                 options.presses.push_back(std::move(press));
             }
+        } else if (arg == "--check") {
+            options.check = true;
+        } else if (options.check && (arg == "-" || arg.rfind('-', 0) != 0)) {
+            options.checkFiles.push_back(arg);
         } else {
             options.error = "unknown option '" + arg + "'";
         }
@@ -99,5 +103,9 @@ std::string GameUsage() {
            "  --reset-progress   delete the saved progress (coins, levels, purchases, settings)\n"
            "                     after asking for confirmation, then exit\n"
            "  --yes              with --reset-progress: do not ask\n"
+           "  --check [FILE...]  check asset files with every class of the game instead of playing\n"
+           "                     (folders: every .json below them; none given: the whole assets\n"
+           "                     folder); prints each problem as FILE: JSON-PATH: PROBLEM and exits\n"
+           "                     1 when a file is bad\n"
            "  --help             show this text\n";
 }

@@ -24,6 +24,10 @@ struct GameOptions {
         std::int64_t frame = 1;
     };
     std::vector<Press> presses;
+    /// Check asset files instead of playing: the files and folders named after `--check`
+    /// (none: the whole assets folder).
+    bool check = false;
+    std::vector<std::string> checkFiles;
     std::string error;  ///< set when the command line is bad
 };
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "apps/game/GameOptions.h"
+#include "behaviour_tree/AssetCheck.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/app/ProjectSettings.h"
@@ -75,6 +76,27 @@ void InstallScriptedPresses(const std::vector<GameOptions::Press>& presses) {
     });
 }
 
+// Every class a scene, template or resource file of the game may name.
+void RegisterAllTypes() {
+    Engine::RegisterEngineTypes();
+    // Before any scene or template is read: their layer names resolve against these settings.
+    (void)Engine::ProjectSettings::Load();
+    Valmora::Ostrel::RegisterFrameworkTypes();
+    RegisterGameTypes();
+}
+
+// Reads the files as the game would, without playing: what a designer runs after an edit.
+int CheckAssets(const std::vector<std::string>& files) {
+    const std::vector<std::string> all{Engine::AssetDatabase::GetRoot().string()};
+    if (files.empty()) std::printf("Checking every asset file in %s\n", all.front().c_str());
+    const auto summary = Valmora::Ostrel::CheckAssetFiles(files.empty() ? all : files, stdout, stderr);
+    if (!summary.usageError.empty()) {
+        std::fprintf(stderr, "shooter --check: %s\n", summary.usageError.c_str());
+        return 2;
+    }
+    return summary.bad > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +121,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "shooter: %s\n", Engine::AssetDatabase::GetRootProblem().c_str());
         return 1;
     }
+    if (options.check) {
+        RegisterAllTypes();
+        return CheckAssets(options.checkFiles);
+    }
 
     // A screenshot needs a window; without a display it is drawn off screen.
     const bool headless = options.headless || (!HasDisplay() && options.screenshot.empty());
@@ -115,11 +141,7 @@ int main(int argc, char** argv) {
                                 " cannot be created or written; progress will not be saved.");
     }
 
-    Engine::RegisterEngineTypes();
-    // Before any scene or template is read: their layer names resolve against these settings.
-    (void)Engine::ProjectSettings::Load();
-    Valmora::Ostrel::RegisterFrameworkTypes();
-    RegisterGameTypes();
+    RegisterAllTypes();
     if (options.resetProgress) {
         if (!ConfirmReset(options)) {
             std::puts("Nothing was deleted.");

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
+#include "behaviour_tree/AssetCheck.h"
 
 namespace Valmora::Ostrel::Tool {
 
@@ -46,14 +46,7 @@ bool ParseInteger(std::string_view text, T& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-/// The file a command line names: the path as given when it exists, else the same path inside the
-/// assets folder, so `Trees/Enemy.tree.json` works from any folder as `assets/Trees/Enemy.tree.json`
-/// does from the project's root. A path found nowhere is returned as given, for the reader to report.
-inline std::string ResolveFileArgument(const std::string& path) {
-    std::error_code error;
-    if (path.empty() || std::filesystem::exists(path, error)) return path;
-    const std::filesystem::path inAssets = Engine::AssetDatabase::GetRoot() / path;
-    return std::filesystem::exists(inAssets, error) ? inAssets.string() : path;
-}
+// Shared with every program that checks asset files.
+using Valmora::Ostrel::ResolveFileArgument;
 
 }  // namespace Valmora::Ostrel::Tool

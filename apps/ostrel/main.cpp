@@ -54,12 +54,14 @@ int RunEqs(const Arguments& arguments) {
 
 // New commands (exporting graphs, ...) slot in here.
 const Command kCommands[] = {
-    {"check", "check FILE...", "validate tree, blackboard, query, template and scene files",
-     "Validates behaviour-tree, blackboard, environment-query, template and scene files: unknown\n"
+    {"check", "check FILE|FOLDER...", "validate tree, blackboard, query, template and scene files",
+     "Validates behaviour-tree, blackboard, environment-query, template and scene files (a folder:\n"
+     "every .json file below it): unknown\n"
      "node, key, component, generator, trace-mode or test classes, unknown fields, key names the\n"
      "tree's blackboard lacks, keys of a class a field does not take, a node listed twice, query\n"
      "settings that cannot work. Scenes are read without running their components.\n"
-     "Each problem is printed as FILE: JSON-PATH: PROBLEM. Exits 1 when any file is bad.\n",
+     "Each problem is printed as FILE: JSON-PATH: PROBLEM. Exits 1 when any file is bad.\n"
+     "Only the framework's classes are known here: `shooter --check` reads the game's files.\n",
      RunCheck},
     {"print", "print FILE", "draw a tree as indented text",
      "Draws a behaviour tree as indented text, one node per line in execution order:\n"
@@ -103,24 +105,12 @@ int RunCheck(const Arguments& arguments) {
         std::fprintf(stderr, "ostrel check: no file given (see ostrel check --help)\n");
         return kExitUsage;
     }
-    int bad = 0;
-    for (const std::string& file : arguments.files) {
-        if (file == "-") {
-            // Errors name the file and its assets resolve against its folder, so a check needs one.
-            std::fprintf(stderr,
-                         "ostrel check: reading standard input is not supported; give the file's path\n");
-            return kExitUsage;
-        }
-        const AssetCheckResult result = Valmora::Ostrel::CheckAssetFile(ResolveFileArgument(file));
-        if (result.Ok()) {
-            std::printf("%s: ok (%s)\n", file.c_str(), result.kind.c_str());
-        } else {
-            std::fprintf(stderr, "%s\n", result.error.c_str());
-            ++bad;
-        }
+    const auto summary = Valmora::Ostrel::CheckAssetFiles(arguments.files, stdout, stderr);
+    if (!summary.usageError.empty()) {
+        std::fprintf(stderr, "ostrel check: %s\n", summary.usageError.c_str());
+        return kExitUsage;
     }
-    if (bad > 0) std::fprintf(stderr, "%d of %zu files have problems\n", bad, arguments.files.size());
-    return bad > 0 ? kExitBadFile : kExitOk;
+    return summary.bad > 0 ? kExitBadFile : kExitOk;
 }
 
 int RunPrint(const Arguments& arguments) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -12,8 +14,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/present/DebugAgent.h"
 #include "engine/present/TopDownCamera.h"
 #include "engine/present/internal/Painter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UISystem.h"
@@ -66,6 +71,10 @@ bool MapKey(SDL_Scancode code, Key& key) {
     }
 }
 
+// How far from an agent (world units, on the ground) a right click still picks it: a character's
+// disc and a little more, so a moving agent is easy to hit.
+constexpr float kPickRadius = 1.2f;
+
 }  // namespace
 
 struct Window::Impl {
@@ -83,6 +92,10 @@ struct Window::Impl {
     bool closing = false;
     std::vector<const char*> hintsSet;
     std::chrono::steady_clock::time_point nextFrame{};
+    // The picked debug agent's label: remade only when the agent (or its name) changes.
+    RenderCacheSlot agentLabelSlot;
+    std::string agentLabel;
+    std::uint32_t agentLabelVersion = 0;
 
     void SyncScreenSize() {
         int w = 0;
@@ -113,11 +126,42 @@ struct Window::Impl {
         const auto& elements = UISystem::Get().GetFrameElements();
         Present::DrawWorld(*painter, view, elements);
         Present::DrawScreenUI(*painter, elements);
+        DrawDebugAgent(view);
         const bool frameReached = screenshotFrame > 0 && Time::GetFrameCount() >= screenshotFrame;
         if (screenshotPending && (frameReached || closing)) SaveScreenshot();
         SDL_RenderPresent(renderer);
         painter->EndFrame();
         Pace();
+    }
+
+    // Rings the picked agent in the level and names it at the top left, over everything, so the
+    // developer knows whose sight and queries the debug lines show.
+    void DrawDebugAgent(const TopDownView& view) {
+        const GameObject* agent = DebugAgent::Get();
+        if (!agent) return;
+        const float scale = static_cast<float>(std::min(Screen::GetWidth(), Screen::GetHeight())) / 540.0f;
+        const Vector2 at = painter->ToPixels(view.WorldToScreen(agent->GetTransform().GetPosition()));
+        painter->FillRing(at, 0.75f * view.pixelsPerUnit, 0.75f * view.pixelsPerUnit + 2.5f * scale,
+                          Color{1.0f, 0.9f, 0.2f, 0.9f});
+        constexpr std::string_view kPrefix = "Agent: ";
+        const std::string_view shown(agentLabel);
+        if (!shown.starts_with(kPrefix) || shown.substr(kPrefix.size()) != agent->GetName()) {
+            agentLabel.assign(kPrefix);
+            agentLabel += agent->GetName();
+            ++agentLabelVersion;
+        }
+        const int size = static_cast<int>(std::round(15.0f * scale));
+        const Present::CachedTexture* text =
+            painter->TextTexture(agentLabelSlot, agentLabelVersion, agentLabel, Text::kDefaultFont, size, 0,
+                                 TextAlignment::UpperLeft);
+        if (!text) return;
+        // Below where a game's top bar usually sits, clear of the joystick at the bottom.
+        const float margin = 8.0f * scale;
+        const SDL_FRect box{margin, 96.0f * scale, static_cast<float>(text->width) + 2.0f * margin,
+                            static_cast<float>(text->height) + margin};
+        painter->FillRect(box, Color{0.0f, 0.0f, 0.0f, 0.6f});
+        painter->DrawText(*text, SDL_FRect{box.x + margin, box.y + margin * 0.5f, box.w, box.h},
+                          TextAlignment::UpperLeft, Color{1.0f, 0.9f, 0.2f, 1.0f});
     }
 
     void Pace() {
@@ -276,6 +320,12 @@ bool Window::PumpEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT)
                     UIInput::PointerDown(s.ToScreen(event.button.x, event.button.y));
+                // The left button is the player's; the right one picks the agent the debug views show.
+                if (event.button.button == SDL_BUTTON_RIGHT) {
+                    const Vector3 ground = TopDownCamera::GetMainView().ScreenToWorld(
+                        s.ToScreen(event.button.x, event.button.y));
+                    (void)DebugAgent::PickNearest(ground, kPickRadius);
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT)
@@ -285,6 +335,10 @@ bool Window::PumpEvents() {
                 UIInput::PointerMove(s.ToScreen(event.motion.x, event.motion.y));
                 break;
             case SDL_KEYDOWN: {
+                if (event.key.keysym.scancode == SDL_SCANCODE_TAB && !event.key.repeat) {
+                    (void)DebugAgent::Cycle((event.key.keysym.mod & KMOD_SHIFT) != 0 ? -1 : 1);
+                    break;
+                }
                 Key key{};
                 if (!event.key.repeat && MapKey(event.key.keysym.scancode, key)) UIInput::KeyDown(key);
                 break;

@@ -1,5 +1,6 @@
 #include "game/gameplay/GameplayTypes.h"
 
+#include "behaviour_tree/AssetCheck.h"
 #include "engine/core/Type.h"
 #include "game/gameplay/DamageWeapon.h"
 #include "game/gameplay/EnemyAI.h"
@@ -26,6 +27,8 @@ void AddMessage(const char* name) {
 
 void RegisterGameplayTypes() {
     Engine::TypeRegistry::Register<Ob_Lark::SoundObject>();
+    // The sound list (Resources/SoundData.json) is an asset file of the game.
+    Valmora::Ostrel::RegisterCheckedAssetType(Ob_Lark::SoundObject::StaticType());
     Engine::TypeRegistry::Register<Ob_Lark::SoundManager>();
     Engine::TypeRegistry::Register<weaponSwap>();
     Engine::TypeRegistry::Register<GameManager>();

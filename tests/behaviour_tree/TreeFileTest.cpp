@@ -212,7 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "the key name \"Speed\" is already used by the key at $.keys[0]"},
         BadFile{"out_of_range.blackboard.json", "$.keys[0].value",
                 "the number 18446744073709551615 is out of range for a 64-bit integer "
-                "(-9223372036854775808 to 9223372036854775807)"}),
+                "(-9223372036854775808 to 9223372036854775807)"},
+        // The engine's settings files, known by name: a level renamed without its build list, and
+        // a collision pair naming a layer that does not exist.
+        BadFile{"BuildSettings.json", "$.scenes[1]", "no scene file \"Scenes/Renamed.scene.json\""},
+        BadFile{"ProjectSettings.json", "$.ignoreCollisions[0][1]", "unknown layer name \"Shots\""}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));

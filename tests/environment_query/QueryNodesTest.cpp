@@ -11,6 +11,7 @@
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
+#include "engine/present/DebugAgent.h"
 #include "engine/present/DebugDraw.h"
 #include "environment_query/EQDistanceTest.h"
 #include "environment_query/EQSTester.h"
@@ -122,6 +123,42 @@ TEST_F(QueryNodesTest, TheTesterDrawsTheLastRunOfTheLastEnteredTask) {
     EXPECT_EQ(lines[0].color, Engine::Color(1.0f, 0.0f, 0.19f)) << "the worse item: red";
     EXPECT_EQ(lines[3].color, Engine::Color(0.0f, 1.0f, 0.19f)) << "the best: green";
     EXPECT_EQ(lines.back().to, (Vector3{4.0f, 0.0f, 0.0f})) << "querier to pick";
+}
+
+TEST_F(QueryNodesTest, WithAnAgentPickedItsOwnRunIsDrawnThoughOthersShareTheQuery) {
+    // Both agents run one query each frame, Far after Near; each picks the end of the line away
+    // from its own home, so the last run (Far's) is not Near's.
+    const auto query = FarthestFromHome({{-4.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}});
+    const auto asset = TaskTree();
+    BehaviourRunner& near = Run(asset, "Near");
+    BehaviourRunner& far = Run(asset, "Far");
+    for (BehaviourRunner* runner : {&near, &far}) NodeOf<RunEQSQueryTask>(*runner).SetEnvironmentQuery(query);
+    KeyOf<Vector3Key>(near, "Home")->SetValue({-1.0f, 0.0f, 0.0f});
+    KeyOf<Vector3Key>(far, "Home")->SetValue({1.0f, 0.0f, 0.0f});
+    far.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    const auto& lines = Engine::DebugDraw::GetLastFrameLines();
+
+    // No tester in the level: the picked agent's run is drawn all the same. Two crosses, the pick's
+    // ring of 12 segments and the line to it from the agent.
+    constexpr std::size_t kRunLines = 2u * 2u + 12u + 1u;
+    for (BehaviourRunner* picked : {&far, &near}) {
+        Engine::DebugAgent::Set(&picked->GetGameObject());
+        Frame(near);
+        ASSERT_EQ(lines.size(), kRunLines) << picked->GetGameObject().GetName();
+        EXPECT_EQ(lines.back().from, picked->GetTransform().GetPosition());
+        EXPECT_EQ(lines.back().to, KeyOf<Vector3Key>(*picked, "Goal")->GetValue());
+    }
+    EXPECT_EQ(query->GetQuerier(), &far.GetTransform()) << "Far ran the query last";
+
+    // A tester shows the picked agent with its own settings (score posts), and the run is drawn once.
+    Engine::SceneManager::GetActiveScene()
+        .CreateGameObject("Debug View")
+        .AddComponent<EQS::EQSTester>()
+        .SetShowScore(true);
+    Frame(near);
+    EXPECT_EQ(lines.size(), kRunLines + 2u);
+    EXPECT_EQ(lines.back().to, (Vector3{4.0f, 0.0f, 0.0f})) << "Near's pick, far from its home";
+    Engine::DebugAgent::Set(nullptr);
 }
 
 TEST_F(QueryNodesTest, QueryNodesSurviveSavingAndReloadingWithTheirQueryByPath) {

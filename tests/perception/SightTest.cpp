@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Template.h"
+#include "engine/present/DebugAgent.h"
 #include "engine/present/DebugDraw.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -227,6 +228,44 @@ TEST_F(PerceptionTest, TheDebugViewDrawsTheConeTheNearRangeAndTheLineOfSightInTh
     auto& signal = agent.GetGameObject().AddComponent<PerceptionSystem::AIImageSignal>();
     signal.SetValue(0.5f, PerceptionSystem::SignalType::Alert);
     EXPECT_EQ(drawn(Engine::Color::Lerp(signal.startColor, signal.endColor, 0.5f)).first, 34);
+}
+
+// The mean x of the last frame's lines, and how many there were: which agent's sight was drawn.
+std::pair<float, int> DrawnLines() {
+    const auto& lines = Engine::DebugDraw::GetLastFrameLines();
+    float sum = 0.0f;
+    for (const Engine::DebugLine& line : lines) sum += line.from.x;
+    return {lines.empty() ? 0.0f : sum / static_cast<float>(lines.size()), static_cast<int>(lines.size())};
+}
+
+TEST_F(PerceptionTest, ThePickedDebugAgentsSightIsDrawnByTheViewsOrWithoutOne) {
+    Engine::DebugAgent::Set(nullptr);
+    AIPerception& near = Agent("Near", {0, 0, 0});
+    AIPerception& far = Agent("Far", {50, 0, 0});
+    const auto frame = [this] {
+        Engine::DebugDraw::Clear();
+        Frame();
+        return DrawnLines();
+    };
+    EXPECT_EQ(frame().second, 0);  // no view and nothing picked
+
+    // Tab from none picks the first perceiving object; a level with no view still shows it.
+    EXPECT_EQ(Engine::DebugAgent::Cycle(1), &near.GetGameObject());
+    EXPECT_EQ(Engine::DebugAgent::Cycle(1), &far.GetGameObject());
+    const auto pickedAlone = frame();
+    EXPECT_NEAR(pickedAlone.first, 50.0f, 10.0f);
+    EXPECT_EQ(pickedAlone.second, 34);  // two arcs of 16 segments and the cone's edges
+
+    // A view watching another agent shows the picked one instead, drawn once, not twice.
+    auto& view = scene->CreateGameObject("View").AddComponent<PerceptionSystem::PerceptionDebugView>();
+    view.agent = &near;
+    EXPECT_EQ(frame(), pickedAlone);
+
+    // With the pick cleared the view shows its own agent again.
+    Engine::DebugAgent::Set(nullptr);
+    const auto own = frame();
+    EXPECT_NEAR(own.first, 0.0f, 10.0f);
+    EXPECT_EQ(own.second, 34);
 }
 
 }  // namespace
