@@ -112,9 +112,7 @@ void SettledScreenshot::Step() {
         Engine::GameObject* found = Engine::SceneManager::Find(objectName);
         watched = found ? Engine::Handle<Engine::Transform>(&found->GetTransform())
                         : Engine::Handle<Engine::Transform>();
-        if (!found) return;
-        object = &found->GetTransform();
-        lastLook = LookOf(found->GetTransform().GetGameObject());
+        if (found) lastLook = LookOf(*found);
         return;
     }
     const std::uint64_t look = LookOf(object->GetGameObject());
