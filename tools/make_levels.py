@@ -147,8 +147,13 @@ def build(path):
 
     objects.append({"name": "Navigation", "components": [
         {"type": "NavMeshSettings", "agentRadius": 0.45, "agentHeight": 2, "cellSize": 0.2}]})
-    objects.append({"name": "Camera", "components": [
-        {"type": "TopDownCamera", "targetTag": "Player", "offset": [0, 0, 3], "viewSize": 18, "smoothTime": 0.15}]})
+    # 26 units across the portrait window: the whole width of the narrower arenas, and an enemy at
+    # its longest sight range (12) from the hero is still on screen. The hero is framed between
+    # the stick and the top bar, and the view stops at the arena's outer walls (see docs/levels.md).
+    # The overlays' ids are handed out with the HUD's, below.
+    camera = {"type": "TopDownCamera", "targetTag": "Player", "viewSize": 26, "smoothTime": 0.15,
+              "boundsMin": [-b.width / 2, -b.height / 2], "boundsMax": [b.width / 2, b.height / 2]}
+    objects.append({"name": "Camera", "components": [camera]})
     # The floor stays out of line casts so a line of fire along the ground is never blocked by it.
     objects.append({"name": "Floor", "layer": "Ignore Raycast", "transform": {"position": [0, -0.5, 0]},
                     "components": [{"type": "ShapeRenderer", "size": [b.width, b.height],
@@ -218,6 +223,9 @@ def build(path):
         "GameOverObj": {"ref": ids["over"], "component": "RectTransform"},
         "Charactets": {"ref": characters_id}}]})
 
+    ids_hud = {"stick": b.id(), "bar": b.id()}
+    camera["bottomOverlay"] = {"ref": ids_hud["stick"], "component": "RectTransform"}
+    camera["topOverlay"] = {"ref": ids_hud["bar"], "component": "RectTransform"}
     title = meta.get("title", name)
     top_bar = rect_ui("TopBar", [{"type": "Image", "color": [0, 0, 0, 0.5]}], [
         rect_ui("CoinIcon", [{"type": "Image", "sprite": {"type": "Sprite", "path": "Pictures/coin.png"}}],
@@ -226,24 +234,27 @@ def build(path):
               pivot=[0, 0.5], anchoredPosition=[72, 0], sizeDelta=[160, 48]),
         label("LevelTitle", title, 26, None, anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[1, 0.5],
               anchoredPosition=[-16, 0], sizeDelta=[260, 48])],
-        anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 72])
-    joystick = rect_ui("Joystick", [{"type": "Joystick", "deadZone": 0.1}], anchorMin=[0.5, 0], anchorMax=[0.5, 0],
-                       pivot=[0.5, 0], anchoredPosition=[0, 40], sizeDelta=[220, 220])
-    # Both panels start below the screen and transparent; the level manager slides them in.
+        oid=ids_hud["bar"], anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 72])
+    joystick = rect_ui("Joystick", [{"type": "Joystick", "deadZone": 0.1}], oid=ids_hud["stick"],
+                       anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 40],
+                       sizeDelta=[220, 220])
+    # Both panels start below the screen and transparent; the level manager slides them in. The
+    # taller completion panel is anchored above the middle so that, slid in, it clears the stick.
     complete = rect_ui("GameComplatePanel", [{"type": "CanvasGroup", "alpha": 0},
                                              {"type": "Image", "color": [0.08, 0.1, 0.16, 0.95]}], [
-        label("Title", "LEVEL COMPLETE", 44, None, anchoredPosition=[0, 250]),
-        label("ScoreLabel", "Score", 26, None, anchoredPosition=[-90, 160], sizeDelta=[160, 40]),
-        label("Scoretext", "0", 34, ids["score"], anchoredPosition=[90, 160], sizeDelta=[160, 40]),
-        label("CoinsLabel", "Coins", 26, None, anchoredPosition=[-90, 100], sizeDelta=[160, 40]),
-        label("MonyPlustext", "+0", 34, ids["plus"], (1, 0.88, 0.3, 1), anchoredPosition=[90, 100], sizeDelta=[160, 40]),
-        label("levelFrom", "1", 30, ids["from"], anchoredPosition=[-180, 20], sizeDelta=[60, 40]),
+        label("Title", "LEVEL COMPLETE", 44, None, anchoredPosition=[0, 200]),
+        label("ScoreLabel", "Score", 26, None, anchoredPosition=[-90, 120], sizeDelta=[160, 40]),
+        label("Scoretext", "0", 34, ids["score"], anchoredPosition=[90, 120], sizeDelta=[160, 40]),
+        label("CoinsLabel", "Coins", 26, None, anchoredPosition=[-90, 60], sizeDelta=[160, 40]),
+        label("MonyPlustext", "+0", 34, ids["plus"], (1, 0.88, 0.3, 1), anchoredPosition=[90, 60], sizeDelta=[160, 40]),
+        label("levelFrom", "1", 30, ids["from"], anchoredPosition=[-180, -20], sizeDelta=[60, 40]),
         rect_ui("LevelUPSlider", [{"type": "Slider", "maxValue": 200, "value": 0, "wholeNumbers": True,
                                    "interactable": False, "fillColor": [0.35, 0.7, 1, 1]}],
-                oid=ids["slider"], anchoredPosition=[0, 20], sizeDelta=[280, 24]),
-        label("LevelTo", "2", 30, ids["to"], anchoredPosition=[180, 20], sizeDelta=[60, 40]),
-        button("ContinueButton", "CONTINUE", ids["manager"], "ClimpButton", -120)],
-        active=False, oid=ids["complete"], anchoredPosition=[0, -1200], sizeDelta=[460, 640])
+                oid=ids["slider"], anchoredPosition=[0, -20], sizeDelta=[280, 24]),
+        label("LevelTo", "2", 30, ids["to"], anchoredPosition=[180, -20], sizeDelta=[60, 40]),
+        button("ContinueButton", "CONTINUE", ids["manager"], "ClimpButton", -150)],
+        active=False, oid=ids["complete"], anchorMin=[0.5, 0.6], anchorMax=[0.5, 0.6],
+        anchoredPosition=[0, -1200], sizeDelta=[460, 520])
     over = rect_ui("GameOverPanel", [{"type": "CanvasGroup", "alpha": 0},
                                      {"type": "Image", "color": [0.16, 0.05, 0.05, 0.95]}], [
         label("Title", "GAME OVER", 48, None, anchoredPosition=[0, 120]),

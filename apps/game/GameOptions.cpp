@@ -44,6 +44,13 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             if (const std::string* v = value("--assets")) options.assetsDir = *v;
         } else if (arg == "--screenshot") {
             if (const std::string* v = value("--screenshot")) options.screenshot = *v;
+        } else if (arg == "--screenshot-when") {
+            if (const std::string* v = value("--screenshot-when")) options.screenshotWhen = *v;
+        } else if (arg == "--level") {
+            const std::string* v = value("--level");
+            if (v && (!ParseNumber(*v, options.level) || options.level < 1)) {
+                options.error = "--level expects a level number of at least 1, not '" + *v + "'";
+            }
         } else if (arg == "--reset-progress") {
             options.resetProgress = true;
         } else if (arg == "--yes") {
@@ -78,6 +85,14 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
         }
         if (!options.error.empty()) break;
     }
+    if (options.error.empty() && !options.screenshotWhen.empty()) {
+        if (options.screenshot.empty()) {
+            options.error = "--screenshot-when needs --screenshot FILE to know where to save the picture";
+        } else if (options.headless) {
+            // Nothing is drawn headless, so the run would wait for a picture it can never take.
+            options.error = "--screenshot-when needs a window and cannot be used with --headless";
+        }
+    }
     return options;
 }
 
@@ -93,6 +108,10 @@ std::string GameUsage() {
            "  --data-dir DIR     keep saved progress in DIR (default: $SHOOTER_DATA_DIR, else\n"
            "                     $XDG_DATA_HOME/valmora-shooter, else ~/.local/share/valmora-shooter)\n"
            "  --screenshot FILE  save a PNG of the last frame (with --frames N: frame N)\n"
+           "  --screenshot-when NAME\n"
+           "                     with --screenshot: save it once the object NAME is active and has\n"
+           "                     stopped changing (a panel slid in, its numbers counted up), then\n"
+           "                     stop; e.g. --screenshot-when GameOverPanel\n"
            "  --assets DIR       the assets folder (default: $SHOOTER_ASSETS, else the installed\n"
            "                     assets beside the program, else an assets/ folder above it)\n"
            "  --press NAME[@N]   press the button on the object NAME through the UI input at\n"
@@ -100,6 +119,9 @@ std::string GameUsage() {
            "  --autoplay         a bot plays the game through the same taps and joystick as a person,\n"
            "                     printing one line per level played\n"
            "  --levels N         with the bot (implied): stop after N completed levels\n"
+           "  --level N          start in level N instead of the main menu (a designer's shortcut);\n"
+           "                     the run plays on a copy of the saved progress, so nothing it\n"
+           "                     does (coins, score, levels, purchases) is kept\n"
            "  --reset-progress   delete the saved progress (coins, levels, purchases, settings)\n"
            "                     after asking for confirmation, then exit\n"
            "  --yes              with --reset-progress: do not ask\n"

@@ -11,13 +11,16 @@ struct GameOptions {
     bool help = false;
     std::int64_t frames = 0;  ///< stop after this many frames; 0 runs until quit
     std::uint32_t seed = 12345;
-    std::string dataDir;         ///< empty: the per-user default
-    std::string screenshot;      ///< PNG file to write
+    std::string dataDir;     ///< empty: the per-user default
+    std::string screenshot;  ///< PNG file to write
+    /// With `screenshot`: take it once the object of this name is active and settled, then stop.
+    std::string screenshotWhen;
     std::string assetsDir;       ///< empty: found from $SHOOTER_ASSETS or the executable's place
     bool resetProgress = false;  ///< clear the saved progress and exit
     bool yes = false;            ///< do not ask for confirmation
     bool autoplay = false;       ///< the bot plays through the UI input
     int levels = 0;              ///< with autoplay: stop after this many completed levels; 0 plays on
+    int level = 0;               ///< start in this level scene (build index) instead of the menu; 0: the menu
     /// Buttons to press through the UI input, by object name, each at a frame (scripted runs).
     struct Press {
         std::string objectName;

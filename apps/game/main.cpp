@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "apps/game/GameOptions.h"
+#include "apps/game/SettledScreenshot.h"
 #include "behaviour_tree/AssetCheck.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineTypes.h"
@@ -55,6 +57,31 @@ bool ConfirmReset(const GameOptions& options) {
     std::string answer;
     std::getline(std::cin, answer);
     return answer == "yes" || answer == "y";
+}
+
+// A designer's run of one level plays on a scratch copy of the saved progress: the level reads the
+// player's coins and selections as usual, but what it books (coins, score, level, the next level
+// to play) never reaches the player's own progress. Returns the copy's folder, empty on failure.
+std::filesystem::path UseScratchCopyOfProgress() {
+    namespace fs = std::filesystem;
+    const fs::path saved = Engine::PersistentData::GetPersistentDataPath();
+    std::error_code error;
+    std::string folder = (fs::temp_directory_path(error) / "shooter-level-XXXXXX").string();
+    if (error || !::mkdtemp(folder.data())) {
+        Engine::Debug::LogError("--level: no scratch folder for the progress could be made in " +
+                                fs::temp_directory_path(error).string());
+        return {};
+    }
+    std::error_code absent;  // no saved progress yet: the copy starts empty, as a new player's
+    if (fs::is_directory(saved, absent)) fs::copy(saved, folder, fs::copy_options::recursive, error);
+    if (error) {
+        Engine::Debug::LogError("--level: the saved progress in " + saved.string() +
+                                " could not be copied: " + error.message());
+        fs::remove_all(folder, error);
+        return {};
+    }
+    Engine::PersistentData::SetPersistentDataPath(folder);
+    return folder;
 }
 
 // Presses buttons through the same UI input as a mouse, at the frames asked for: scripted runs
@@ -135,6 +162,15 @@ int main(int argc, char** argv) {
     Engine::Application::Configure(app);
 
     if (!options.dataDir.empty()) Engine::PersistentData::SetPersistentDataPath(options.dataDir);
+    std::filesystem::path scratchProgress;
+    if (options.level > 0 && !options.resetProgress) {
+        const std::string saved = Engine::PersistentData::GetPersistentDataPath().string();
+        scratchProgress = UseScratchCopyOfProgress();
+        if (scratchProgress.empty()) return 1;
+        Engine::Debug::Log("--level " + std::to_string(options.level) +
+                           ": playing on a copy of the progress in " + saved +
+                           "; nothing this run does is saved");
+    }
     if (!DataFolderIsWritable()) {
         Engine::Debug::LogError("The data folder " +
                                 Engine::PersistentData::GetPersistentDataPath().string() +
@@ -164,6 +200,7 @@ int main(int argc, char** argv) {
     }
 
     Engine::Window window;
+    std::unique_ptr<SettledScreenshot> settledScreenshot;
     if (!headless) {
         Engine::WindowOptions windowOptions;
         if (!HasDisplay()) {
@@ -173,7 +210,11 @@ int main(int argc, char** argv) {
         if (window.Open(windowOptions)) {
             // Sound only with a window; an unavailable device falls back to silence by itself.
             Engine::AudioSystem::InitDevice();
-            if (!options.screenshot.empty()) {
+            if (!options.screenshotWhen.empty()) {
+                settledScreenshot =
+                    std::make_unique<SettledScreenshot>(window, options.screenshotWhen, options.screenshot);
+                settledScreenshot->Install();
+            } else if (!options.screenshot.empty()) {
                 window.RequestScreenshot(options.screenshot,
                                          options.frames > 0 ? options.frames : Engine::Window::kLastFrame);
             }
@@ -204,13 +245,31 @@ int main(int argc, char** argv) {
     }
 
     if (!Engine::SceneManager::LoadBuildList()) return 1;
-    if (!Engine::SceneManager::LoadSceneImmediate(0)) return 1;
+    const int levelCount = Engine::SceneManager::GetSceneCountInBuildSettings() - 1;
+    if (options.level > levelCount) {
+        std::fprintf(stderr, "shooter: --level %d: the game has levels 1 to %d\n", options.level, levelCount);
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchProgress, ignored);
+        return 2;
+    }
+    if (!Engine::SceneManager::LoadSceneImmediate(options.level)) return 1;
 
     Engine::Application::Run();
 
+    int status = 0;
+    if (settledScreenshot && !settledScreenshot->IsTaken()) {
+        Engine::Debug::LogError("--screenshot-when " + settledScreenshot->GetObjectName() +
+                                ": the object was never active and settled; no screenshot taken");
+        status = 1;
+    }
+    settledScreenshot.reset();
     window.Close();
     Engine::SceneManager::Shutdown();
     Engine::PlayerPrefs::Save();
+    if (!scratchProgress.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchProgress, ignored);
+    }
     Engine::Debug::Log("Stopped after " + std::to_string(Engine::Time::GetFrameCount()) + " frames.");
-    return 0;
+    return status;
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ActiveList.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
 namespace Engine {
@@ -21,6 +22,19 @@ TopDownView MakeView(Vector2 center, float viewSize, int screenWidth, int screen
     const float shorter = static_cast<float>(std::min(view.screenWidth, view.screenHeight));
     view.pixelsPerUnit = shorter / std::max(viewSize, 0.01f);
     return view;
+}
+
+// Where `focus` must sit so that [low, high] (the band of length `band` around it, `below` of it
+// under the focus) stays inside [min, max]; centred on them when they are shorter than the band.
+float KeepInside(float focus, float below, float band, float min, float max) {
+    if (max - min <= band) return (min + max) * 0.5f - band * 0.5f + below;
+    return std::clamp(focus, min + below, max - band + below);
+}
+
+// The screen-space rectangle of an overlay that is showing, or nothing.
+const RectTransform* Showing(const Handle<RectTransform>& overlay) {
+    const RectTransform* rect = overlay.Get();
+    return rect && rect->GetGameObject().IsActiveInHierarchy() ? rect : nullptr;
 }
 
 }  // namespace
@@ -69,7 +83,35 @@ void TopDownCamera::LateUpdate() {
 
 TopDownView TopDownCamera::GetView(int screenWidth, int screenHeight) const {
     const Vector3 position = GetTransform().GetPosition();
-    return MakeView({position.x, position.z}, viewSize, screenWidth, screenHeight);
+    TopDownView view = MakeView({position.x, position.z}, viewSize, screenWidth, screenHeight);
+    const float width = static_cast<float>(view.screenWidth);
+    const float height = static_cast<float>(view.screenHeight);
+
+    // The band of the screen (screen points, y up) that no overlay covers.
+    float low = 0.0f;
+    float high = height;
+    if (const RectTransform* bottom = Showing(bottomOverlay))
+        low = std::max(low, bottom->GetScreenRect().Max().y);
+    if (const RectTransform* top = Showing(topOverlay)) high = std::min(high, top->GetScreenRect().y);
+    // Overlays that leave less than a third of the window (a window squeezed flat) frame nothing
+    // sensible: the whole window is used then.
+    if (high - low < height / 3.0f) {
+        low = 0.0f;
+        high = height;
+    }
+
+    const float ppu = view.pixelsPerUnit;
+    const Vector2 focus{position.x, position.z};
+    const float halfWidth = width * 0.5f / ppu;
+    const float band = (high - low) / ppu;
+    Vector2 held = focus;  // the ground point at the band's centre
+    if (boundsMin.x < boundsMax.x)
+        held.x = KeepInside(focus.x, halfWidth, 2.0f * halfWidth, boundsMin.x, boundsMax.x);
+    if (boundsMin.y < boundsMax.y) held.y = KeepInside(focus.y, band * 0.5f, band, boundsMin.y, boundsMax.y);
+    // The window's centre lies this far (world units) above the band's centre.
+    const float centreAboveBand = (height * 0.5f - (low + high) * 0.5f) / ppu;
+    view.center = {held.x, held.y + centreAboveBand};
+    return view;
 }
 
 TopDownCamera* TopDownCamera::GetMain() {
@@ -90,6 +132,10 @@ void TopDownCamera::VisitFields(FieldVisitor& visit) {
     visit.Field("viewSize", viewSize);
     visit.Field("smoothTime", smoothTime);
     visit.Field("backgroundColor", backgroundColor);
+    visit.Field("boundsMin", boundsMin);
+    visit.Field("boundsMax", boundsMax);
+    visit.Field("bottomOverlay", bottomOverlay);
+    visit.Field("topOverlay", topOverlay);
     Super::VisitFields(visit);
 }
 

@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class RectTransform;
 class Transform;
 
 /// The mapping from the ground plane to the screen for one frame: world x to the right, world z
@@ -37,6 +38,15 @@ struct TopDownView {
 /// `target` (plus `offset`) when one is set. `smoothTime` > 0 eases the follow (seconds to close
 /// most of the gap); 0 snaps. Without any camera the view is centred on the origin.
 ///
+/// Framing. A HUD along the top and a stick along the bottom cover part of a phone's screen:
+/// with `bottomOverlay` and `topOverlay` (screen-space UI rects) the camera's position is held at
+/// the middle of the band between the bottom overlay's top edge and the top overlay's bottom
+/// edge, instead of the middle of the window, so the followed character never walks under the
+/// stick. The overlays are measured every frame, so resizes and rotations keep the framing.
+/// With `boundsMin` < `boundsMax` (ground x, z) the view stops at the level's edges rather than
+/// show the void beyond them: along x the window, along z the band, stays inside the bounds; an
+/// axis on which the bounds are smaller than the view is centred on them.
+///
 /// A level does not know in advance which character the player selected: with `targetTag` set,
 /// a missing, destroyed or inactive target is replaced by the first active object with that tag,
 /// looked for only while there is none. The first target a camera finds, and any target after a
@@ -55,6 +65,15 @@ public:
     [[nodiscard]] float GetViewSize() const { return viewSize; }
     void SetViewSize(float value) { viewSize = value; }
     [[nodiscard]] const Color& GetBackgroundColor() const { return backgroundColor; }
+    /// Ground rectangle (world x, z) the view keeps inside; none while min is not below max.
+    void SetBounds(Vector2 min, Vector2 max) {
+        boundsMin = min;
+        boundsMax = max;
+    }
+    void SetOverlays(Handle<RectTransform> bottom, Handle<RectTransform> top) {
+        bottomOverlay = std::move(bottom);
+        topOverlay = std::move(top);
+    }
 
     /// The view this camera gives on a screen of that size.
     [[nodiscard]] TopDownView GetView(int screenWidth, int screenHeight) const;
@@ -83,6 +102,10 @@ private:
     float viewSize = kDefaultViewSize;
     float smoothTime = 0.0f;
     Color backgroundColor{0.13f, 0.14f, 0.17f, 1.0f};
+    Vector2 boundsMin;
+    Vector2 boundsMax;
+    Handle<RectTransform> bottomOverlay;
+    Handle<RectTransform> topOverlay;
     bool followedLastFrame = false;
 };
 

@@ -36,8 +36,9 @@ namespace {
 // Frames left between two menu actions, so slides and fades finish before the next tap, as a
 // person waits to see what a press did.
 constexpr std::int64_t kSettleFrames = 45;
-// End panels slide in for a second; their buttons are pressed once they have arrived.
-constexpr std::int64_t kPanelSettleFrames = 75;
+// End panels slide in for a second and the completion panel's score counts up until a second and
+// a half; their buttons are pressed once all of it can be read.
+constexpr std::int64_t kPanelSettleFrames = 120;
 // A menu step that cannot be done within this many frames (a button missing from the scene or
 // covered) is skipped rather than blocking the run.
 constexpr std::int64_t kStepPatienceFrames = 600;

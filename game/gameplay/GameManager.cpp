@@ -32,6 +32,7 @@ namespace {
 constexpr float kPanelSeconds = 1.0f;
 constexpr float kScoreCountDelay = 0.5f;
 constexpr int kEventSound = 1;
+constexpr std::string_view kDoorSound = "door";
 // The part of the score carried over a level-up never shows more than four digits.
 constexpr int kMaxCarriedScore = 9999;
 
@@ -119,6 +120,9 @@ void GameManager::ChackEnemys() {
     Engine::Animator* door = Door.Get();
     if (!door) return;
     door->Play("DoorSpaicOpen");
+    // A later death (a second death event of an enemy) replays the state but is no new opening.
+    if (!doorOpened) Ob_Lark::SoundManager::instance().PlayeWithName(kDoorSound);
+    doorOpened = true;
     // The character walks into the open door: its touch is what completes the level.
     if (auto* collider = door->GetComponent<Engine::BoxCollider>()) collider->isTrigger = true;
 }

@@ -75,6 +75,7 @@ protected:
 
 private:
     static inline Engine::Handle<GameManager> current;
+    bool doorOpened = false;  // run-time: the door's opening has been heard
 };
 
 extern template int GameManager::ChackPlayerPrafs<int>(std::string_view, int) const;

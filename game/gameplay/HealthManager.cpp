@@ -15,12 +15,17 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/DamageWeapon.h"
+#include "game/gameplay/SoundManager.h"
 
 namespace {
 
 // The image bar is scaled for a full health of 100 whatever `MaxHealth` is; characters with more
 // health overfill it and the image clips the amount.
 constexpr float kImageFullHealth = 100.0f;
+
+// Effects of the sound data, by name: they are content, not positions fixed by the rules.
+constexpr std::string_view kHitSound = "hit";
+constexpr std::string_view kDeathSound = "death";
 
 }  // namespace
 
@@ -51,7 +56,15 @@ void HealthManager::OnTriggerEnter(Engine::Collider& other) {
 
     const DamageWeapon* damage = projectile.GetComponent<DamageWeapon>();
     if (damage) {
+        const bool wasAlive = health > 0.0f;
         health -= static_cast<float>(damage->Damage);
+        // The blow that kills sounds as a death, not as one more hit; hits on a body already at
+        // zero (shots still in flight) stay silent.
+        if (wasAlive && health <= 0.0f) {
+            Ob_Lark::SoundManager::instance().PlayeWithName(kDeathSound);
+        } else if (wasAlive && damage->Damage > 0) {
+            Ob_Lark::SoundManager::instance().PlayeWithName(kHitSound);
+        }
         if (FlotingText) {
             Engine::GameObject& number =
                 FlotingText->Instantiate(GetTransform().GetPosition(), Engine::Quaternion::Identity());

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/effects/FloatingText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/SoundManager.h"
 #include "tests/game/GameplayTestSupport.h"
 
 namespace {
@@ -114,6 +116,31 @@ TEST_F(HealthManagerTest, OnlyProjectilesHurtAndEachDamagingHitShowsItsNumber) {
     shown.clear();
     scene->FindObjectsOfType(shown);
     EXPECT_EQ(shown.size(), 1u) << "no number without damage";
+}
+
+TEST_F(HealthManagerTest, HitsAndTheKillingBlowAreHeardThroughTheSoundManager) {
+    const auto heard = [](const char* clip) {
+        return Engine::AudioSystem::CountRecords(Engine::AudioPlayKind::PlayOneShot, clip);
+    };
+    HealthManager& health = Character(100);
+    health.health = 30;
+    Hit(health, 10);
+    EXPECT_EQ(heard("Hit"), 1u);
+    EXPECT_EQ(heard("Death"), 0u);
+    Hit(health, 20);
+    EXPECT_EQ(heard("Death"), 1u) << "the blow that reaches zero";
+    EXPECT_EQ(heard("Hit"), 1u) << "and not as a hit too";
+    Hit(health, 10);
+    EXPECT_EQ(heard("Hit") + heard("Death"), 2u) << "a body already at zero stays silent";
+    Hit(health, std::nullopt);
+    EXPECT_EQ(heard("Hit") + heard("Death"), 2u);
+
+    health.SetHealth(100);
+    Ob_Lark::SoundManager::instance().CanPlaySound = false;
+    Hit(health, 10);
+    Hit(health, 95);
+    EXPECT_EQ(heard("Hit") + heard("Death"), 2u) << "effects switched off";
+    EXPECT_EQ(deaths, 4) << "the sound switch changes nothing else";
 }
 
 }  // namespace

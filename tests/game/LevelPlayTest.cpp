@@ -197,9 +197,13 @@ TEST_F(LevelPlayTest, TheDoorOpensOnlyWhenTheLastEnemyIsRemoved) {
     // A destroyed enemy still listed counts as gone: the next removal of anything opens the door.
     Engine::DestroyImmediate(&second.GetGameObject());
     EXPECT_FALSE(IsOpen(door)) << "only a removal tests the door";
+    EXPECT_EQ(Engine::AudioSystem::CountRecords(Engine::AudioPlayKind::PlayOneShot, "Door"), 0u);
     level->RemoveEnemy(nullptr);
     Step();
     EXPECT_TRUE(IsOpen(door));
+    level->RemoveEnemy(nullptr);  // a second death event replays the opening state
+    EXPECT_EQ(Engine::AudioSystem::CountRecords(Engine::AudioPlayKind::PlayOneShot, "Door"), 1u)
+        << "the door is heard once, when it opens";
 }
 
 TEST_F(LevelPlayTest, ALevelWithoutEnemiesKeepsItsDoorClosed) {
