@@ -62,6 +62,10 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     destination = placed;
     targetRef = ref;
     remainingStamp = ~0ull;
+    // The last goal's status says nothing of this one's: carried over, one partial path would
+    // make every later goal read partial until its own path is found, and a move task that
+    // gives up on partial paths would give up on each new goal before it is planned.
+    lastStatus = NavMeshPathStatus::PathComplete;
     if (!stopped) state.RequestTarget(*this);
     return !failed;
 }
