@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 
 #include "engine/core/Field.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/navigation/NavigationInternal.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -32,6 +33,8 @@ void NavMeshAgent::OnDestroy() {
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
+    // Placing the goal on the mesh is navigation's work, whichever tree or script asked for it.
+    FrameProfile::Scope scope(&GetType(), GetType().Name());
     State& state = Nav();
     state.EnsureMesh();
     const dtCrowdAgent* a = state.CrowdAgent(*this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -103,9 +104,22 @@ void Scene::ForEachLiveComponent(Fn&& fn) {
     // By index and bounded by the count at the start: components added by a hook wait for the
     // next phase, and destroyed ones leave a null slot until the end of the frame.
     const std::size_t count = components.size();
+    if (!FrameProfile::IsEnabled()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* component = components[i];
+            if (component && component->started && component->IsActiveAndEnabled()) fn(*component);
+        }
+        return;
+    }
+    // Profiled: each call is charged to its component's type, so trees, sight and the game's
+    // own components show apart although they share the phase.
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i];
-        if (component && component->started && component->IsActiveAndEnabled()) fn(*component);
+        if (component && component->started && component->IsActiveAndEnabled()) {
+            const TypeInfo& type = component->GetType();
+            FrameProfile::Scope scope(&type, type.Name());
+            fn(*component);
+        }
     }
 }
 
@@ -117,6 +131,8 @@ void Scene::RunPendingStarts() {
         if (!component || component->started || component->destroyed || !component->IsActiveAndEnabled())
             continue;
         component->started = true;
+        const TypeInfo& type = component->GetType();
+        FrameProfile::Scope scope(&type, type.Name());
         ComponentCalls::Call(*component, ComponentCalls::Hook::Start);
     }
     pendingStart.clear();
