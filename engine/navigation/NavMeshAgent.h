@@ -96,6 +96,7 @@ private:
     float appliedRadius = -1.0f;
     float appliedHeight = -1.0f;
     int appliedAreaMask = 0;
+    bool appliedAvoidance = false;
     // Remaining distance, computed on demand once per navigation update.
     mutable float remainingCache = 0.0f;
     mutable std::uint64_t remainingStamp = ~0ull;
