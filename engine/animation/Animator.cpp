@@ -23,6 +23,7 @@ public:
     }
 
     [[nodiscard]] int Order() const override { return 100; }
+    [[nodiscard]] const char* DisplayName() const override { return "animation"; }
 
     void Add(Animator* animator) {
         if (!added) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -56,11 +57,41 @@ void Application::EndPlay() {
     state.fixedTime = 0.0f;
 }
 
+namespace {
+
+using Phase = FrameProfile::Phase;
+
+// Each system's call in a system phase, charged to that system while the profile is on. The
+// profile is tested once per phase, so an unprofiled frame walks the plain loop.
+template <class Fn>
+void RunSystems(Phase phase, Fn&& call) {
+    if (!FrameProfile::IsEnabled()) {
+        EngineSystems::ForEach(call);
+        return;
+    }
+    FrameProfile::Scope whole(phase, nullptr, "frame loop");
+    EngineSystems::ForEach([&](EngineSystem& system) {
+        FrameProfile::Scope scope(phase, &system, system.DisplayName());
+        call(system);
+    });
+}
+
+// A phase of the scenes' components; the scenes charge each call to its component's type.
+template <class Fn>
+void RunScenes(Phase phase, Fn&& call) {
+    FrameProfile::Scope whole(phase, nullptr, "frame loop");
+    SceneManager::ForEachScene(call);
+}
+
+}  // namespace
+
 void Application::RunFrame(float deltaSeconds) {
     AppState& state = State();
+    const bool profiling = FrameProfile::IsEnabled();
+    if (profiling) FrameProfile::BeginFrame();
     const float delta = Time::Driver::BeginFrame(deltaSeconds);
 
-    SceneManager::ForEachScene([](Scene& scene) { scene.RunPendingStarts(); });
+    RunScenes(Phase::PendingStarts, [](Scene& scene) { scene.RunPendingStarts(); });
 
     // Fixed steps: as many as the accumulated game time calls for, each at its own time.
     const float step = Time::GetFixedDeltaTime();
@@ -78,21 +109,28 @@ void Application::RunFrame(float deltaSeconds) {
         state.fixedTime += step;
         ++steps;
         Time::Driver::BeginFixedStep(state.fixedTime);
-        SceneManager::ForEachScene([](Scene& scene) { scene.RunFixedUpdate(); });
-        EngineSystems::ForEach([&](EngineSystem& system) { system.FixedStep(step); });
+        RunScenes(Phase::FixedUpdate, [](Scene& scene) { scene.RunFixedUpdate(); });
+        RunSystems(Phase::FixedStep, [&](EngineSystem& system) { system.FixedStep(step); });
         Time::Driver::EndFixedStep();
     }
 
-    SceneManager::ForEachScene([](Scene& scene) { scene.RunPendingStarts(); });
-    SceneManager::ForEachScene([](Scene& scene) { scene.RunUpdate(); });
-    EngineSystems::ForEach([&](EngineSystem& system) { system.AfterUpdate(delta); });
-    SceneManager::ForEachScene([](Scene& scene) { scene.RunLateUpdate(); });
-    EngineSystems::ForEach([&](EngineSystem& system) { system.AfterLateUpdate(delta); });
+    RunScenes(Phase::PendingStarts, [](Scene& scene) { scene.RunPendingStarts(); });
+    RunScenes(Phase::Update, [](Scene& scene) { scene.RunUpdate(); });
+    RunSystems(Phase::AfterUpdate, [&](EngineSystem& system) { system.AfterUpdate(delta); });
+    RunScenes(Phase::LateUpdate, [](Scene& scene) { scene.RunLateUpdate(); });
+    RunSystems(Phase::AfterLateUpdate, [&](EngineSystem& system) { system.AfterLateUpdate(delta); });
 
-    SceneManager::ForEachScene([](Scene& scene) { scene.FlushDestroyed(); });
-    EngineSystems::FrameEnded().Raise();
-    SceneManager::ProcessPendingLoad();
-    EngineSystems::ForEach([](EngineSystem& system) { system.EndOfFrame(); });
+    {
+        FrameProfile::Scope destroys(Phase::Destroys, nullptr, "frame loop");
+        SceneManager::ForEachScene([](Scene& scene) { scene.FlushDestroyed(); });
+    }
+    {
+        FrameProfile::Scope end(Phase::EndOfFrame, nullptr, "frame loop");
+        EngineSystems::FrameEnded().Raise();
+        SceneManager::ProcessPendingLoad();
+    }
+    RunSystems(Phase::EndOfFrame, [](EngineSystem& system) { system.EndOfFrame(); });
+    if (profiling) FrameProfile::EndFrame();
 }
 
 void Application::Run() {

@@ -56,6 +56,7 @@ float BackendPitch(float pitch) {
 class AudioVoices final : public EngineSystem {
 public:
     [[nodiscard]] int Order() const override { return 300; }
+    [[nodiscard]] const char* DisplayName() const override { return "audio"; }
 
     void AfterUpdate(float deltaTime) override {
         (void)deltaTime;

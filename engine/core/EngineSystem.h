@@ -16,6 +16,8 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     [[nodiscard]] virtual int Order() const { return 0; }
+    /// The name a frame profile shows for this system; it must live as long as the program.
+    [[nodiscard]] virtual const char* DisplayName() const { return "engine system"; }
     /// After every component's `FixedUpdate` of one physics step: simulate, sync, report
     /// trigger contacts.
     virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }

@@ -130,10 +130,18 @@ public:
     [[nodiscard]] static const std::vector<const TypeInfo*>& All();
 };
 
+/// True when `T` declares its own type with `ENGINE_OBJECT` rather than inheriting its base's:
+/// then `T::StaticType()` is `T`'s, and a type check can stand in for a language cast.
+template <class T>
+concept HasOwnEngineType = requires {
+    requires std::is_same_v<typename T::ThisClass, T>;
+};
+
 /// Declares the run-time type of a class. Put it first in the class body.
 #define ENGINE_OBJECT(Class, BaseClass)                                                                   \
 public:                                                                                                   \
     using Super = BaseClass;                                                                              \
+    using ThisClass = Class;                                                                              \
     static const ::Engine::TypeInfo& StaticType() {                                                       \
         static const ::Engine::TypeInfo& info = ::Engine::TypeInfo::MakeStatic<Class, BaseClass>(#Class); \
         return info;                                                                                      \

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 
 #include "engine/core/Field.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/navigation/NavigationInternal.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -32,6 +33,8 @@ void NavMeshAgent::OnDestroy() {
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
+    // Placing the goal on the mesh is navigation's work, whichever tree or script asked for it.
+    FrameProfile::Scope scope(&GetType(), GetType().Name());
     State& state = Nav();
     state.EnsureMesh();
     const dtCrowdAgent* a = state.CrowdAgent(*this);
@@ -62,6 +65,10 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     destination = placed;
     targetRef = ref;
     remainingStamp = ~0ull;
+    // The last goal's status says nothing of this one's: carried over, one partial path would
+    // make every later goal read partial until its own path is found, and a move task that
+    // gives up on partial paths would give up on each new goal before it is planned.
+    lastStatus = NavMeshPathStatus::PathComplete;
     if (!stopped) state.RequestTarget(*this);
     return !failed;
 }

@@ -96,10 +96,11 @@ private:
     float appliedRadius = -1.0f;
     float appliedHeight = -1.0f;
     int appliedAreaMask = 0;
+    bool appliedAvoidance = false;
     // Remaining distance, computed on demand once per navigation update.
     mutable float remainingCache = 0.0f;
     mutable std::uint64_t remainingStamp = ~0ull;
-    // What a pending path reports. Before the first path is found nothing has shown the goal to
+    // What a pending path reports. Before the goal's first path is found nothing has shown it to
     // be out of reach, so it reads complete; reading invalid would let callers take the
     // not-yet-planned remaining distance of 0 for an arrival.
     NavMeshPathStatus lastStatus = NavMeshPathStatus::PathComplete;

@@ -71,6 +71,8 @@ struct State {
     void Remove(NavMeshAgent& agent);
     void Update(float dt);
     int FilterIndex(int areaMask);
+    /// Has a goal it is walking to: not stopped, not arrived, not failed.
+    [[nodiscard]] static bool Walking(const NavMeshAgent& agent);
     [[nodiscard]] dtCrowdAgentParams ParamsOf(NavMeshAgent& agent);
     [[nodiscard]] const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
     void RequestTarget(NavMeshAgent& agent);

@@ -41,6 +41,10 @@ int State::FilterIndex(int areaMask) {
     return index;
 }
 
+bool State::Walking(const NavMeshAgent& agent) {
+    return agent.hasTarget && !agent.stopped && !agent.arrived && !agent.failed;
+}
+
 dtCrowdAgentParams State::ParamsOf(NavMeshAgent& agent) {
     dtCrowdAgentParams params{};
     params.radius = Mathf::Max(agent.radius, 0.01f);
@@ -51,8 +55,13 @@ dtCrowdAgentParams State::ParamsOf(NavMeshAgent& agent) {
     params.collisionQueryRange = params.radius * 12.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // Avoidance chooses a velocity towards the goal that keeps clear of others; an agent at rest
+    // has none to choose (walking agents still steer round it), and sampling candidates for it
+    // is most of a crowded level's navigation time.
+    agent.appliedAvoidance = Walking(agent);
+    if (agent.appliedAvoidance) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     params.obstacleAvoidanceType = 3;
     params.queryFilterType = static_cast<unsigned char>(FilterIndex(agent.areaMask));
     params.userData = &agent;
@@ -193,7 +202,7 @@ void State::Update(float dt) {
         if (std::abs(agent->brakingSpeed - agent->appliedBraking) > kBrakingSlack * 0.5f ||
             agent->speed != agent->appliedSpeed || agent->acceleration != agent->appliedAcceleration ||
             agent->radius != agent->appliedRadius || agent->height != agent->appliedHeight ||
-            agent->areaMask != agent->appliedAreaMask) {
+            agent->areaMask != agent->appliedAreaMask || Walking(*agent) != agent->appliedAvoidance) {
             const dtCrowdAgentParams params = ParamsOf(*agent);
             crowd->updateAgentParameters(agent->crowdIndex, &params);
         }

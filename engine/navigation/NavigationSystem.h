@@ -22,6 +22,7 @@ public:
     static NavigationSystem& Get();
 
     [[nodiscard]] int Order() const override { return 10; }
+    [[nodiscard]] const char* DisplayName() const override { return "navigation"; }
     void AfterUpdate(float deltaTime) override;
 
     /// For the navigation sources only.

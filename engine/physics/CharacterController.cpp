@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Field.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -101,6 +102,8 @@ struct ControllerContacts final : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 CollisionFlags CharacterController::Move(const Vector3& displacement) {
+    // The sweeps are physics work, whichever script moves the character.
+    FrameProfile::Scope scope(&GetType(), GetType().Name());
     Transform& t = GetTransform();
     const Vector3 start = t.GetPosition();
     const float dt = Time::GetDeltaTime();

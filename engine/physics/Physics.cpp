@@ -38,11 +38,12 @@ bool ResolveHitTriggers(QueryTriggerInteraction triggers) {
     return PhysicsWorld::Get().State().queriesHitTriggers;
 }
 
-bool Accepts(const Collider& collider, int layerMask, bool hitTriggers) {
-    const int layer = collider.GetGameObject().GetLayer();
-    if (((static_cast<unsigned>(layerMask) >> (layer & 31)) & 1u) == 0) return false;
-    return hitTriggers || !collider.isTrigger ||
-           dynamic_cast<const CharacterController*>(&collider) != nullptr;
+bool Accepts(const ColliderRecord& record, int layerMask, bool hitTriggers) {
+    // The record's layer and role as of the world's last sync, which every query makes first:
+    // read from the record, a query that meets many colliders does not visit each one's object.
+    // A character controller is never a trigger here, whatever its flag says.
+    if (((static_cast<unsigned>(layerMask) >> (record.layer & 31)) & 1u) == 0) return false;
+    return hitTriggers || !record.trigger;
 }
 
 namespace {
@@ -63,8 +64,7 @@ WorldState& World() {
 // compound is judged child by child when hit.
 bool ObjectMayPass(const btCollisionObject* object, int layerMask, bool hitTriggers) {
     if (object->getUserIndex() == kKindCollider) {
-        return Accepts(*static_cast<const ColliderRecord*>(object->getUserPointer())->collider, layerMask,
-                       hitTriggers);
+        return Accepts(*static_cast<const ColliderRecord*>(object->getUserPointer()), layerMask, hitTriggers);
     }
     if (object->getUserIndex() == kKindBody)
         return !static_cast<const BodyRecord*>(object->getUserPointer())->solids.empty();
@@ -86,7 +86,7 @@ struct HitSink {
     float Add(const btCollisionObject* object, int childIndex, float fraction, const btVector3& point,
               btVector3 normal, float closest) {
         ColliderRecord* record = state->ColliderOf(object, childIndex);
-        if (!record || !Accepts(*record->collider, layerMask, hitTriggers)) return closest;
+        if (!record || !Accepts(*record, layerMask, hitTriggers)) return closest;
         if (fraction * length < kStartInside) return closest;
         RaycastHit hit;
         hit.point = FromBt(point);
@@ -174,7 +174,7 @@ struct OverlapCallback final : btBroadphaseAabbCallback {
     bool any = false;
 
     void Consider(const ColliderRecord* record, const btConvexShape& other, const btTransform& at) {
-        if (!record || !Accepts(*record->collider, layerMask, hitTriggers)) return;
+        if (!record || !Accepts(*record, layerMask, hitTriggers)) return;
         for (int i = 0; i < count; ++i) {
             if (out[static_cast<std::size_t>(i)] == record->collider) return;
         }

@@ -197,7 +197,7 @@ struct WorldState {
 };
 
 // Filters shared by queries: layer mask and trigger policy, per collider.
-[[nodiscard]] bool Accepts(const Collider& collider, int layerMask, bool hitTriggers);
+[[nodiscard]] bool Accepts(const ColliderRecord& record, int layerMask, bool hitTriggers);
 [[nodiscard]] bool ResolveHitTriggers(QueryTriggerInteraction triggers);
 
 // Placement of a transform as a library transform (no scale).

@@ -35,6 +35,7 @@ public:
 
     /// Physics steps run before navigation and animation.
     [[nodiscard]] int Order() const override { return -100; }
+    [[nodiscard]] const char* DisplayName() const override { return "physics"; }
     void FixedStep(float fixedDeltaTime) override;
 
     /// Counts, for tests and tools.

@@ -23,6 +23,7 @@ public:
     static PhysicsWorld2D& Get();
 
     [[nodiscard]] int Order() const override { return -90; }
+    [[nodiscard]] const char* DisplayName() const override { return "physics 2D"; }
     void FixedStep(float fixedDeltaTime) override;
 
     [[nodiscard]] int GetColliderCount() const;

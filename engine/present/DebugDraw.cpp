@@ -20,6 +20,7 @@ LineStore& Store();
 class DebugDrawSystem final : public EngineSystem {
 public:
     [[nodiscard]] int Order() const override { return 1100; }
+    [[nodiscard]] const char* DisplayName() const override { return "debug drawing"; }
     void EndOfFrame() override { DebugDraw::EndFrame(); }
 };
 

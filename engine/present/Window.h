@@ -68,6 +68,7 @@ public:
     /// After every other system's late-update work.
     static constexpr int kOrder = 1000;
     [[nodiscard]] int Order() const override { return kOrder; }
+    [[nodiscard]] const char* DisplayName() const override { return "presentation"; }
     void AfterLateUpdate(float deltaTime) override;
     void EndOfFrame() override;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -121,11 +122,17 @@ void ComponentCalls::Call(Component& component, Hook hook) {
 // only destroyed ones are skipped.
 void ComponentCalls::TriggerEnter(Component& component, Collider& other) {
     if (component.destroyed) return;
+    const TypeInfo& type = component.GetType();
+    // Charged to the receiver, so a hit's consequences do not read as the physics step's.
+    FrameProfile::Scope scope(&type, type.Name());
     Guarded(component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
 }
 
 void ComponentCalls::TriggerExit(Component& component, Collider& other) {
     if (component.destroyed) return;
+    const TypeInfo& type = component.GetType();
+    // Charged to the receiver, so a hit's consequences do not read as the physics step's.
+    FrameProfile::Scope scope(&type, type.Name());
     Guarded(component, "OnTriggerExit", [&] { component.OnTriggerExit(other); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The frame's hooks do nothing here; running one tells the frame loop that this class left
+    // it out, and the loop stops calling it (most components have no per-frame work).
+    virtual void FixedUpdate() { absentHooks |= kNoFixedUpdate; }
+    virtual void Update() { absentHooks |= kNoUpdate; }
+    virtual void LateUpdate() { absentHooks |= kNoLateUpdate; }
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
     virtual void OnDisable() {}
@@ -88,6 +91,10 @@ private:
     bool started = false;
     bool destroyPending = false;
     bool destroyed = false;
+    static constexpr std::uint8_t kNoFixedUpdate = 1;
+    static constexpr std::uint8_t kNoUpdate = 2;
+    static constexpr std::uint8_t kNoLateUpdate = 4;
+    std::uint8_t absentHooks = 0;  // frame hooks the class does not override, as found by calling them
 };
 
 /// Entry points the engine (frame loop, physics) uses to call component hooks safely: each

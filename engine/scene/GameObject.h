@@ -57,12 +57,25 @@ public:
     /// Adds a component by class; null when `type` is not a creatable component class.
     Component* AddComponent(const TypeInfo& type);
 
+    /// `component` as a `T` (a component class or an interface), or null.
+    template <class T>
+    [[nodiscard]] static T* ComponentAs(Component* component) {
+        // Component lookups run every frame (interface layout, scripts): the engine's type chain
+        // is a few pointer steps, where the language's cast walks the class hierarchy comparing
+        // names. Interfaces have no engine type and take the language's cast.
+        if constexpr (HasOwnEngineType<T>) {
+            return component->GetType().IsSubclassOf(T::StaticType()) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
+
     /// The first component that is a `T` (in component order), or null.
     template <class T>
     [[nodiscard]] T* GetComponent() const {
         for (const auto& c : components) {
             if (!c->destroyed) {
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(c.get())) return t;
             }
         }
         return nullptr;
@@ -72,7 +85,7 @@ public:
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components) {
             if (!c->destroyed) {
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -98,14 +99,30 @@ void Scene::RegisterComponent(Component& component) {
     components.push_back(&component);
 }
 
-template <class Fn>
-void Scene::ForEachLiveComponent(Fn&& fn) {
+void Scene::RunHook(ComponentCalls::Hook call) {
+    const std::uint8_t absent = call == ComponentCalls::Hook::FixedUpdate ? Component::kNoFixedUpdate
+                                : call == ComponentCalls::Hook::Update    ? Component::kNoUpdate
+                                                                          : Component::kNoLateUpdate;
+    const auto runs = [absent](const Component* component) {
+        return component && (component->absentHooks & absent) == 0 && component->started &&
+               component->IsActiveAndEnabled();
+    };
     // By index and bounded by the count at the start: components added by a hook wait for the
     // next phase, and destroyed ones leave a null slot until the end of the frame.
     const std::size_t count = components.size();
+    if (!FrameProfile::IsEnabled()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (runs(components[i])) ComponentCalls::Call(*components[i], call);
+        }
+        return;
+    }
+    // Profiled: each call is charged to its component's type, so trees, sight and the game's
+    // own components show apart although they share the phase.
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components[i];
-        if (component && component->started && component->IsActiveAndEnabled()) fn(*component);
+        if (!runs(components[i])) continue;
+        const TypeInfo& type = components[i]->GetType();
+        FrameProfile::Scope scope(&type, type.Name());
+        ComponentCalls::Call(*components[i], call);
     }
 }
 
@@ -117,21 +134,23 @@ void Scene::RunPendingStarts() {
         if (!component || component->started || component->destroyed || !component->IsActiveAndEnabled())
             continue;
         component->started = true;
+        const TypeInfo& type = component->GetType();
+        FrameProfile::Scope scope(&type, type.Name());
         ComponentCalls::Call(*component, ComponentCalls::Hook::Start);
     }
     pendingStart.clear();
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLiveComponent([](Component& c) { ComponentCalls::Call(c, ComponentCalls::Hook::FixedUpdate); });
+    RunHook(ComponentCalls::Hook::FixedUpdate);
 }
 
 void Scene::RunUpdate() {
-    ForEachLiveComponent([](Component& c) { ComponentCalls::Call(c, ComponentCalls::Hook::Update); });
+    RunHook(ComponentCalls::Hook::Update);
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLiveComponent([](Component& c) { ComponentCalls::Call(c, ComponentCalls::Hook::LateUpdate); });
+    RunHook(ComponentCalls::Hook::LateUpdate);
 }
 
 void Scene::ScheduleDestroy(GameObject& object) {

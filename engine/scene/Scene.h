@@ -88,8 +88,8 @@ private:
     void ScheduleDestroy(Component& component);
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
-    template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    /// Calls a frame hook on every started, active and enabled component whose class has it.
+    void RunHook(ComponentCalls::Hook hook);
 
     std::string name;
     std::string path;

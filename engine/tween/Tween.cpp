@@ -182,6 +182,7 @@ public:
     }
 
     [[nodiscard]] int Order() const override { return 200; }
+    [[nodiscard]] const char* DisplayName() const override { return "tweens"; }
 
     void Add(std::shared_ptr<TweenState> s) {
         if (!added) {

@@ -62,14 +62,14 @@ private:
         for (const auto& component : object.GetComponents()) {
             if (!component->IsEnabled()) continue;
             Component* c = component.get();
-            if (auto* image = dynamic_cast<Image*>(c)) {
+            if (auto* image = GameObject::ComponentAs<Image>(c)) {
                 Add(c, UIElementKind::Image, state, own, image->IsRaycastTarget());
-            } else if (auto* text = dynamic_cast<Text*>(c)) {
+            } else if (auto* text = GameObject::ComponentAs<Text>(c)) {
                 Add(c, UIElementKind::Text, state, own, text->IsRaycastTarget());
-            } else if (auto* slider = dynamic_cast<Slider*>(c)) {
+            } else if (auto* slider = GameObject::ComponentAs<Slider>(c)) {
                 slider->SyncFill();
                 if (slider->GetFillRect().IsEmpty()) Add(c, UIElementKind::Slider, state, own, true);
-            } else if (dynamic_cast<Joystick*>(c)) {
+            } else if (GameObject::ComponentAs<Joystick>(c)) {
                 Add(c, UIElementKind::Joystick, state, own, true);
             }
         }

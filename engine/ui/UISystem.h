@@ -27,6 +27,7 @@ public:
     void LayoutNow();
 
     [[nodiscard]] int Order() const override { return kOrder; }
+    [[nodiscard]] const char* DisplayName() const override { return "UI"; }
     void AfterLateUpdate(float deltaTime) override;
     void EndOfFrame() override;
 

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Field.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -72,7 +73,12 @@ void weapon::SetAnimtions() {
 void weapon::InputShoot() {
     if (LevelIsOver()) return;
     // Strictly later: a pull exactly one interval after the last burst is still too early.
-    if (Engine::Time::GetTime() > FireRateTime) Shoot();
+    if (Engine::Time::GetTime() > FireRateTime) {
+        // The burst, projectiles and all, is the weapon's share of whoever pulled the trigger
+        // (an enemy's tree, the hero's movement).
+        Engine::FrameProfile::Scope scope(&GetType(), GetType().Name());
+        Shoot();
+    }
 }
 
 void weapon::Shoot() {

@@ -174,6 +174,13 @@ TEST_F(NavMeshTest, AgentsKeepApartAndNeverCrossWalls) {
     Frame();
     Frame();
     EXPECT_EQ(east.GetPathStatus(), NavMeshPathStatus::PathPartial);
+    // A new, reachable goal is not partial while its path is being found: a move task failing
+    // on partial paths would otherwise give up on every goal after the first unreachable one.
+    ASSERT_TRUE(east.SetDestination({-8, 0, -4}));
+    ASSERT_TRUE(east.IsPathPending());
+    EXPECT_EQ(east.GetPathStatus(), NavMeshPathStatus::PathComplete);
+    RunUntil([&] { return !east.IsPathPending(); });
+    EXPECT_EQ(east.GetPathStatus(), NavMeshPathStatus::PathComplete);
     EXPECT_FALSE(east.SetDestination({0, 0, -60}));  // nowhere near the mesh
 }
 
