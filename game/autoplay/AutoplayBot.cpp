@@ -381,8 +381,9 @@ bool AutoplayBot::ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal)
     }
     if (nearest) {
         // A living target close and in the line of fire: stand still and let the gun work, as
-        // long as the shots are seen to hurt it. A target that takes no damage for a while (a
-        // corpse still aimed at, shots stopped by cover the line of sight misses) is walked up to.
+        // long as the shots are seen to hurt it. A target that takes no damage for a while is
+        // walked up to: one walking across the line of fire outruns shots aimed where it stands,
+        // and from nearer they arrive before it has moved out of their way.
         const Engine::Transform* aimed = mover->EnemyAttack.Get();
         const EnemyAI* target = aimed ? aimed->GetComponent<EnemyAI>() : nullptr;
         const bool alive =

@@ -19,6 +19,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HealthManager.h"
 #include "game/gameplay/PlayerMove.h"
+#include "game/gameplay/Projectile.h"
 #include "game/gameplay/weapon.h"
 
 namespace {
@@ -69,6 +70,19 @@ void EnemyAI::OnDestroy() {
 
 void EnemyAI::Update() {
     if (const Engine::Transform* facing = target.Get()) GetTransform().LookAt(facing->GetPosition());
+}
+
+void EnemyAI::OnTriggerEnter(Engine::Collider& other) {
+    // An enemy shot from behind would otherwise walk on with its patrol while it dies: turned to
+    // where the shot came from, its sight finds the shooter when it is in range and in the open,
+    // and the tree takes up the fight. One facing the player already has nothing to learn.
+    if (target || !other.CompareTag("Bollet")) return;
+    const auto* flight = other.GetGameObject().GetComponent<Projectile>();
+    const Engine::Transform* shooter = flight ? flight->GetShooter() : nullptr;
+    if (!shooter || shooter->IsChildOf(GetTransform())) return;
+    Engine::Vector3 towards = shooter->GetPosition();
+    towards.y = GetTransform().GetPosition().y;
+    GetTransform().LookAt(towards);
 }
 
 void EnemyAI::GetMovePoint() {

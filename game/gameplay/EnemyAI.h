@@ -72,6 +72,8 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    /// A shot that hits an enemy facing nothing turns it towards whoever fired it.
+    void OnTriggerEnter(Engine::Collider& other) override;
 
 private:
     void OnHealthDeath();

@@ -83,6 +83,9 @@ void PlayerMove::GetWeapon() {
     _Weapon = Engine::Handle<weapon>(held);
     held->SetUpAudio();
     if (Engine::AudioSource* source = held->GetAudioSource()) source->SetVolume(_Volume);
+    // What the line of fire must sweep: the size of this weapon's shot and the layers it meets.
+    shotRadius = held->GetShotRadius();
+    shotLayers = held->GetShotLayers();
 }
 
 void PlayerMove::Update() {
@@ -115,13 +118,23 @@ void PlayerMove::Update() {
 void PlayerMove::FixedUpdate() {
     const Engine::Transform* target = EnemyAttack.Get();
     if (!target) return;
+    // The test follows the shot rather than a thin line between the two feet: a projectile with
+    // a body brushes crate corners a line slips past, and the hero would otherwise stand firing
+    // into cover for as long as the target stays put. So the shot's own sphere is swept at the
+    // muzzle's height, from the hero's centre (the muzzle lies on that path once the hero faces
+    // the target, and a muzzle pushed into a crate is still caught), against what the shot can
+    // hit. An enemy in the way counts as clear: the shot hits an enemy either way. Trigger volumes
+    // (shots in flight, pickups, sensing ranges) never block it, or every burst would hide the
+    // target from the next one.
+    Engine::Vector3 from = GetTransform().GetPosition();
+    Engine::Vector3 to = target->GetPosition();
+    if (const weapon* held = _Weapon.Get()) from.y = to.y = held->GetMuzzlePosition().y;
+    const Engine::Vector3 path = to - from;
+    const float length = path.Magnitude();
     Engine::RaycastHit hit;
-    // Any enemy in the way counts as a clear line: the shot hits an enemy either way. Trigger
-    // volumes (the hero's own shots in flight, pickups, sensing ranges) never block it, or every
-    // burst would hide the target from the next one.
-    can_shoot = Engine::Physics::Linecast(GetTransform().GetPosition(), target->GetPosition(), hit,
-                                          Engine::Physics::kDefaultRaycastLayers,
-                                          Engine::QueryTriggerInteraction::Ignore) &&
+    can_shoot = length > 0.0f &&
+                Engine::Physics::SphereCast(from, shotRadius, path / length, hit, length, shotLayers,
+                                            Engine::QueryTriggerInteraction::Ignore) &&
                 hit.collider && hit.collider->GetGameObject().CompareTag("Enemy");
 }
 

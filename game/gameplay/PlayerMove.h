@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -50,7 +51,9 @@ public:
     Engine::Handle<PlayerSansoer> _playerSansoer;
     /// Volume given to the weapon's audio source.
     float _Volume = 1.0f;
-    /// Whether the line of fire to the target was clear at the last physics step.
+    /// Whether the line of fire to the target was clear at the last physics step: the held
+    /// weapon's shot, swept at muzzle height towards the target, meets an enemy before anything
+    /// else it can hit.
     bool can_shoot = false;
     Engine::Handle<weapon> _Weapon;
     float InputX = 0.0f;
@@ -67,4 +70,7 @@ protected:
 private:
     Engine::EventToken enterToken = 0;  // run-time
     Engine::EventToken exitToken = 0;   // run-time
+    // The held weapon's shot, as the line of fire sweeps it (run-time, set by GetWeapon).
+    float shotRadius = 0.0f;
+    int shotLayers = Engine::Physics::kDefaultRaycastLayers;
 };

@@ -10,6 +10,10 @@ void Projectile::SetShooter(Engine::Transform* root) {
     shooter = Engine::Handle<Engine::Transform>(root);
 }
 
+const Engine::Transform* Projectile::GetShooter() const {
+    return shooter.Get();
+}
+
 void Projectile::Update() {
     age += Engine::Time::GetDeltaTime();
     if (age >= lifeTime) Engine::Destroy(&GetGameObject());

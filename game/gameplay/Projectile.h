@@ -17,6 +17,7 @@ public:
     /// The character that fired it: contacts with its own colliders (the muzzle sits inside or
     /// next to them) do not end the flight.
     void SetShooter(Engine::Transform* root);
+    [[nodiscard]] const Engine::Transform* GetShooter() const;
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 

@@ -1,5 +1,7 @@
 #include "game/gameplay/weapon.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
@@ -12,6 +14,8 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -51,6 +55,28 @@ void weapon::SetUpAudio() {
 
 Engine::AudioSource* weapon::GetAudioSource() const {
     return _AudioSource.Get();
+}
+
+Engine::Vector3 weapon::GetMuzzlePosition() const {
+    return pointShoot ? pointShoot->GetPosition() : GetTransform().GetPosition();
+}
+
+float weapon::GetShotRadius() const {
+    const Engine::GameObject* shot = PP ? PP->GetPrototype() : nullptr;
+    const auto* sphere = shot ? shot->GetComponent<Engine::SphereCollider>() : nullptr;
+    if (!sphere) return 0.0f;
+    const Engine::Vector3 scale = shot->GetTransform().GetLossyScale();
+    return sphere->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
+int weapon::GetShotLayers() const {
+    const Engine::GameObject* shot = PP ? PP->GetPrototype() : nullptr;
+    if (!shot) return Engine::Physics::kDefaultRaycastLayers;
+    unsigned layers = 0;
+    for (int layer = 0; layer < 32; ++layer) {
+        if (!Engine::Physics::GetIgnoreLayerCollision(shot->GetLayer(), layer)) layers |= 1u << layer;
+    }
+    return static_cast<int>(layers) & Engine::Physics::kDefaultRaycastLayers;
 }
 
 void weapon::SetAnimtions() {
@@ -97,7 +123,7 @@ void weapon::Shoot() {
 
 void weapon::LaunchProjectile() {
     if (!PP || !PP->GetPrototype()) return;
-    const Engine::Vector3 muzzle = pointShoot ? pointShoot->GetPosition() : GetTransform().GetPosition();
+    const Engine::Vector3 muzzle = GetMuzzlePosition();
     const float rx = Engine::Random::Range(-spread, spread);
     const float ry = Engine::Random::Range(-spread, spread);
     Engine::GameObject& shot = PP->Instantiate(muzzle + Engine::Vector3(rx, ry, 0.0f),

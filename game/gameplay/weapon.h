@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -38,6 +39,13 @@ public:
     void RestartWeapon() { PoliteParShoote = MaxPoliteParShoote; }
 
     [[nodiscard]] Engine::AudioSource* GetAudioSource() const;
+    /// Where projectiles leave: the muzzle point, or the weapon itself without one.
+    [[nodiscard]] Engine::Vector3 GetMuzzlePosition() const;
+    /// The radius of the projectile's sphere collider (0 for another shape or no projectile).
+    [[nodiscard]] float GetShotRadius() const;
+    /// The layers the projectile's layer makes contact with under the collision matrix, and that
+    /// casts see by default.
+    [[nodiscard]] int GetShotLayers() const;
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 

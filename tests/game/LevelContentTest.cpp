@@ -20,6 +20,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HealthManager.h"
 #include "game/gameplay/PlayerManager.h"
+#include "game/gameplay/PlayerMove.h"
 #include "game/gameplay/weapon.h"
 #include "game/shared/SaveKeys.h"
 #include "tests/game/GameTestSupport.h"
@@ -98,7 +99,7 @@ protected:
     };
 
     /// Plays level `index` from its start: towards the nearest living enemy until within five
-    /// units (the hero fires by itself), then into the open door; a fallen hero is revived
+    /// units and the hero fires (it aims by itself), then into the open door; a fallen hero is revived
     /// through the game-over panel's button after its slide.
     Play PlayLevel(int index) {
         Play play;
@@ -133,8 +134,12 @@ protected:
                 }
             }
             if (nearest) {
-                Steer(nearestDistance > 5.0f ? Towards(at, nearest->GetTransform().GetPosition())
-                                             : Engine::Vector3{});
+                // Close enough and the hero is firing: stand. A hero that holds fire (its target
+                // is behind a pillar) is walked on, round the cover, as a person would.
+                const PlayerMove* mover = Hero()->GetComponent<PlayerMove>();
+                const bool firing = mover && mover->EnemyAttack.Get() && mover->can_shoot;
+                Steer(nearestDistance > 5.0f || !firing ? Towards(at, nearest->GetTransform().GetPosition())
+                                                        : Engine::Vector3{});
             } else {
                 Steer(Towards(at, {door.x, 0.0f, door.z + 1.0f}));
             }

@@ -144,6 +144,47 @@ TEST_F(PlayerControlTest, TheHeroFiresOnlyAlongAClearLineAndOtherwiseFacesItsWay
     EXPECT_NEAR(facing.x, 1.0f, 1e-4f) << "turned to the target";
 }
 
+TEST_F(PlayerControlTest, TheLineOfFireIsAsWideAsTheShotAndAgreesWithWhatTheShotHits) {
+    // A crate beside the line to the target: its near face 0.05 from the line stops a shot of
+    // radius 0.1 that a thin line slips past; 0.3 away the shot passes and the target is hit.
+    for (const float clearance : {0.05f, 0.3f}) {
+        mover->GetTransform().SetRotation(Engine::Quaternion::Identity());  // the gun points ahead
+        Engine::GameObject& gunObject = Make("Gun");
+        gunObject.GetTransform().SetParent(&mover->GetTransform());
+        Engine::GameObject& muzzle = Make("Muzzle", {0, 1, 0.8f});
+        muzzle.GetTransform().SetParent(&gunObject.GetTransform());
+        auto& gun = gunObject.AddComponent<weapon>();
+        gun.PP = ProjectileTemplate(10);
+        gun.pointShoot = Engine::Handle<Engine::Transform>(&muzzle.GetTransform());
+        gun.MaxPoliteParShoote = 0;
+        gun.FireRate = gun.FireRateTime = 1.0e6f;  // only the one shot fired below
+        gun.PPSpeed = 1000.0f;
+        Engine::GameObject& crate = Make("Crate", {5, 1, 0.5f + clearance});
+        crate.AddComponent<Engine::BoxCollider>().size = {1, 4, 1};
+        EnemyAI& enemy = Enemy("Enemy", {10, 0, 0});
+        enemy.GetComponent<Engine::CapsuleCollider>()->center = {0, 1, 0};  // spans the muzzle's height
+        auto& health = enemy.GetGameObject().AddComponent<HealthManager>();
+        Step();
+        mover->GetWeapon();
+        ASSERT_EQ(mover->_Weapon.Get(), &gun);
+
+        Enter(enemy);
+        Step();
+        const bool clear = clearance > 0.1f;
+        EXPECT_EQ(mover->can_shoot, clear) << "crate " << clearance << " from the line";
+        mover->GetTransform().LookAt(enemy.GetTransform().GetPosition());
+        gun.Shoot();
+        Step(4);  // the shot's flight
+        EXPECT_EQ(health.health, clear ? 90.0f : 100.0f) << "crate " << clearance << " from the line";
+
+        Engine::DestroyImmediate(&gunObject);
+        Engine::DestroyImmediate(&crate);
+        Engine::DestroyImmediate(&enemy.GetGameObject());
+        mover->EnemyList.clear();
+        mover->getNearPointToEnemy();
+    }
+}
+
 TEST_F(PlayerControlTest, TheStickWalksTheHeroPerSecondAndDrivesTheRunParameters) {
     Make("Floor", {0.0f, -0.5f, 0.0f}).AddComponent<Engine::BoxCollider>().size = {100.0f, 1.0f, 100.0f};
     Make("Joystick").AddComponent<Engine::Joystick>();
