@@ -96,18 +96,18 @@ AIPerceptionSource* AIPerceptionSightConfig::FindSource() {
         AIPerceptionSource* source = AIPerceptionSourceUtility::GetAIPerceptionSource(collider);
         if (!source || !source->IsObservable() || &source->GetGameObject() == self) continue;
 
+        // The cone and the near circle first: they are arithmetic, the line is a cast.
         const Engine::Vector3 target = collider->GetBounds().center;
+        const bool inCone = Engine::Vector3::Angle(forward, HorizontalDirection(eye, target)) <= fov * 0.5f;
+        if (!inCone && Engine::Vector3::Distance(eye, target) > nearRange) continue;
+
         Engine::RaycastHit hit;
         if (!Engine::Physics::Linecast(eye, target, hit, lineMask)) continue;
         if (hit.GetGameObject() != &source->GetGameObject()) continue;
-
-        const bool inCone = Engine::Vector3::Angle(forward, HorizontalDirection(eye, target)) <= fov * 0.5f;
-        if (inCone || Engine::Vector3::Distance(eye, target) <= nearRange) {
-            lastEye = eye;
-            lastTarget = target;
-            lastSeen = true;
-            return source;
-        }
+        lastEye = eye;
+        lastTarget = target;
+        lastSeen = true;
+        return source;
     }
     return nullptr;
 }

@@ -343,6 +343,18 @@ void LibraryFree(void* block) {
     ::operator delete(block);
 }
 
+// Velocity sampling for avoidance. The library's default refines 15 candidate directions five
+// times over (75 samples an agent a frame, each scored against every neighbour and wall edge);
+// two refinements of 11 keep walkers clear of each other and of corners in the game's corridors
+// at under a third of the cost, which is what lets a level hold a hundred of them.
+void ConfigureAvoidance(dtCrowd& crowd) {
+    dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(kAvoidanceQuality);
+    params.adaptiveDivs = 5;
+    params.adaptiveRings = 2;
+    params.adaptiveDepth = 2;
+    crowd.setObstacleAvoidanceParams(kAvoidanceQuality, &params);
+}
+
 }  // namespace
 
 // ---- the state ----------------------------------------------------------------------------
@@ -465,6 +477,7 @@ bool State::LoadTile(const unsigned char* data, std::size_t size, const NavMeshB
         Release();
         return false;
     }
+    ConfigureAvoidance(*crowd);
     tileData.assign(data, data + size);
     settings = dims;
     for (NavMeshAgent* agent : agents) Place(*agent);

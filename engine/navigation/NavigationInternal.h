@@ -25,6 +25,8 @@ constexpr int kMaxPathPolys = 256;
 constexpr int kMaxAgents = 256;
 constexpr int kQueryNodes = 2048;
 constexpr int kRemainingCorners = 32;
+// The crowd's avoidance settings every agent uses (see ConfigureAvoidance).
+constexpr unsigned char kAvoidanceQuality = 0;
 
 struct State {
     State();

@@ -62,7 +62,7 @@ dtCrowdAgentParams State::ParamsOf(NavMeshAgent& agent) {
     // is most of a crowded level's navigation time.
     agent.appliedAvoidance = Walking(agent);
     if (agent.appliedAvoidance) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    params.obstacleAvoidanceType = 3;
+    params.obstacleAvoidanceType = kAvoidanceQuality;
     params.queryFilterType = static_cast<unsigned char>(FilterIndex(agent.areaMask));
     params.userData = &agent;
     agent.appliedSpeed = agent.speed;

@@ -236,6 +236,44 @@ int Sweep(const btConvexShape& shape, const btTransform& start, const Vector3& d
     return single ? (callback.sink.found ? 1 : 0) : callback.sink.count;
 }
 
+// Below this many colliders on the mask's layers an overlap tests them one by one: walking the
+// broadphase would visit every collider of every layer inside the query's box first.
+constexpr std::size_t kDirectOverlapLimit = 16;
+
+// The collider's part of the world, as the broadphase would have offered it: its own object, or
+// its body (whose compound child it is). Null when not in the world.
+const btCollisionObject* WorldObjectOf(const ColliderRecord& record) {
+    if (record.object) return record.inWorld ? record.object.get() : nullptr;
+    const BodyRecord* body = record.body;
+    if (!body || !body->inWorld || !body->compound || record.childIndex < 0 ||
+        record.childIndex >= body->compound->getNumChildShapes())
+        return nullptr;
+    return body->body.get();
+}
+
+void OverlapDirect(WorldState& state, OverlapCallback& callback, const btVector3& lo, const btVector3& hi) {
+    for (int layer = 0; layer < 32; ++layer) {
+        if (((static_cast<unsigned>(callback.layerMask) >> layer) & 1u) == 0) continue;
+        for (const ColliderRecord* record : state.byLayer[static_cast<std::size_t>(layer)]) {
+            const btCollisionObject* object = WorldObjectOf(*record);
+            if (!object) continue;
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            const btCollisionShape* own = object->getCollisionShape();
+            if (record->object) {
+                if (own->isConvex())
+                    callback.Consider(record, *static_cast<const btConvexShape*>(own), object->getWorldTransform());
+                continue;
+            }
+            const auto* compound = static_cast<const btCompoundShape*>(own);
+            const btCollisionShape* child = compound->getChildShape(record->childIndex);
+            if (!child->isConvex()) continue;
+            callback.Consider(record, *static_cast<const btConvexShape*>(child),
+                              object->getWorldTransform() * compound->getChildTransform(record->childIndex));
+        }
+    }
+}
+
 int Overlap(const btConvexShape& shape, const btTransform& pose, int layerMask,
             QueryTriggerInteraction triggers, std::span<Collider*> out, bool* any) {
     WorldState& state = World();
@@ -249,7 +287,11 @@ int Overlap(const btConvexShape& shape, const btTransform& pose, int layerMask,
     btVector3 lo;
     btVector3 hi;
     shape.getAabb(pose, lo, hi);
-    state.broadphase.aabbTest(lo, hi, callback);
+    if (state.LayerPopulation(layerMask) <= kDirectOverlapLimit) {
+        OverlapDirect(state, callback, lo, hi);
+    } else {
+        state.broadphase.aabbTest(lo, hi, callback);
+    }
     if (any) *any = callback.any;
     return callback.count;
 }

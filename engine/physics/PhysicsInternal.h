@@ -154,6 +154,12 @@ struct WorldState {
     std::uint64_t stepCount = 0;
     std::uint64_t nextSerial = 0;
 
+    // Colliders by layer, in list order, for queries whose mask selects few of them (a sight
+    // cone's "Player" among a hundred enemies): rebuilt when a collider comes, goes or changes
+    // layer.
+    std::array<std::vector<ColliderRecord*>, 32> byLayer;
+    bool layerIndexDirty = true;
+
     // Trigger contacts.
     std::vector<TriggerPair> touching;  // sorted
     std::vector<TriggerPair> current;   // scratch of the step
@@ -166,6 +172,9 @@ struct WorldState {
     [[nodiscard]] bool LayersCollide(int a, int b) const {
         return (ignoredLayers[a & 31] & (1u << (b & 31))) == 0;
     }
+
+    /// How many colliders sit on the layers of `layerMask`, with the index brought up to date.
+    [[nodiscard]] std::size_t LayerPopulation(int layerMask);
 
     // ---- keeping the library world in step with the components
     void SyncIfNeeded();

@@ -432,6 +432,19 @@ void WorldState::PlaceBody(BodyRecord& record) {
     if (record.inWorld) world.updateSingleAabb(&body);
 }
 
+std::size_t WorldState::LayerPopulation(int layerMask) {
+    if (layerIndexDirty) {
+        for (auto& list : byLayer) list.clear();
+        for (const auto& record : colliders) byLayer[record->layer & 31].push_back(record.get());
+        layerIndexDirty = false;
+    }
+    std::size_t population = 0;
+    for (int layer = 0; layer < 32; ++layer) {
+        if ((static_cast<unsigned>(layerMask) >> layer) & 1u) population += byLayer[layer].size();
+    }
+    return population;
+}
+
 void WorldState::SyncIfNeeded() {
     if (structureDirty || attachmentsDirty || syncedFrame != Time::GetFrameCount() ||
         syncedStep != stepCount) {
@@ -453,6 +466,7 @@ void WorldState::SyncAll() {
             // The role in the world changed: take the collider out and put it back.
             BodyRecord* body = record.body;
             Detach(record);
+            if (layer != record.layer) layerIndexDirty = true;
             record.trigger = trigger;
             record.layer = layer;
             Attach(record, body);
@@ -710,6 +724,7 @@ void RemoveRecord(WorldState& state, ColliderRecord& record) {
     }
     list.pop_back();
     state.structureDirty = true;
+    state.layerIndexDirty = true;
 }
 
 }  // namespace
@@ -728,6 +743,7 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.record = &record;
     state->Attach(record, WorldState::FindBody(collider));
     state->structureDirty = true;
+    state->layerIndexDirty = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
@@ -188,6 +190,56 @@ TEST_F(PhysicsQueryTest, AllHitsAndOverlapsFillCallerBuffersUpToTheirSize) {
     EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({0, 1, 1.8f}, {0, 3, 1.8f}, 0.5f, big, rowMask), 0);
     EXPECT_TRUE(Physics::CheckSphere({0, 0.2f, 0}, 0.3f));
     EXPECT_FALSE(Physics::CheckSphere({0, 5, 0}, 0.3f));
+}
+
+// A query over a layer holding few colliders tests them one by one, over a crowded one it walks
+// the broadphase: both must find the same colliders, a body's child colliders included, and follow
+// colliders that change layer, move or switch off.
+TEST_F(PhysicsQueryTest, OverlapsFindTheSameOnSparseAndCrowdedLayers) {
+    constexpr int kSparse = 9;
+    Sphere("Near", {0, 1, 4}, 0.5f, kSparse);
+    Sphere("Far", {0, 1, 14}, 0.5f, kSparse);
+    Engine::GameObject& body = scene->CreateGameObject("Body");
+    body.GetTransform().SetPosition({2, 1, 4});
+    body.AddComponent<Engine::Rigidbody>().isKinematic = true;
+    for (const char* name : {"ArmA", "ArmB"}) {
+        Engine::GameObject& arm = scene->CreateGameObject(name);
+        arm.SetLayer(kSparse);
+        arm.GetTransform().SetParent(&body.GetTransform(), false);
+        arm.GetTransform().SetLocalPosition({name[3] == 'A' ? -0.5f : 0.5f, 0, 0});
+        arm.AddComponent<Engine::SphereCollider>().radius = 0.3f;
+    }
+    Engine::GameObject& switcher = Sphere("Switcher", {-1, 1, 4}, 0.4f, 0);
+    Frame();
+
+    auto found = [&] {
+        std::array<Collider*, 64> out{};
+        const int n = Physics::OverlapSphereNonAlloc({0, 1, 4}, 3.0f, out, 1 << kSparse);
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i) names.push_back(out[static_cast<std::size_t>(i)]->GetGameObject().GetName());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> expected{"ArmA", "ArmB", "Near"};
+    EXPECT_EQ(found(), expected);
+    switcher.SetLayer(kSparse);
+    Frame();
+    EXPECT_EQ(found(), (std::vector<std::string>{"ArmA", "ArmB", "Near", "Switcher"}));
+    switcher.SetLayer(0);
+    Frame();
+    EXPECT_EQ(found(), expected);
+
+    // Crowd the layer far away: the broadphase path must agree.
+    for (int i = 0; i < 40; ++i) Sphere("Crowd" + std::to_string(i), {40.0f + i, 1, 40}, 0.5f, kSparse);
+    Frame();
+    EXPECT_EQ(found(), expected);
+
+    // And thin it out again, with one collider moved away and one switched off.
+    for (int i = 0; i < 40; ++i) Engine::DestroyImmediate(scene->Find("Crowd" + std::to_string(i)));
+    Frame();
+    scene->Find("Near")->GetTransform().SetPosition({0, 1, 20});
+    scene->Find("ArmB")->GetComponent<Engine::SphereCollider>()->SetEnabled(false);
+    EXPECT_EQ(found(), (std::vector<std::string>{"ArmA"}));
 }
 
 TEST_F(PhysicsQueryTest, BoundsFollowScaleRotationAndCentre) {
