@@ -550,6 +550,60 @@ RunResult RunLevel(const nlohmann::json& level, const Layout& layout, int enemie
     return result;
 }
 
+// ---- a shot's life -------------------------------------------------------------------------------
+
+/// What one enemy shot costs the frame that fires it and the frame that removes it: most of a
+/// crowded frame's allocations are shots coming and going.
+struct ShotLife {
+    double instantiateAllocs = 0.0;
+    double destroyAllocs = 0.0;  // the destroy call and the frame that takes the shot out
+    double instantiateMicros = 0.0;
+};
+
+ShotLife MeasureShotLife() {
+    Engine::SceneManager::Shutdown();
+    Engine::Time::Driver::Reset();
+    Engine::Random::InitState(kSeed);
+    Engine::Application::BeginPlay();
+    (void)Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("ShotLife", 0));
+    std::string error;
+    const auto shot = Engine::AssetDatabase::Load<Engine::Template>("Templates/EnemyShot.template.json", &error);
+    if (!shot) Fail(error);
+
+    constexpr int kRounds = 40;
+    constexpr int kShots = 32;
+    std::vector<Engine::GameObject*> shots;
+    shots.reserve(kShots);
+    Engine::Application::RunFrame(kFrameTime);
+    std::size_t emptyFrame = gAllocations.load();
+    Engine::Application::RunFrame(kFrameTime);
+    emptyFrame = gAllocations.load() - emptyFrame;
+
+    std::size_t made = 0;
+    std::size_t removed = 0;
+    double micros = 0.0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::size_t before = gAllocations.load();
+        const auto start = Clock::now();
+        for (int i = 0; i < kShots; ++i) {
+            const Vector3 at{static_cast<float>(i % 8) * 2.0f, 0.5f, static_cast<float>(i / 8) * 2.0f};
+            shots.push_back(&shot->Instantiate(at, Engine::Quaternion::Identity()));
+        }
+        micros += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        made += gAllocations.load() - before;
+        Engine::Application::RunFrame(kFrameTime);  // the shots' first frame: starts, physics
+
+        const std::size_t beforeRemoval = gAllocations.load();
+        for (Engine::GameObject* one : shots) Engine::Destroy(one);
+        shots.clear();
+        Engine::Application::RunFrame(kFrameTime);
+        removed += gAllocations.load() - beforeRemoval - emptyFrame;
+    }
+    Engine::Application::EndPlay();
+    const double count = kRounds * kShots;
+    return {static_cast<double>(made) / count, static_cast<double>(removed) / count, micros / count};
+}
+
 bool EnvSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value && std::string_view(value) != "0";
@@ -656,6 +710,9 @@ int main() {
         std::printf("\n%d enemies:\n", results.back().first);
         PrintSplit(results.back().second.timing.Mean());
     }
+    const ShotLife life = MeasureShotLife();
+    std::printf("\nan enemy shot: %.1f allocations and %.1f us to instantiate, %.1f allocations to remove\n",
+                life.instantiateAllocs, life.instantiateMicros, life.destroyAllocs);
     std::fflush(stdout);
     Engine::SceneManager::Shutdown();
     fs::remove_all(data);

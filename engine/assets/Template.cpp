@@ -1,7 +1,8 @@
 #include "engine/assets/Template.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,42 +23,83 @@ using json = AssetReader::json;
 
 namespace {
 
-using CopyMap = std::unordered_map<const SceneObject*, SceneObject*>;
-
-void RemapSceneRefs(const FieldRef& field, const CopyMap& copies) {
-    switch (field.kind) {
-        case FieldKind::SceneRef: {
-            Handle<SceneObject> current = field.sceneOps->get(field.data);
-            if (auto it = copies.find(current.Get()); it != copies.end())
-                field.sceneOps->set(field.data, it->second);
-            break;
-        }
-        case FieldKind::List: {
-            const std::size_t count = field.listOps->size(field.data);
-            for (std::size_t i = 0; i < count; ++i)
-                RemapSceneRefs(field.listOps->element(field.data, i), copies);
-            break;
-        }
-        case FieldKind::Struct:
-            for (const auto& member : CollectFields(field)) RemapSceneRefs(member.field, copies);
-            break;
-        default:
-            break;
+/// Where each object and component of the source subtree went. Filled while copying, then sorted
+/// for the lookups of the reference pass: a flat list allocates nothing once grown, where a hash
+/// map would allocate a node for every entry of every copy.
+class CopyMap {
+public:
+    void Clear() { entries.clear(); }
+    void Add(const SceneObject* from, SceneObject* to) { entries.emplace_back(from, to); }
+    void Seal() { std::sort(entries.begin(), entries.end()); }
+    [[nodiscard]] SceneObject* Find(const SceneObject* from) const {
+        auto it = std::lower_bound(entries.begin(), entries.end(), from,
+                                   [](const Entry& entry, const SceneObject* key) { return entry.first < key; });
+        return it != entries.end() && it->first == from ? it->second : nullptr;
     }
-}
 
-GameObject& CopyStructure(GameObject& source, Scene& scene, Transform* parent, CopyMap& copies,
-                          std::vector<GameObject*>& created,
-                          std::vector<std::pair<Component*, Component*>>& pairs) {
-    GameObject& copy = scene.CreateGameObjectDeferred(source.GetName());
+private:
+    using Entry = std::pair<const SceneObject*, SceneObject*>;
+    std::vector<Entry> entries;
+};
+
+/// Points references into the copied subtree at the copies, like a fresh instance would. It
+/// works inside the field visit, so no list of the fields is built.
+class SceneRefRemapper final : public FieldVisitor {
+public:
+    explicit SceneRefRemapper(const CopyMap& map) : copies(map) {}
+
+    void Visit(std::string_view name, const FieldRef& field, std::uint32_t flags) override {
+        (void)name;
+        (void)flags;
+        Remap(field);
+    }
+
+private:
+    void Remap(const FieldRef& field) {
+        switch (field.kind) {
+            case FieldKind::SceneRef: {
+                Handle<SceneObject> current = field.sceneOps->get(field.data);
+                if (SceneObject* copy = copies.Find(current.Get())) field.sceneOps->set(field.data, copy);
+                break;
+            }
+            case FieldKind::List: {
+                const std::size_t count = field.listOps->size(field.data);
+                for (std::size_t i = 0; i < count; ++i) Remap(field.listOps->element(field.data, i));
+                break;
+            }
+            case FieldKind::Struct:
+                field.structOps->visit(field.data, *this);
+                break;
+            default:
+                break;
+        }
+    }
+
+    const CopyMap& copies;
+};
+
+/// The bookkeeping of one copy, kept between copies so that a steady stream of instances (shots,
+/// pickups) does not allocate for it. Copying runs no hooks, so it never nests; should it ever,
+/// the nested copy takes its own.
+struct CloneScratch {
+    CopyMap copies;
+    std::vector<std::pair<Component*, Component*>> pairs;
+    bool inUse = false;
+};
+
+GameObject& CopyStructure(GameObject& source, Scene& scene, Transform* parent, CloneScratch& scratch,
+                          std::vector<GameObject*>& created) {
+    GameObject& copy = scene.CreateGameObjectDeferred({});
+    copy.ShareNameOf(source);
+    copy.ReserveComponents(source.GetComponents().size());
     created.push_back(&copy);
     copy.SetTag(source.GetTag());
     copy.SetLayer(source.GetLayer());
     copy.SetActive(source.IsActiveSelf());
-    copies[&source] = &copy;
+    scratch.copies.Add(&source, &copy);
     Transform& from = source.GetTransform();
     Transform& to = copy.GetTransform();
-    copies[&from] = &to;
+    scratch.copies.Add(&from, &to);
     if (parent) to.SetParent(parent, false);
     to.SetLocalPosition(from.GetLocalPosition());
     to.SetLocalRotation(from.GetLocalRotation());
@@ -70,25 +112,35 @@ GameObject& CopyStructure(GameObject& source, Scene& scene, Transform* parent, C
                                         component->GetType().Name(), source.GetName()));
             continue;
         }
-        copies[component.get()] = made;
-        pairs.emplace_back(component.get(), made);
+        scratch.copies.Add(component.get(), made);
+        scratch.pairs.emplace_back(component.get(), made);
     }
     for (Transform* child : from.GetChildren()) {
-        CopyStructure(child->GetGameObject(), scene, &to, copies, created, pairs);
+        CopyStructure(child->GetGameObject(), scene, &to, scratch, created);
     }
     return copy;
 }
 
 std::vector<GameObject*> CloneTree(GameObject& source, Scene& scene, Transform* parent,
                                    GameObject*& rootOut) {
-    CopyMap copies;
+    static CloneScratch shared;
+    CloneScratch nested;
+    CloneScratch& scratch = shared.inUse ? nested : shared;
+    scratch.inUse = true;
+    scratch.copies.Clear();
+    scratch.pairs.clear();
+    struct Release {
+        CloneScratch& scratch;
+        ~Release() { scratch.inUse = false; }
+    } release{scratch};
+
     std::vector<GameObject*> created;
-    std::vector<std::pair<Component*, Component*>> pairs;
-    rootOut = &CopyStructure(source, scene, parent, copies, created, pairs);
-    for (auto& [from, to] : pairs) {
+    rootOut = &CopyStructure(source, scene, parent, scratch, created);
+    scratch.copies.Seal();
+    SceneRefRemapper remapper(scratch.copies);
+    for (auto& [from, to] : scratch.pairs) {
         CopyPersistedFields(*from, *to);
-        // References inside the copied subtree point at the copies, like a fresh instance would.
-        for (const auto& field : CollectFields(*to)) RemapSceneRefs(field.field, copies);
+        to->VisitFields(remapper);
     }
     return created;
 }

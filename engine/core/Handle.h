@@ -17,11 +17,17 @@ struct LifeRecord {
 };
 
 namespace Detail {
+/// A record for a new object, counted once (for the object). Records come from a free list:
+/// every object and component has one, and shots and pickups come and go all the time.
+[[nodiscard]] LifeRecord* NewLifeRecord(Object* target);
+/// Returns a record nobody refers to any longer to the free list.
+void FreeLifeRecord(LifeRecord* record) noexcept;
+
 inline void Retain(LifeRecord* record) {
     if (record) ++record->references;
 }
 inline void Release(LifeRecord* record) {
-    if (record && --record->references == 0) delete record;
+    if (record && --record->references == 0) FreeLifeRecord(record);
 }
 }  // namespace Detail
 

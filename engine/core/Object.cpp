@@ -6,6 +6,9 @@
 #include <new>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
+
+#include <sanitizer/asan_interface.h>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
@@ -129,7 +132,40 @@ void Object::VisitFields(FieldVisitor& visit) {
     visit.Field("name", name, kFieldHidden);
 }
 
-SceneObject::SceneObject() : life(new LifeRecord{this, 1}) {}
+namespace {
+
+// Never destroyed: handles held by statics may let their records go during exit, after any
+// destructor of this list would have run. What it holds stays reachable, so leak checkers are
+// content.
+std::vector<LifeRecord*>& FreeLifeRecords() {
+    static auto* records = new std::vector<LifeRecord*>();
+    return *records;
+}
+
+}  // namespace
+
+LifeRecord* Detail::NewLifeRecord(Object* target) {
+    auto& free = FreeLifeRecords();
+    if (free.empty()) return new LifeRecord{target, 1};
+    LifeRecord* record = free.back();
+    free.pop_back();
+    ASAN_UNPOISON_MEMORY_REGION(record, sizeof(LifeRecord));
+    *record = LifeRecord{target, 1};
+    return record;
+}
+
+void Detail::FreeLifeRecord(LifeRecord* record) noexcept {
+    auto& free = FreeLifeRecords();
+    try {
+        free.push_back(record);
+        // A handle that reads its record after letting it go is caught as if it had been freed.
+        ASAN_POISON_MEMORY_REGION(record, sizeof(LifeRecord));
+    } catch (...) {
+        delete record;  // no room to keep it: give it back instead
+    }
+}
+
+SceneObject::SceneObject() : life(Detail::NewLifeRecord(this)) {}
 
 SceneObject::~SceneObject() {
     InvalidateHandles();

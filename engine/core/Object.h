@@ -27,6 +27,8 @@ public:
 
     [[nodiscard]] const std::string& GetName() const { return name.str(); }
     void SetName(std::string_view newName) { name = SharedString(newName); }
+    /// Takes `other`'s name, sharing its text (copies of a template keep its names).
+    void ShareNameOf(const Object& other) { name = other.name; }
 
     /// Lists the persisted fields: a class visits its own fields first, then calls
     /// `Super::VisitFields`. Loading, copying, saving and key binding all walk this one list.

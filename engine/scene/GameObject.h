@@ -100,6 +100,8 @@ public:
     [[nodiscard]] T* GetComponentInParent() const;
 
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& GetComponents() const { return components; }
+    /// Makes room for `count` components in all, so adding them one by one grows the list once.
+    void ReserveComponents(std::size_t count) { components.reserve(count); }
 
     /// Calls the method registered as `message` on every component of this object that answers
     /// it, in component order. Nothing happens when none answers (the option only adds a log).

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/Debug.h"
 #include "engine/core/FrameProfile.h"
@@ -201,19 +202,38 @@ void Scene::DestroyComponentNow(Component& component) {
     if (it != list.end()) list.erase(it);
 }
 
+namespace {
+
+template <class T>
+void ReturnRoom(std::vector<T>& used, std::vector<T>& queue) {
+    if (!queue.empty() || used.capacity() <= queue.capacity()) return;
+    used.clear();
+    queue.swap(used);
+}
+
+}  // namespace
+
 void Scene::DestroyObjectNow(GameObject& object) {
     if (object.destroyed) return;
     // Collect the subtree first (pre-order): hooks may re-parent or destroy while we run them.
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* current = stack.back();
-        stack.pop_back();
-        if (current->destroyed) continue;
-        subtree.push_back(current);
-        current->destroyed = true;  // no second destroy from a hook
-        const auto& kids = current->transform->GetChildren();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+    // Most destroyed objects (shots, pickups, texts) have no children and need no list.
+    GameObject* leaf[1] = {&object};
+    std::vector<GameObject*> nodes;
+    std::span<GameObject*> subtree(leaf);
+    if (object.transform->GetChildren().empty()) {
+        object.destroyed = true;  // no second destroy from a hook
+    } else {
+        std::vector<GameObject*> stack{&object};
+        while (!stack.empty()) {
+            GameObject* current = stack.back();
+            stack.pop_back();
+            if (current->destroyed) continue;
+            nodes.push_back(current);
+            current->destroyed = true;
+            const auto& kids = current->transform->GetChildren();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+        }
+        subtree = nodes;
     }
     for (GameObject* current : subtree) {
         for (std::size_t i = 0; i < current->components.size(); ++i) {
@@ -270,6 +290,9 @@ void Scene::FlushDestroyed() {
                 std::any_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; });
             if (alive && !object->destroyed) DestroyObjectNow(*object);
         }
+        // The queues keep their room for the next frame's destroys unless hooks queued more.
+        ReturnRoom(componentBatch, componentDestroyQueue);
+        ReturnRoom(batch, destroyQueue);
     }
     if (compactPending) {
         components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());

@@ -205,6 +205,28 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameWhileImmediateDestroyActsAt
                                                "A.OnDestroy"}));
 }
 
+// Life records are recycled once no handle holds them: a handle kept past its object's death
+// must never come to point at a later object, whatever comes and goes meanwhile.
+TEST_F(LifecycleTest, HandlesToDestroyedObjectsStayNoneWhileRecordsAreRecycled) {
+    std::vector<Engine::Handle<Engine::GameObject>> kept;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<Engine::Handle<Engine::GameObject>> live;
+        for (int i = 0; i < 8; ++i) {
+            auto& object = scene->CreateGameObject("R" + std::to_string(round) + "." + std::to_string(i));
+            object.AddComponent<Recorder>();
+            live.emplace_back(object);
+        }
+        for (int i = 0; i < 8; ++i) {
+            ASSERT_TRUE(live[i] != nullptr);
+            EXPECT_EQ(live[i]->GetName(), "R" + std::to_string(round) + "." + std::to_string(i));
+            Engine::Destroy(live[i].Get());
+        }
+        kept.push_back(live[round]);  // one handle outlives each round; the rest let go
+        Frame();
+        for (const auto& handle : kept) EXPECT_TRUE(handle == nullptr);
+    }
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForTheGameClock) {
     constexpr float kFrame = 0.25f;  // exact, so the clock sums without rounding
     Frame(kFrame);
