@@ -567,7 +567,8 @@ ShotLife MeasureShotLife() {
     Engine::Application::BeginPlay();
     (void)Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("ShotLife", 0));
     std::string error;
-    const auto shot = Engine::AssetDatabase::Load<Engine::Template>("Templates/EnemyShot.template.json", &error);
+    const auto shot =
+        Engine::AssetDatabase::Load<Engine::Template>("Templates/EnemyShot.template.json", &error);
     if (!shot) Fail(error);
 
     constexpr int kRounds = 40;

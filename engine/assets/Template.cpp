@@ -32,8 +32,9 @@ public:
     void Add(const SceneObject* from, SceneObject* to) { entries.emplace_back(from, to); }
     void Seal() { std::sort(entries.begin(), entries.end()); }
     [[nodiscard]] SceneObject* Find(const SceneObject* from) const {
-        auto it = std::lower_bound(entries.begin(), entries.end(), from,
-                                   [](const Entry& entry, const SceneObject* key) { return entry.first < key; });
+        auto it =
+            std::lower_bound(entries.begin(), entries.end(), from,
+                             [](const Entry& entry, const SceneObject* key) { return entry.first < key; });
         return it != entries.end() && it->first == from ? it->second : nullptr;
     }
 

@@ -262,7 +262,8 @@ void OverlapDirect(WorldState& state, OverlapCallback& callback, const btVector3
             const btCollisionShape* own = object->getCollisionShape();
             if (record->object) {
                 if (own->isConvex())
-                    callback.Consider(record, *static_cast<const btConvexShape*>(own), object->getWorldTransform());
+                    callback.Consider(record, *static_cast<const btConvexShape*>(own),
+                                      object->getWorldTransform());
                 continue;
             }
             const auto* compound = static_cast<const btCompoundShape*>(own);

@@ -89,7 +89,7 @@ private:
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     /// Calls a frame hook on every started, active and enabled component whose class has it.
-    void RunHook(ComponentCalls::Hook hook);
+    void RunHook(ComponentCalls::Hook call);
 
     std::string name;
     std::string path;

@@ -216,7 +216,8 @@ TEST_F(PhysicsQueryTest, OverlapsFindTheSameOnSparseAndCrowdedLayers) {
         std::array<Collider*, 64> out{};
         const int n = Physics::OverlapSphereNonAlloc({0, 1, 4}, 3.0f, out, 1 << kSparse);
         std::vector<std::string> names;
-        for (int i = 0; i < n; ++i) names.push_back(out[static_cast<std::size_t>(i)]->GetGameObject().GetName());
+        for (int i = 0; i < n; ++i)
+            names.push_back(out[static_cast<std::size_t>(i)]->GetGameObject().GetName());
         std::sort(names.begin(), names.end());
         return names;
     };
