@@ -394,7 +394,7 @@ struct Timing {
     [[nodiscard]] double Quantile(double q) const {
         std::vector<double> sorted = ms;
         std::sort(sorted.begin(), sorted.end());
-        const auto index = static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);
+        const auto index = static_cast<std::size_t>(std::lround(q * static_cast<double>(sorted.size() - 1)));
         return sorted[index];
     }
     [[nodiscard]] double Mean() const {
@@ -587,7 +587,9 @@ ShotLife MeasureShotLife() {
         const std::size_t before = gAllocations.load();
         const auto start = Clock::now();
         for (int i = 0; i < kShots; ++i) {
-            const Vector3 at{static_cast<float>(i % 8) * 2.0f, 0.5f, static_cast<float>(i / 8) * 2.0f};
+            const int column = i % 8;
+            const int row = i / 8;  // a grid of eight across, two units apart
+            const Vector3 at{static_cast<float>(column) * 2.0f, 0.5f, static_cast<float>(row) * 2.0f};
             shots.push_back(&shot->Instantiate(at, Engine::Quaternion::Identity()));
         }
         micros += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
