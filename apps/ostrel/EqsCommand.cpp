@@ -316,8 +316,19 @@ int Run(const Options& options, const Engine::Vector3& at) {
 
 }  // namespace
 
+/// The `count` numbers of an option's value into `out`; false when the value is missing or is not
+/// that many numbers.
+bool ReadNumbers(bool hasValue, const std::string& value, std::size_t count, std::vector<float>& out) {
+    if (!hasValue) return false;
+    std::optional<std::vector<float>> numbers = ParseFloats(value, count);
+    if (!numbers) return false;
+    out = std::move(*numbers);
+    return true;
+}
+
 int RunQuery(const std::vector<std::string>& arguments) {
     Options options;
+    std::vector<float> numbers;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
         const bool hasNext = i + 1 < arguments.size();
@@ -325,19 +336,17 @@ int RunQuery(const std::vector<std::string>& arguments) {
         if (arg == "--scene" && hasNext) {
             options.scene = next;
         } else if (arg == "--at") {
-            const auto v = hasNext ? ParseFloats(next, 3) : std::nullopt;
-            if (!v) return Usage("--at needs X,Y,Z");
-            options.at = Engine::Vector3{(*v)[0], (*v)[1], (*v)[2]};
+            if (!ReadNumbers(hasNext, next, 3, numbers)) return Usage("--at needs X,Y,Z");
+            options.at = Engine::Vector3{numbers[0], numbers[1], numbers[2]};
         } else if (arg == "--yaw") {
-            const auto v = hasNext ? ParseFloats(next, 1) : std::nullopt;
-            if (!v) return Usage("--yaw needs degrees");
-            options.yaw = (*v)[0];
+            if (!ReadNumbers(hasNext, next, 1, numbers)) return Usage("--yaw needs degrees");
+            options.yaw = numbers[0];
         } else if (arg == "--target" && hasNext) {
             options.target = next;
         } else if (arg == "--sampling") {
-            const auto v = hasNext ? ParseFloats(next, 1) : std::nullopt;
-            if (!v || (*v)[0] < 0.0f || (*v)[0] > 1.0f) return Usage("--sampling needs a number from 0 to 1");
-            options.sampling = (*v)[0];
+            if (!ReadNumbers(hasNext, next, 1, numbers) || numbers[0] < 0.0f || numbers[0] > 1.0f)
+                return Usage("--sampling needs a number from 0 to 1");
+            options.sampling = numbers[0];
         } else if (arg == "--seed") {
             if (!hasNext || !ParseInteger(std::string_view(next), options.seed)) {
                 return Usage("--seed needs a whole number from 0 to 4294967295");
