@@ -600,7 +600,8 @@ ShotLife MeasureShotLife() {
         for (Engine::GameObject* one : shots) Engine::Destroy(one);
         shots.clear();
         Engine::Application::RunFrame(kFrameTime);
-        removed += gAllocations.load() - beforeRemoval - emptyFrame;
+        const std::size_t spent = gAllocations.load() - beforeRemoval;
+        removed += spent > emptyFrame ? spent - emptyFrame : 0;
     }
     Engine::Application::EndPlay();
     const double count = kRounds * kShots;

@@ -1,6 +1,6 @@
 #include "engine/ui/UILayout.h"
 
-#include <algorithm>
+#include <cstddef>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -115,9 +115,15 @@ void UILayout::Collect(std::vector<UIElement>& out) {
     for (const Canvas* canvas : Canvas::GetActiveCanvases()) {
         if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->GetSortingOrder() < b->GetSortingOrder();
-    });
+    // Insertion sort: stable like std::stable_sort, which would allocate a buffer every frame; a
+    // frame has a handful of root canvases.
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+        const Canvas* canvas = roots[i];
+        std::size_t at = i;
+        for (; at > 0 && roots[at - 1]->GetSortingOrder() > canvas->GetSortingOrder(); --at)
+            roots[at] = roots[at - 1];
+        roots[at] = canvas;
+    }
     Collector collector(out);
     for (const Canvas* canvas : roots) collector.VisitCanvas(*canvas);
 }
