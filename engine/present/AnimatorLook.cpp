@@ -17,15 +17,17 @@ void AnimatorLook::Start() {
 }
 
 void AnimatorLook::Update() {
-    ShapeRenderer* own = shape.Get();
     const Animator* source = animator.Get();
-    if (!own || !source) return;
+    if (!source) return;
     const bool inState =
         stateHash == 0 || source->GetCurrentAnimatorStateInfo(layer).shortNameHash == stateHash;
     const bool show = inState && source->GetLayerWeight(layer) >= 0.5f;
     if (show == showing) return;
     showing = show;
-    own->SetFillColor(show ? color : restColor);
+    if (ShapeRenderer* own = shape.Get()) own->SetFillColor(show ? color : restColor);
+    for (const Handle<GameObject>& object : hide) {
+        if (GameObject* target = object.Get()) target->SetActive(!show);
+    }
 }
 
 void AnimatorLook::VisitFields(FieldVisitor& visit) {
@@ -33,6 +35,7 @@ void AnimatorLook::VisitFields(FieldVisitor& visit) {
     visit.Field("layer", layer);
     visit.Field("state", state);
     visit.Field("color", color);
+    visit.Field("hide", hide);
     Super::VisitFields(visit);
 }
 
