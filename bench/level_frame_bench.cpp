@@ -505,7 +505,9 @@ struct RunResult {
     Activity activity;
 };
 
-RunResult RunLevel(const nlohmann::json& level, const Layout& layout, int enemies, bool profile) {
+/// Every measured run starts from the same world: no scene, tween, input or preference left by
+/// the one before, the clock at zero and the seeded random stream.
+void BeginRun() {
     Engine::SceneManager::Shutdown();
     Engine::Tween::KillAll();
     Engine::UIInput::Reset();
@@ -513,6 +515,10 @@ RunResult RunLevel(const nlohmann::json& level, const Layout& layout, int enemie
     Engine::Time::Driver::Reset();
     Engine::Random::InitState(kSeed);
     Engine::Application::BeginPlay();
+}
+
+RunResult RunLevel(const nlohmann::json& level, const Layout& layout, int enemies, bool profile) {
+    BeginRun();
 
     const std::string text = BenchLevel(level, layout, enemies);
     Engine::Scene& scene =
@@ -561,10 +567,7 @@ struct ShotLife {
 };
 
 ShotLife MeasureShotLife() {
-    Engine::SceneManager::Shutdown();
-    Engine::Time::Driver::Reset();
-    Engine::Random::InitState(kSeed);
-    Engine::Application::BeginPlay();
+    BeginRun();
     (void)Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("ShotLife", 0));
     std::string error;
     const auto shot =

@@ -314,8 +314,6 @@ int Run(const Options& options, const Engine::Vector3& at) {
     return kExitOk;
 }
 
-}  // namespace
-
 /// The `count` numbers of an option's value into `out`; false when the value is missing or is not
 /// that many numbers.
 bool ReadNumbers(bool hasValue, const std::string& value, std::size_t count, std::vector<float>& out) {
@@ -325,6 +323,8 @@ bool ReadNumbers(bool hasValue, const std::string& value, std::size_t count, std
     out = std::move(*numbers);
     return true;
 }
+
+}  // namespace
 
 int RunQuery(const std::vector<std::string>& arguments) {
     Options options;

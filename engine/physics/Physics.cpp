@@ -251,9 +251,9 @@ const btCollisionObject* WorldObjectOf(const ColliderRecord& record) {
     return body->body.get();
 }
 
-void OverlapDirect(WorldState& state, OverlapCallback& callback, const btVector3& lo, const btVector3& hi) {
-    for (int layer = 0; layer < 32; ++layer) {
-        if (((static_cast<unsigned>(callback.layerMask) >> layer) & 1u) == 0) continue;
+void OverlapDirect(const WorldState& state, OverlapCallback& callback, const btVector3& lo,
+                   const btVector3& hi) {
+    ForEachLayerIn(callback.layerMask, [&](int layer) {
         for (const ColliderRecord* record : state.byLayer[static_cast<std::size_t>(layer)]) {
             const btCollisionObject* object = WorldObjectOf(*record);
             if (!object) continue;
@@ -272,7 +272,7 @@ void OverlapDirect(WorldState& state, OverlapCallback& callback, const btVector3
             callback.Consider(record, *static_cast<const btConvexShape*>(child),
                               object->getWorldTransform() * compound->getChildTransform(record->childIndex));
         }
-    }
+    });
 }
 
 int Overlap(const btConvexShape& shape, const btTransform& pose, int layerMask,

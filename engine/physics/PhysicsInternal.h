@@ -4,6 +4,7 @@
 // outside engine/physics includes this header.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -127,6 +128,13 @@ struct TriggerEvent {
     bool enter = true;
 };
 
+/// Calls `visit(layer)` for each layer `layerMask` selects, lowest first.
+template <class Visit>
+void ForEachLayerIn(int layerMask, Visit&& visit) {
+    for (auto bits = static_cast<unsigned>(layerMask); bits != 0; bits &= bits - 1)
+        visit(std::countr_zero(bits));
+}
+
 struct WorldState {
     WorldState();
     ~WorldState();
@@ -154,11 +162,10 @@ struct WorldState {
     std::uint64_t stepCount = 0;
     std::uint64_t nextSerial = 0;
 
-    // Colliders by layer, in list order, for queries whose mask selects few of them (a sight
-    // cone's "Player" among a hundred enemies): rebuilt when a collider comes, goes or changes
-    // layer.
+    // Colliders by layer, for queries whose mask selects few of them (a sight cone's "Player"
+    // among a hundred enemies): kept up to date as colliders come, go and change layer, in the
+    // order they arrived on it.
     std::array<std::vector<ColliderRecord*>, 32> byLayer;
-    bool layerIndexDirty = true;
 
     // Trigger contacts.
     std::vector<TriggerPair> touching;  // sorted
@@ -173,8 +180,11 @@ struct WorldState {
         return (ignoredLayers[a & 31] & (1u << (b & 31))) == 0;
     }
 
-    /// How many colliders sit on the layers of `layerMask`, with the index brought up to date.
-    [[nodiscard]] std::size_t LayerPopulation(int layerMask);
+    /// How many colliders sit on the layers of `layerMask`.
+    [[nodiscard]] std::size_t LayerPopulation(int layerMask) const;
+    /// Files the record under its `layer` / takes it out of that layer's list.
+    void IndexLayer(ColliderRecord& record) { byLayer[record.layer & 31].push_back(&record); }
+    void UnindexLayer(ColliderRecord& record);
 
     // ---- keeping the library world in step with the components
     void SyncIfNeeded();

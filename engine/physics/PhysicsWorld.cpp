@@ -432,17 +432,16 @@ void WorldState::PlaceBody(BodyRecord& record) {
     if (record.inWorld) world.updateSingleAabb(&body);
 }
 
-std::size_t WorldState::LayerPopulation(int layerMask) {
-    if (layerIndexDirty) {
-        for (auto& list : byLayer) list.clear();
-        for (const auto& record : colliders) byLayer[record->layer & 31].push_back(record.get());
-        layerIndexDirty = false;
-    }
+std::size_t WorldState::LayerPopulation(int layerMask) const {
     std::size_t population = 0;
-    for (int layer = 0; layer < 32; ++layer) {
-        if ((static_cast<unsigned>(layerMask) >> layer) & 1u) population += byLayer[layer].size();
-    }
+    ForEachLayerIn(layerMask,
+                   [&](int layer) { population += byLayer[static_cast<std::size_t>(layer)].size(); });
     return population;
+}
+
+void WorldState::UnindexLayer(ColliderRecord& record) {
+    auto& list = byLayer[record.layer & 31];
+    if (auto it = std::find(list.begin(), list.end(), &record); it != list.end()) list.erase(it);
 }
 
 void WorldState::SyncIfNeeded() {
@@ -466,9 +465,10 @@ void WorldState::SyncAll() {
             // The role in the world changed: take the collider out and put it back.
             BodyRecord* body = record.body;
             Detach(record);
-            if (layer != record.layer) layerIndexDirty = true;
+            UnindexLayer(record);
             record.trigger = trigger;
             record.layer = layer;
+            IndexLayer(record);
             Attach(record, body);
             continue;
         }
@@ -716,6 +716,7 @@ namespace {
 // Detaches a collider's record from the simulation and drops it from the list (swap-and-pop).
 void RemoveRecord(WorldState& state, ColliderRecord& record) {
     state.Detach(record);
+    state.UnindexLayer(record);
     const std::size_t index = record.index;
     auto& list = state.colliders;
     if (index + 1 != list.size()) {
@@ -724,7 +725,6 @@ void RemoveRecord(WorldState& state, ColliderRecord& record) {
     }
     list.pop_back();
     state.structureDirty = true;
-    state.layerIndexDirty = true;
 }
 
 }  // namespace
@@ -740,10 +740,10 @@ void PhysicsWorld::Register(Collider& collider) {
     record.index = state->colliders.size();
     record.serial = ++state->nextSerial;
     state->colliders.push_back(std::move(owned));
+    state->IndexLayer(record);
     collider.record = &record;
     state->Attach(record, WorldState::FindBody(collider));
     state->structureDirty = true;
-    state->layerIndexDirty = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
