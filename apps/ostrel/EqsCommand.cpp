@@ -24,6 +24,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Field.h"
+#include "engine/core/NearestNames.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
@@ -357,7 +358,8 @@ int RunQuery(const std::vector<std::string>& arguments) {
             options.query = arg;
             continue;
         } else {
-            return Usage("unexpected \"" + arg + "\"");
+            return Usage("unexpected \"" + arg + "\"" +
+                         Engine::DidYouMean(arg, Engine::OptionsNamedIn(kEqsHelp)));
         }
         ++i;
     }
