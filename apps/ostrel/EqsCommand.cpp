@@ -265,7 +265,8 @@ int Run(const Options& options, const Engine::Vector3& at) {
     if (!options.target.empty()) {
         Engine::GameObject* object = scene.Find(options.target);
         if (!object) {
-            std::fprintf(stderr, "ostrel eqs: the scene has no object \"%s\"\n", options.target.c_str());
+            std::fprintf(stderr, "ostrel eqs: the scene has no object \"%s\"%s\n", options.target.c_str(),
+                         scene.DidYouMeanObject(options.target).c_str());
             return kExitUsage;
         }
         target = &object->GetTransform();

@@ -402,7 +402,8 @@ int RunTree(const std::vector<std::string>& arguments) {
     }
     BehaviourRunner* placed = PlaceAgent(asset, options.agent);
     if (!placed) {
-        std::fprintf(stderr, "ostrel run: the scene has no object \"%s\"\n", options.agent.c_str());
+        std::fprintf(stderr, "ostrel run: the scene has no object \"%s\"%s\n", options.agent.c_str(),
+                     Engine::SceneManager::GetActiveScene().DidYouMeanObject(options.agent).c_str());
         Shutdown();
         return kExitUsage;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Field.h"
+#include "engine/core/NearestNames.h"
 #include "engine/core/Time.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Scene.h"
@@ -114,7 +115,11 @@ bool GameObject::SendMessage(MessageId message, const Value* argument, SendMessa
         }
     }
     if (!answered && options == SendMessageOptions::RequireReceiver) {
-        Debug::LogError(fmt::format("SendMessage {} has no receiver on {}.", message.Name(), name.str()));
+        Debug::LogError(fmt::format(
+            "SendMessage {} has no receiver on {}.{}", message.Name(), name.str(),
+            TypeRegistry::IsMessageAnswered(message)
+                ? std::string()
+                : " No class answers it" + DidYouMean(message.Name(), TypeRegistry::AnsweredMessages())));
     }
     return answered;
 }
