@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/NearestNames.h"
+
 namespace {
 
 template <class T>
@@ -81,7 +83,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
         } else if (options.check && (arg == "-" || arg.rfind('-', 0) != 0)) {
             options.checkFiles.push_back(arg);
         } else {
-            options.error = "unknown option '" + arg + "'";
+            options.error =
+                "unknown option '" + arg + "'" + Engine::DidYouMean(arg, Engine::OptionsNamedIn(GameUsage()));
         }
         if (!options.error.empty()) break;
     }

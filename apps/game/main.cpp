@@ -116,7 +116,11 @@ void RegisterAllTypes() {
 int CheckAssets(const std::vector<std::string>& files) {
     const std::vector<std::string> all{Engine::AssetDatabase::GetRoot().string()};
     if (files.empty()) std::printf("Checking every asset file in %s\n", all.front().c_str());
-    const auto summary = Valmora::Ostrel::CheckAssetFiles(files.empty() ? all : files, stdout, stderr);
+    // Every class of the game is registered: a message name that none answers is a misspelling.
+    Valmora::Ostrel::AssetCheckOptions options;
+    options.messages = Valmora::Ostrel::MessageCoverage::Complete;
+    const auto summary =
+        Valmora::Ostrel::CheckAssetFiles(files.empty() ? all : files, stdout, stderr, options);
     if (!summary.usageError.empty()) {
         std::fprintf(stderr, "shooter --check: %s\n", summary.usageError.c_str());
         return 2;
