@@ -198,7 +198,7 @@ struct Glimpse {
 class GlimpseTest : public EnemyBehaviourTest, public ::testing::WithParamInterface<Glimpse> {};
 
 TEST_P(GlimpseTest, OnlyALongEnoughLookStartsTheAttack) {
-    // The grunt's detection time is 0.8 s.
+    // The grunt's detection time is 0.6 s.
     Load(kAway, EnemyJson("Grunt", "Grunt", 0, 0, 0, 0, 0.2f, 50));
     EnemyAI& grunt = Enemy("Grunt");
     Run(0.5f);
@@ -255,16 +255,16 @@ INSTANTIATE_TEST_SUITE_P(Distances, CallOutTest,
                          ::testing::Values(CallOut{8.0f, true}, CallOut{18.0f, false}));
 
 TEST_F(EnemyBehaviourTest, AGunnerMovesToAPointInItsBandWithALineOfFire) {
-    // The gunner sees the hero eleven units ahead, beyond its band of 5 to 9; a crate stands
+    // The gunner sees the hero five units ahead, inside its band of 8.5 to 11; a crate stands
     // across the straight line between them.
-    Load({0, 0, 8}, EnemyJson("Gunner", "Gunner", 0, -3, 0, 0, -2.8f, 50), "3, 1.5, 4", "4");
+    Load({0, 0, 8}, EnemyJson("Gunner", "Gunner", 0, 3, 0, 0, 3.2f, 50), "-3, 1.5, 0", "4");
     EnemyAI& gunner = Enemy("Gunner");
     auto firePos = KeyOf<Vector3Key>(gunner, "FirePos");
     ASSERT_TRUE(RunUntil(3.0f, [&] { return Fired(gunner); })) << "the gunner never fought";
     const Vector3 point = firePos->GetValue();
     const float distance = Flat(point, Hero().GetPosition());
-    EXPECT_GE(distance, 5.0f - 0.5f);
-    EXPECT_LE(distance, 9.0f + 0.5f);
+    EXPECT_GE(distance, 8.5f - 0.5f);
+    EXPECT_LE(distance, 11.0f + 0.5f);
     EXPECT_TRUE(LineOfFire(Hero().GetPosition(), point));
     EXPECT_TRUE(RunUntil(
         4.0f, [&] { return Flat(gunner.GetTransform().GetPosition(), firePos->GetValue()) < 1.2f; }));
