@@ -119,7 +119,7 @@ void BehaviourTree::Initialize(BehaviourRunner* owner, Blackboard* runtimeBlackb
     });
     // A jump's path is never longer than the tree has nodes: room for it now spares the first
     // jumps of every runner an allocation in the middle of play.
-    jumpPath.reserve(static_cast<std::size_t>(counter + 1));
+    jumpPath.reserve(static_cast<std::size_t>(counter) + 1);
 }
 
 void BehaviourTree::OnStart() {
