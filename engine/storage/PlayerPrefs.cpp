@@ -98,10 +98,8 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
         errorAt = position;
-        errorText = error.what();
         return false;
     }
 
@@ -112,8 +110,8 @@ public:
         return entryNamed && depth >= 2 ? &entryName : nullptr;
     }
 
+    /// Where reading stopped at a syntax error (or a number no type holds); npos when it did not.
     std::size_t errorAt = std::string::npos;
-    std::string errorText;
 
 private:
     struct Seen {
@@ -325,11 +323,11 @@ Store& Loaded() {
     const auto copy = FileSystem::CopyAside(file);
     std::string problems;
     for (const std::string& problem : read.problems) problems += (problems.empty() ? "" : "; ") + problem;
-    Debug::LogWarning(fmt::format(
-        "The stored preferences in {} were repaired: {}; the other {} entr{} kept. {}", file.string(),
-        problems, store.entries.size(), store.entries.size() == 1 ? "y was" : "ies were",
-        copy.empty() ? "No copy of the original could be kept."
-                     : "A copy of the original was kept as " + copy.string() + "."));
+    Debug::LogWarning(
+        fmt::format("The stored preferences in {} were repaired: {}; {} entr{} kept. {}", file.string(),
+                    problems, store.entries.size(), store.entries.size() == 1 ? "y was" : "ies were",
+                    copy.empty() ? "No copy of the original could be kept."
+                                 : "A copy of the original was kept as " + copy.string() + "."));
     // Written at the next flush, so the repair is not made again at every start.
     if (!copy.empty()) store.dirty = true;
     return store;
@@ -457,9 +455,11 @@ void PlayerPrefs::InstallAutoSave() {
     });
     store.quitting = EngineSystems::Quitting().Subscribe([] {
         Save();
-        if (!SavedFiles::RetryNow()) {
-            Debug::LogWarning("Quitting with progress that could not be saved; it is lost.");
-        }
+        if (SavedFiles::RetryNow()) return;
+        std::string files;
+        for (const auto& file : SavedFiles::GetUnsaved())
+            files += (files.empty() ? "" : ", ") + file.string();
+        if (!files.empty()) Debug::LogWarning("Quitting with progress that could not be saved, in " + files);
     });
 }
 

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <map>
 #include <optional>
-#include <vector>
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -165,6 +164,16 @@ bool SavedFiles::Retry(const std::filesystem::path& file) {
 
 bool SavedFiles::IsFailing() {
     return !GetState().failures.empty();
+}
+
+std::vector<std::filesystem::path> SavedFiles::GetUnsaved() {
+    std::vector<std::filesystem::path> unsaved;
+    for (const auto& [key, failure] : GetState().failures) {
+        std::string onDisk;
+        if (failure.contents && (!FileSystem::ReadFile(key, onDisk) || onDisk != *failure.contents))
+            unsaved.emplace_back(key);
+    }
+    return unsaved;
 }
 
 SaveProblem SavedFiles::GetProblem() {

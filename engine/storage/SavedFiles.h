@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace Engine {
 
@@ -53,6 +54,8 @@ public:
 
     /// True while a write waits or a checked folder refuses files.
     [[nodiscard]] static bool IsFailing();
+    /// The waiting writes whose content the disk does not hold yet: what quitting now would lose.
+    [[nodiscard]] static std::vector<std::filesystem::path> GetUnsaved();
     /// The problem of the latest failure; `None` when nothing fails.
     [[nodiscard]] static SaveProblem GetProblem();
 

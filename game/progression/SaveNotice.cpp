@@ -31,14 +31,15 @@ SaveNotice* SaveNotice::Install() {
 std::string SaveNotice::MessageFor(Engine::SaveProblem problem) {
     switch (problem) {
         case Engine::SaveProblem::DiskFull:
-            return "Progress cannot be saved: the disk is full. Trying again...";
+            return "Progress cannot be saved: the disk is full.\nThe game goes on and tries again.";
         case Engine::SaveProblem::FolderRefuses:
-            return "Progress cannot be saved: the data folder cannot be written. Trying again...";
+            return "Progress cannot be saved: the data folder cannot be written.\nThe game goes on and tries "
+                   "again.";
         case Engine::SaveProblem::None:
         case Engine::SaveProblem::Other:
             break;
     }
-    return "Progress cannot be saved. Trying again...";
+    return "Progress cannot be saved.\nThe game goes on and tries again.";
 }
 
 bool SaveNotice::IsShowing() const {

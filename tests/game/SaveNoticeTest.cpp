@@ -94,7 +94,7 @@ TEST_F(SaveNoticeTest, AFullDiskKeepsTheOldFilesTellsThePlayerAndSavesOnceItCan)
     DiskRefusesBytes full;
     BuyTheRifle();
     EXPECT_EQ(Label("Coins"), "+380") << "the game goes on";
-    EXPECT_EQ(Notice(), "Progress cannot be saved: the disk is full. Trying again...");
+    EXPECT_EQ(Notice(), "Progress cannot be saved: the disk is full.\nThe game goes on and tries again.");
     EXPECT_EQ(ReadText(Engine::PlayerPrefs::FilePath()), prefs) << "the old files stay whole";
     EXPECT_EQ(ReadText(WeaponFile()), weapons);
     EXPECT_TRUE(KeptAside(".prefs.json.tmp-").empty()) << "a refused write leaves nothing behind";
@@ -107,7 +107,7 @@ TEST_F(SaveNoticeTest, AFullDiskKeepsTheOldFilesTellsThePlayerAndSavesOnceItCan)
     Frames(2);
     ASSERT_EQ(Engine::SceneManager::GetActiveSceneIndex(), 1);
     WaitForARetry();
-    EXPECT_EQ(Notice(), "Progress cannot be saved: the disk is full. Trying again...");
+    EXPECT_EQ(Notice(), "Progress cannot be saved: the disk is full.\nThe game goes on and tries again.");
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Progress could not be saved: "));
 
@@ -130,7 +130,9 @@ TEST_F(SaveNoticeTest, ADataFolderThatCannotBeMadeIsShownFromTheStartUntilItCanB
     EXPECT_FALSE(Engine::SavedFiles::CheckFolder(Engine::PersistentData::GetPersistentDataPath()));
     ASSERT_NE(SaveNotice::Install(), nullptr);
     OpenMenu();
-    EXPECT_EQ(Notice(), "Progress cannot be saved: the data folder cannot be written. Trying again...");
+    EXPECT_EQ(
+        Notice(),
+        "Progress cannot be saved: the data folder cannot be written.\nThe game goes on and tries again.");
     EXPECT_EQ(Label("Coins"), "+500") << "the menu works from what is in memory";
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << log.entries.front().message;
 
