@@ -42,10 +42,8 @@ bool HasDisplay() {
     return (display && *display) || (wayland && *wayland);
 }
 
-// The whole log goes to a file in the data folder; the console shows warnings, errors and the
-// program's own summaries unless --verbose asks for everything.
-std::filesystem::path OpenLog(Engine::LogFile& log, bool verbose) {
-    Engine::Debug::SetConsoleLevel(verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
+// The whole log goes to a file in the data folder, beside the progress it tells about.
+std::filesystem::path OpenLog(Engine::LogFile& log) {
     const auto file = Engine::PersistentData::GetPersistentDataPath() / "shooter.log";
     std::string error;
     // A data folder that takes no files is reported once, by the folder check; the log then stays
@@ -144,6 +142,9 @@ int main(int argc, char** argv) {
         std::fputs(GameUsage().c_str(), stdout);
         return 0;
     }
+    // A player's console shows warnings, errors and the program's own summaries; --verbose shows
+    // every line of the log there too.
+    Engine::Debug::SetConsoleLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
 
     if (!options.assetsDir.empty()) {
         if (!std::filesystem::is_directory(options.assetsDir)) {
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) Engine::PersistentData::SetPersistentDataPath(options.dataDir);
     Engine::LogFile logFile;
-    const std::filesystem::path logPath = OpenLog(logFile, options.verbose);
+    const std::filesystem::path logPath = OpenLog(logFile);
     std::filesystem::path scratchProgress;
     if (options.level > 0 && !options.resetProgress) {
         const std::string saved = Engine::PersistentData::GetPersistentDataPath().string();

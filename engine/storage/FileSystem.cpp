@@ -232,10 +232,4 @@ std::string PersistentData::GetFilesPath() {
     return (GetPersistentDataPath() / "files").string();
 }
 
-bool PersistentData::EnsureExists() {
-    std::error_code ec;
-    std::filesystem::create_directories(GetPersistentDataPath(), ec);
-    return !ec;
-}
-
 }  // namespace Engine

@@ -64,8 +64,6 @@ public:
     /// `<data folder>/files`. Names are appended without a separator, so "SaveWeaponData.json"
     /// becomes "<data folder>/filesSaveWeaponData.json"; the `files` folder itself is never made.
     [[nodiscard]] static std::string GetFilesPath();
-    /// Makes sure the folder exists; false when it cannot be created.
-    [[nodiscard]] static bool EnsureExists();
 };
 
 }  // namespace Engine

@@ -16,9 +16,9 @@ std::filesystem::path LogFile::PreviousPath(const std::filesystem::path& file) {
     return previous;
 }
 
-bool LogFile::Open(const std::filesystem::path& path, std::uintmax_t limit, std::string* error) {
+bool LogFile::Open(const std::filesystem::path& logFile, std::uintmax_t limit, std::string* error) {
     Close();
-    file = path;
+    file = logFile;
     maxBytes = limit;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

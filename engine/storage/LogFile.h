@@ -25,9 +25,10 @@ public:
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    /// Opens `file` (making its folder) and starts receiving the log. False, with the reason in
-    /// `error`, when it cannot be made; nothing is logged to it then.
-    bool Open(const std::filesystem::path& file, std::uintmax_t maxBytes = kDefaultMaxBytes,
+    /// Opens `logFile` (making its folder), with `limit` bytes before it starts anew, and starts
+    /// receiving the log. False, with the reason in `error`, when it cannot be made; nothing is
+    /// logged to it then.
+    bool Open(const std::filesystem::path& logFile, std::uintmax_t limit = kDefaultMaxBytes,
               std::string* error = nullptr);
     /// Stops receiving the log and closes the file.
     void Close();

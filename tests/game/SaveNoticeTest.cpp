@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progression/SaveNotice.h"
+#include "game/progression/SaveSystem.h"
 #include "game/progression/StoreManager.h"
 #include "game/progression/WeaponCard.h"
 #include "game/shared/SaveKeys.h"
@@ -99,6 +100,8 @@ TEST_F(SaveNoticeTest, AFullDiskKeepsTheOldFilesTellsThePlayerAndSavesOnceItCan)
     EXPECT_EQ(ReadText(WeaponFile()), weapons);
     EXPECT_TRUE(KeptAside(".prefs.json.tmp-").empty()) << "a refused write leaves nothing behind";
     EXPECT_TRUE(KeptAside(".filesSaveWeaponData.json.tmp-").empty());
+    EXPECT_TRUE(SaveSystem::LoadList<WeaponsData>(SaveKeys::SaveWeaponData, {}).at(1).is_Puy)
+        << "a store opened later in the run sees the purchase the disk refused, and cannot save over it";
 
     // The notice stays up in a level, where the retries go on failing without more errors.
     Tap("CloseStoreButton");
