@@ -27,6 +27,7 @@ PY
     >"$work/out" 2>"$work/err"
 status=$?
 cat "$work/out"
-grep 'no headway' "$work/err"
-echo "$(grep -c 'no headway' "$work/err") report(s) of no headway"
+# Warnings may go to either stream; only the count matters.
+cat "$work/out" "$work/err" | grep 'no headway'
+echo "$(cat "$work/out" "$work/err" | grep -c 'no headway') report(s) of no headway"
 echo "exit status $status"
