@@ -102,6 +102,46 @@ void CheckBuildList(const std::string& label) {
     }
 }
 
+/// Reads a scene's text without running anything and requires each component's companions.
+/// Throws `Engine::AssetError` for a scene that does not read.
+void CheckSceneText(const std::string& text, AssetCheckResult& result) {
+    // Read inert: checking a level must not run its components.
+    Engine::Scene scene("check");
+    Engine::SceneLoader::ReadTextInert(scene, text, result.file);
+    for (const auto& object : scene.GetAllObjects()) {
+        std::string problem = MissingRequirement(*object, false);
+        if (!problem.empty()) {
+            result.error = result.file + ": $: " + problem;
+            return;
+        }
+    }
+    result.kind = "Scene";
+}
+
+/// The checks of an asset once it has loaded: a kind of file the programs check, and a template
+/// whose components have the companions they need.
+void CheckLoadedAsset(AssetCheckResult& result) {
+    bool checked = false;
+    for (const Engine::TypeInfo* type : CheckedTypes())
+        checked = checked || result.asset->GetType().IsSubclassOf(*type);
+    if (!checked) {
+        result.error = result.file + ": $.type: expected " + CheckedKinds() + " or a Scene, found " +
+                       WithArticle(result.asset->GetType().Name());
+        result.asset.reset();
+        return;
+    }
+    if (const auto* prefab = dynamic_cast<const Engine::Template*>(result.asset.get());
+        prefab && prefab->GetPrototype()) {
+        std::string problem = MissingRequirement(*prefab->GetPrototype(), true);
+        if (!problem.empty()) {
+            result.error = result.file + ": $.root: " + problem;
+            result.asset.reset();
+            return;
+        }
+    }
+    result.kind = result.asset->GetType().Name();
+}
+
 }  // namespace
 
 void RegisterCheckedAssetType(const Engine::TypeInfo& type) {
@@ -132,17 +172,7 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
             return result;
         }
         if (Engine::AssetDatabase::ReadText(file, text) && IsSceneText(text)) {
-            // Read inert: checking a level must not run its components.
-            Engine::Scene scene("check");
-            Engine::SceneLoader::ReadTextInert(scene, text, label);
-            for (const auto& object : scene.GetAllObjects()) {
-                std::string problem = MissingRequirement(*object, false);
-                if (!problem.empty()) {
-                    result.error = label + ": $: " + problem;
-                    return result;
-                }
-            }
-            result.kind = "Scene";
+            CheckSceneText(text, result);
             return result;
         }
         if (!assetPath.empty()) {
@@ -158,25 +188,28 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
         result.error = label + ": $: " + failure.what();
         return result;
     }
-    bool checked = false;
-    for (const Engine::TypeInfo* type : CheckedTypes())
-        checked = checked || result.asset->GetType().IsSubclassOf(*type);
-    if (!checked) {
-        result.error = label + ": $.type: expected " + CheckedKinds() + " or a Scene, found " +
-                       WithArticle(result.asset->GetType().Name());
-        result.asset.reset();
-        return result;
-    }
-    if (const auto* prefab = dynamic_cast<const Engine::Template*>(result.asset.get());
-        prefab && prefab->GetPrototype()) {
-        std::string problem = MissingRequirement(*prefab->GetPrototype(), true);
-        if (!problem.empty()) {
-            result.error = label + ": $.root: " + problem;
-            result.asset.reset();
+    CheckLoadedAsset(result);
+    return result;
+}
+
+AssetCheckResult CheckAssetText(std::string_view text, const std::string& label) {
+    AssetCheckResult result;
+    result.file = label;
+    try {
+        const std::string copy(text);
+        if (IsSceneText(copy)) {
+            CheckSceneText(copy, result);
             return result;
         }
+        result.asset = Engine::AssetDatabase::LoadFromText(text, label);
+    } catch (const Engine::AssetError& failure) {
+        result.error = failure.what();
+        return result;
+    } catch (const std::exception& failure) {
+        result.error = label + ": $: " + failure.what();
+        return result;
     }
-    result.kind = result.asset->GetType().Name();
+    CheckLoadedAsset(result);
     return result;
 }
 

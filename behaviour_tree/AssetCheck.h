@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -41,6 +42,11 @@ struct AssetCheckResult {
 /// references to other assets resolve as in the game; files elsewhere are read directly and
 /// their references still resolve against the assets folder. Never throws.
 [[nodiscard]] AssetCheckResult CheckAssetFile(const std::filesystem::path& file);
+
+/// As `CheckAssetFile` for the text of a file that an editor holds (unsaved, say), named `label`
+/// (its asset path) in errors; the assets it refers to are read from the assets folder. The
+/// engine's two settings files are checked by `CheckAssetFile` only. Never throws.
+[[nodiscard]] AssetCheckResult CheckAssetText(std::string_view text, const std::string& label);
 
 /// Every asset file (`.json`) below `folder`, in path order; `folder` itself when it is a file.
 /// Files that are not JSON (pictures, sounds, fonts, level layouts) are not assets to check.
