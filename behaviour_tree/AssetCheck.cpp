@@ -22,6 +22,18 @@ namespace Valmora::Ostrel {
 
 namespace {
 
+/// Records a problem of the checked file (or of a file it uses) in `result`.
+void Refuse(AssetCheckResult& result, std::string file, std::string path, std::string problem) {
+    result.error = file + ": " + path + ": " + problem;
+    result.errorFile = std::move(file);
+    result.errorPath = std::move(path);
+    result.errorProblem = std::move(problem);
+}
+
+void Refuse(AssetCheckResult& result, const Engine::AssetError& failure) {
+    Refuse(result, failure.File(), failure.JsonPath(), failure.Problem());
+}
+
 /// The asset path of `file` when it lies inside the assets folder, else empty.
 std::string AssetPathOf(const std::filesystem::path& file) {
     if (Engine::AssetDatabase::GetRoot().empty()) return std::string();
@@ -111,7 +123,7 @@ void CheckSceneText(const std::string& text, AssetCheckResult& result) {
     for (const auto& object : scene.GetAllObjects()) {
         std::string problem = MissingRequirement(*object, false);
         if (!problem.empty()) {
-            result.error = result.file + ": $: " + problem;
+            Refuse(result, result.file, "$", problem);
             return;
         }
     }
@@ -125,8 +137,9 @@ void CheckLoadedAsset(AssetCheckResult& result) {
     for (const Engine::TypeInfo* type : CheckedTypes())
         checked = checked || result.asset->GetType().IsSubclassOf(*type);
     if (!checked) {
-        result.error = result.file + ": $.type: expected " + CheckedKinds() + " or a Scene, found " +
-                       WithArticle(result.asset->GetType().Name());
+        Refuse(result, result.file, "$.type",
+               "expected " + CheckedKinds() + " or a Scene, found " +
+                   WithArticle(result.asset->GetType().Name()));
         result.asset.reset();
         return;
     }
@@ -134,7 +147,7 @@ void CheckLoadedAsset(AssetCheckResult& result) {
         prefab && prefab->GetPrototype()) {
         std::string problem = MissingRequirement(*prefab->GetPrototype(), true);
         if (!problem.empty()) {
-            result.error = result.file + ": $.root: " + problem;
+            Refuse(result, result.file, "$.root", problem);
             result.asset.reset();
             return;
         }
@@ -182,10 +195,10 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
             result.asset = Engine::AssetDatabase::LoadFromText(text, label);
         }
     } catch (const Engine::AssetError& failure) {
-        result.error = failure.what();
+        Refuse(result, failure);
         return result;
     } catch (const std::exception& failure) {
-        result.error = label + ": $: " + failure.what();
+        Refuse(result, label, "$", failure.what());
         return result;
     }
     CheckLoadedAsset(result);
@@ -203,10 +216,10 @@ AssetCheckResult CheckAssetText(std::string_view text, const std::string& label)
         }
         result.asset = Engine::AssetDatabase::LoadFromText(text, label);
     } catch (const Engine::AssetError& failure) {
-        result.error = failure.what();
+        Refuse(result, failure);
         return result;
     } catch (const std::exception& failure) {
-        result.error = label + ": $: " + failure.what();
+        Refuse(result, label, "$", failure.what());
         return result;
     }
     CheckLoadedAsset(result);

@@ -26,6 +26,11 @@ struct AssetCheckResult {
     std::string error;
     /// How errors name the checked file: its asset path inside the assets folder, else its path.
     std::string file;
+    /// The parts of `error`: the file where the problem lies, the JSON path in it and the
+    /// problem's own text (editors mark the value they concern).
+    std::string errorFile;
+    std::string errorPath;
+    std::string errorProblem;
 
     [[nodiscard]] bool Ok() const { return error.empty(); }
 };

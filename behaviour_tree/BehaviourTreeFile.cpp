@@ -153,11 +153,12 @@ void CheckStructure(Node& node, const std::string& path, std::unordered_map<cons
     });
 }
 
-/// The member of a node object that holds where the graph editor draws it.
-constexpr std::string_view kPositionMember = "position";
+/// The member of a node object that holds where the graph editor draws it. Reserved: no node
+/// class may have a field of this name ("position" is a field of several).
+constexpr std::string_view kPositionMember = "graphPosition";
 
-/// Reads the node positions of a file as its nodes are read: "position" on a node object is the
-/// editor's, not a field of the node's class.
+/// Reads the node positions of a file as its nodes are read: "graphPosition" on a node object is
+/// the editor's, not a field of the node's class.
 class NodePositionReader {
 public:
     NodePositionReader(Engine::AssetReader& fileReader, BehaviourTree& fileTree)

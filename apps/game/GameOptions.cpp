@@ -76,6 +76,11 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
                 if (press.objectName.empty()) options.error = "--press needs the name of a button's object";
                 options.presses.push_back(std::move(press));
             }
+        } else if (arg == "--studio") {
+            options.studio = true;
+        } else if (options.studio && (arg == "--port" || arg == "--host")) {
+            options.studioArguments.push_back(arg);
+            if (const std::string* v = value(arg.c_str())) options.studioArguments.push_back(*v);
         } else if (arg == "--check") {
             options.check = true;
         } else if (options.check && (arg == "-" || arg.rfind('-', 0) != 0)) {
@@ -129,5 +134,9 @@ std::string GameUsage() {
            "                     (folders: every .json below them; none given: the whole assets\n"
            "                     folder); prints each problem as FILE: JSON-PATH: PROBLEM and exits\n"
            "                     1 when a file is bad\n"
+           "  --studio [--port N] [--host ADDRESS]\n"
+           "                     serve the tree studio for the assets folder instead of playing: edit\n"
+           "                     trees, blackboards and queries in a browser, checked with every class\n"
+           "                     of the game (see docs/studio.md); prints the address to open\n"
            "  --help             show this text\n";
 }

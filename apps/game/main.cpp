@@ -32,6 +32,7 @@
 #include "game/GameTypes.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/progression/ProgressReset.h"
+#include "studio/StudioServer.h"
 
 namespace {
 
@@ -151,6 +152,17 @@ int main(int argc, char** argv) {
     if (options.check) {
         RegisterAllTypes();
         return CheckAssets(options.checkFiles);
+    }
+    if (options.studio) {
+        Valmora::Ostrel::Studio::StudioOptions studio;
+        studio.assets = Engine::AssetDatabase::GetRoot();
+        std::string problem;
+        if (!Valmora::Ostrel::Studio::ParseStudioOptions(options.studioArguments, false, studio, problem)) {
+            std::fprintf(stderr, "shooter --studio: %s\n", problem.c_str());
+            return 2;
+        }
+        RegisterAllTypes();
+        return Valmora::Ostrel::Studio::RunStudio(studio, stdout, stderr);
     }
 
     // A screenshot needs a window; without a display it is drawn off screen.

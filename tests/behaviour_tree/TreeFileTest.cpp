@@ -12,6 +12,8 @@
 #include "behaviour_tree/TreePrinter.h"
 #include "blackboard/Blackboard.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Field.h"
+#include "framework/FrameworkTypes.h"
 #include "tests/behaviour_tree/TestNodes.h"
 #include "tests/support/SourceTree.h"
 
@@ -93,10 +95,10 @@ TEST_F(TreeFileTest, EditorPositionsGroupsAndNotesLoadAndSaveBack) {
     const char* const text = R"({
         "type": "BehaviourTree",
         "root": {
-            "type": "SelectorNode", "position": [0, 0],
+            "type": "SelectorNode", "graphPosition": [0, 0],
             "children": [
-                {"type": "SequencerNode", "nodeName": "Inside", "position": [40, 120]},
-                {"type": "SequencerNode", "nodeName": "Outside", "position": [400, 120]}
+                {"type": "SequencerNode", "nodeName": "Inside", "graphPosition": [40, 120]},
+                {"type": "SequencerNode", "nodeName": "Outside", "graphPosition": [400, 120]}
             ]
         },
         "groups": [{"position": [20, 100], "size": [200, 80], "title": "Attack"}],
@@ -119,6 +121,16 @@ TEST_F(TreeFileTest, EditorPositionsGroupsAndNotesLoadAndSaveBack) {
     EXPECT_EQ(tree->Clone()->GetEditorLayout(), nullptr);
 
     EXPECT_EQ(Unordered(SaveBehaviourTree(*tree)), nlohmann::json::parse(text));
+}
+
+// The editor's member would hide a field of that name: the name stays free in every node class.
+TEST_F(TreeFileTest, NoNodeClassHasAFieldNamedAsTheEditorsPosition) {
+    RegisterFrameworkTypes();
+    for (const Engine::TypeInfo* type : Engine::TypeRegistry::DerivedFrom(Node::StaticType())) {
+        if (!type->CanCreate()) continue;
+        const auto node = type->Create();
+        for (const auto& field : Engine::CollectFields(*node)) EXPECT_NE(field.name, "graphPosition") << type->Name();
+    }
 }
 
 TEST_F(TreeFileTest, ATreeWithAnInlineBlackboardSavesToAFileThatLoads) {
@@ -233,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "expected a class derived from DecoratorNode"},
         BadFile{"bad_local_constant.tree.json", "$.root.amount.value", "expected a number"},
         BadFile{"nodes_written_out.tree.json", "$.nodes", "derived from the structure"},
-        BadFile{"bad_position.tree.json", "$.root.children[0].position", "expected an array [x, y]"},
+        BadFile{"bad_position.tree.json", "$.root.children[0].graphPosition", "expected an array [x, y]"},
         BadFile{"group_listing_nodes.tree.json", "$.groups[0].nodes",
                 "the nodes whose position lies inside its frame"},
         BadFile{"unknown_key_class.blackboard.json", "$.keys[1].type", "unknown class \"ColourKey\""},
