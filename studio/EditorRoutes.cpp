@@ -235,17 +235,25 @@ private:
     Response Check(const Request& request) {
         json body;
         std::string path;
+        std::string text;
         try {
             body = BodyObject(request);
             path = TextMember(body, "path");
-            (void)DocumentKind(body["document"], path);
+            if (body.contains("text")) {
+                // A file's text as read, checked before the page has parsed it.
+                text = TextMember(body, "text");
+                (void)DocumentKind(json::parse(text, nullptr, false), path);
+            } else {
+                (void)DocumentKind(body["document"], path);
+                text = body["document"].dump();
+            }
         } catch (const std::invalid_argument& bad) {
             return Response::Error(400, bad.what());
         }
         Response refusal;
         if (!Resolve(path, refusal)) return refusal;
         const auto lock = workspace.Lock();
-        return Response::Json(CheckDocument(workspace, path, body["document"].dump()).dump());
+        return Response::Json(CheckDocument(workspace, path, text).dump());
     }
 
     Response Save(const Request& request) {

@@ -15,8 +15,8 @@ namespace Valmora::Ostrel::Studio {
 /// - `GET api/catalog`: the registered classes (`BuildCatalog`), made once here;
 /// - `GET api/files`: `{"files": [{"path", "kind", "hash"}]}`, the trees, blackboards and queries;
 /// - `GET api/file?path=P`: `{"path", "kind", "text", "hash"}`;
-/// - `POST api/check` `{"path", "document"}`: the check of the document as file P, by the loader
-///   `ostrel check` uses (`CheckDocument`);
+/// - `POST api/check` `{"path", "document"}` (or `"text"`, a file's text): the check of the
+///   document as file P, by the loader `ostrel check` uses (`CheckDocument`);
 /// - `POST api/save` `{"path", "baseHash", "document", "force"}`: writes the document as file P,
 ///   keeping the text of what did not change (`JsonRewriter`), through the atomic file writer.
 ///   `baseHash` is the hash of the text the page edited ("" for a new file): a file changed

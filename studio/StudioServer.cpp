@@ -99,6 +99,10 @@ bool StudioServer::Start(std::string& problem) {
     }
     httplib::Server& server = library->server;
     server.set_payload_max_length(router.Rules().maxBodyBytes);
+    // A response goes out as its header and its body; without this, the body of every answer on a
+    // kept-alive connection waits for the browser's delayed acknowledgement of the header (tens of
+    // milliseconds per file).
+    server.set_tcp_nodelay(true);
     const auto handle = [this](const httplib::Request& in, httplib::Response& out) {
         const Response answer = router.Handle(FromLibrary(in));
         out.status = answer.status;

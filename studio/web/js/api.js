@@ -18,7 +18,8 @@ async function answer(response) {
   const text = await response.text();
   let body = null;
   try {
-    body = text ? parseJson(text) : null;
+    // The answers hold no such integers (a file's text comes as text, read by `parseJson`).
+    body = text ? JSON.parse(text) : null;
   } catch {
     body = { error: text };
   }

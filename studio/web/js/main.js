@@ -122,8 +122,17 @@ function confirmLeave() {
   return !state.open || !state.open.dirty || window.confirm(`${state.open.path} has unsaved changes. Drop them?`);
 }
 
+/** The answer the boot script already asked for when it is for `path`, once. */
+function takeBoot(path, part) {
+  const boot = window.studioBoot;
+  if (!boot || boot.path !== path || !boot[part]) return null;
+  const answer = boot[part];
+  boot[part] = null;
+  return answer;
+}
+
 async function openFile(path, { keepView = false } = {}) {
-  const read = await api.get('api/file', { path });
+  const read = (await takeBoot(path, 'file')) || (await api.get('api/file', { path }));
   if (!read.ok) {
     status(read.body?.error || `Cannot open ${path}`, 'error');
     return;
@@ -138,10 +147,11 @@ async function openFile(path, { keepView = false } = {}) {
   hideConflict();
   state.conflict = null;
   const selection = keepView ? state.selection : null;
-  startEditing(new EditorDocument(path, read.body.kind, parsed, read.body.hash), selection, keepView);
+  startEditing(new EditorDocument(path, read.body.kind, parsed, read.body.hash), selection, keepView,
+               takeBoot(path, 'check'));
 }
 
-function startEditing(editorDocument, selection = null, keepView = false) {
+function startEditing(editorDocument, selection = null, keepView = false, earlyCheck = null) {
   state.open = editorDocument;
   state.selection = selection;
   state.check = null;
@@ -155,7 +165,7 @@ function startEditing(editorDocument, selection = null, keepView = false) {
   const fresh = !keepView || !state.view;
   render();
   if (fresh && state.view) state.view.fit();
-  check();
+  check(earlyCheck);
 }
 
 // ---- checking ----------------------------------------------------------------------------------
@@ -168,11 +178,12 @@ function scheduleCheck() {
   checkTimer = setTimeout(check, CHECK_DELAY_MS);
 }
 
-async function check() {
+/** Checks the open document; `early` is a check of the same text already under way. */
+async function check(early = null) {
   const open = state.open;
   if (!open) return;
   const number = ++checkNumber;
-  const answer = await api.post('api/check', { path: open.path, document: open.document });
+  const answer = (await early) || (await api.post('api/check', { path: open.path, document: open.document }));
   if (number !== checkNumber || open !== state.open) return;  // a later edit's check will answer
   if (!answer.ok) {
     status(answer.body?.error || 'The check failed', 'error');
@@ -574,16 +585,24 @@ async function start() {
   $('#redo').addEventListener('click', () => state.open?.redo());
   $('#save').addEventListener('click', () => save());
   $('#fit').addEventListener('click', () => state.view?.fit());
-  const [catalog, files] = await Promise.all([api.get('api/catalog'), api.get('api/files')]);
-  if (!catalog.ok || !files.ok) {
+  const boot = window.studioBoot;
+  let catalog;
+  let files;
+  try {
+    [catalog, files] = await Promise.all([boot.catalog, boot.files]);
+  } catch {
+    catalog = null;
+  }
+  if (!catalog?.classes || !files?.files) {
     status('The studio does not answer; start it again and open the address it prints.', 'error');
     return;
   }
-  state.catalog = new Catalog(catalog.body);
-  state.files = files.body.files;
+  state.catalog = new Catalog(catalog);
+  state.files = files.files;
   renderFileList();
   installKeys();
   render();
+  performance.mark('studio-ready');
   const path = decodeURIComponent(window.location.hash.slice(1));
   if (path) await openFile(path);
   setInterval(refreshFiles, POLL_MS);
