@@ -397,7 +397,7 @@ export class TreeView {
     window.addEventListener('mouseup', up);
   }
 
-  /** Zooms so that everything drawn fits the view (at most at full size). */
+  /** Zooms so that everything drawn fits the view (a small tree a little larger than life). */
   fit() {
     const boxes = [...this.world.querySelectorAll('.card, .group, .note')];
     if (!boxes.length) return;
@@ -412,7 +412,7 @@ export class TreeView {
     }
     const width = this.viewport.clientWidth;
     const height = this.viewport.clientHeight;
-    const k = Math.min(1, (width - 2 * GROUP_PADDING) / (x1 - x0), (height - 2 * GROUP_PADDING) / (y1 - y0));
+    const k = Math.min(1.25, (width - 2 * GROUP_PADDING) / (x1 - x0), (height - 2 * GROUP_PADDING) / (y1 - y0));
     const tx = (width - (x1 - x0) * k) / 2 - x0 * k;
     const ty = GROUP_PADDING - y0 * k;
     d3.select(this.viewport).call(this.zoom.transform, d3.zoomIdentity.translate(tx, ty).scale(k));
