@@ -1,5 +1,6 @@
 #include "studio/Catalog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -259,7 +260,15 @@ nlohmann::ordered_json BuildCatalog() {
             if (!classes.contains(chain->Name())) classes[chain->Name()] = DescribeClass(*chain);
         }
     }
-    return json{{"classes", std::move(classes)}};
+    // What trees may call by name on their agents (a send-message task's method): the messages
+    // of every registered class, the game's too when the game registered them.
+    std::vector<std::string> messages;
+    for (const Engine::TypeInfo* type : Engine::TypeRegistry::All()) {
+        for (std::string& name : type->MessageNames()) messages.push_back(std::move(name));
+    }
+    std::sort(messages.begin(), messages.end());
+    messages.erase(std::unique(messages.begin(), messages.end()), messages.end());
+    return json{{"classes", std::move(classes)}, {"messages", std::move(messages)}};
 }
 
 }  // namespace Valmora::Ostrel::Studio

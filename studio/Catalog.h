@@ -24,7 +24,8 @@ namespace Valmora::Ostrel::Studio {
 ///   `resultType`), `keyTypes` (a node's key fields that take keys of some value types only),
 ///   `label` (an operation's), `partName` (a query part's), `color` (a key class's, "#rrggbb").
 ///
-/// Value types are opaque names, equal when the C++ types are. Builds samples of the classes, so
+/// `"messages"` lists the names of the messages registered classes answer (what a tree calls on
+/// its agent by name). Value types are opaque names, equal when the C++ types are. Builds samples of the classes, so
 /// call it on the thread that registered them, before serving.
 [[nodiscard]] nlohmann::ordered_json BuildCatalog();
 

@@ -6,6 +6,7 @@ const STRUCTURE_FIELDS = new Set(['children', 'decorators', 'services', 'child']
 export class Catalog {
   constructor(description) {
     this.classes = description.classes;
+    this.messages = description.messages || [];
   }
 
   info(name) {

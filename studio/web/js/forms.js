@@ -82,6 +82,7 @@ function valueEditor(context, ownerClass, field, path, value, set, owner) {
     case 'Double':
       return numberInput(field, value, set);
     case 'String':
+      if (field.name === 'methodName') return messageInput(context, value, set);
       return element('input', { type: 'text', value: value ?? '', onchange: (e) => set(e.target.value) });
     case 'Vector2':
     case 'Vector3':
@@ -100,6 +101,19 @@ function valueEditor(context, ownerClass, field, path, value, set, owner) {
     default:
       return jsonInput(value, set);
   }
+}
+
+let messageLists = 0;
+
+/** A method called by name on the agent: any text, with the registered messages offered. */
+function messageInput(context, value, set) {
+  const list = `messages-${++messageLists}`;
+  const known = context.catalog.messages;
+  const input = element('input', { type: 'text', value: value ?? '', list, onchange: (e) => set(e.target.value),
+                                    title: known.includes(value) ? undefined : 'Not a message any registered class answers' });
+  if (value && !known.includes(value)) input.classList.add('unknown');
+  return element('span', { class: 'message-field' }, input,
+                 element('datalist', { id: list }, ...known.map((name) => element('option', { value: name }))));
 }
 
 function numberInput(field, value, set) {
