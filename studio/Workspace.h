@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,7 +32,8 @@ enum class FileKind { Tree, Blackboard, Query };
 /// that leads out of it.
 ///
 /// The engine's asset database, which checks read through, is one per process and not made for
-/// threads; `Lock` serialises every use of it by the server's threads.
+/// threads: every use of it goes through `RunWithAssets`, which serialises the server's threads
+/// (`Lock`) or, beside a running game, hands the work to the game's thread.
 class Workspace {
 public:
     /// Uses `folder` (made absolute and canonical). Throws `std::runtime_error` when it is not a
@@ -70,8 +72,20 @@ public:
     /// changed on disk since the last call, so a check reads what the files hold now.
     void RefreshAssetCache();
 
-    /// Held around every use of the asset database and of the folder's files.
+    /// Held around every use of the folder's files.
     [[nodiscard]] std::unique_lock<std::mutex> Lock() { return std::unique_lock(mutex); }
+
+    /// Runs `work` (which uses the asset database: checks, saves) where that is safe: on the
+    /// calling thread under `Lock()`, or, while a running game owns the database
+    /// (`SetAssetExecutor`), on the game's thread between two of its frames, waiting for it.
+    /// False when the executor refused (the game is stopping); `work` did not run then.
+    bool RunWithAssets(const std::function<void()>& work);
+    /// Hands every later `RunWithAssets` to `executor`, which runs the work where the game's asset
+    /// use cannot race it and returns whether it did (empty: back to running on the caller's
+    /// thread). Set before the server starts.
+    void SetAssetExecutor(std::function<bool(const std::function<void()>& work)> executor);
+    /// Called with a file's asset path after every write (a save), on the thread that wrote it.
+    void SetWriteListener(std::function<void(const std::string& assetPath)> listener);
 
 private:
     [[nodiscard]] std::uint64_t FolderStamp() const;
@@ -81,6 +95,8 @@ private:
     std::mutex mutex;
     std::uint64_t lastStamp = 0;
     bool written = true;
+    std::function<bool(const std::function<void()>&)> assetExecutor;
+    std::function<void(const std::string&)> writeListener;
 };
 
 }  // namespace Valmora::Ostrel::Studio
