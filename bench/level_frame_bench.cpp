@@ -44,8 +44,16 @@
 //
 // Allocations are counted by replacing the global operator new (bench/CountingAllocator.h); the
 // profile reads the same count at each of its scope boundaries, so each group has its own.
+//
+// The studio's live view (studio/LiveView.h) then costs the largest N its share, in runs that
+// alternate three ways, twice over, so that the machine's drift touches each alike: the game as
+// it runs without the studio; with the live view steering the frames but no page watching; and
+// with a page following one enemy, the server's side taking the records on its thread and
+// building a page's messages from them on another, as a browser's stream would. The frames are
+// not paced (speed 0). LEVEL_FRAME_NO_LIVE=1 skips this part.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -59,6 +67,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -96,6 +105,9 @@
 #include "game/gameplay/HealthManager.h"
 #include "game/gameplay/PlayerMove.h"
 #include "game/gameplay/weapon.h"
+#include "studio/LiveChannel.h"
+#include "studio/LiveHub.h"
+#include "studio/LiveView.h"
 
 namespace {
 
@@ -404,7 +416,8 @@ struct Timing {
     }
 };
 
-Timing TimeFrames(int frames, Walker& walker, Watcher& watcher, Activity& activity) {
+Timing TimeFrames(int frames, Walker& walker, Watcher& watcher, Activity& activity,
+                  Engine::FrameGate* gate = nullptr) {
     Timing timing;
     timing.ms.reserve(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
@@ -412,7 +425,11 @@ Timing TimeFrames(int frames, Walker& walker, Watcher& watcher, Activity& activi
         const std::size_t allocations = gAllocations.load();
         const std::size_t bytes = gAllocatedBytes.load();
         const auto start = Clock::now();
+        // As the frame loop steers a frame: the gate before and after it (an unpaced gate lets
+        // every frame run).
+        if (gate) (void)gate->BeforeFrame(kFrameTime);
         Engine::Application::RunFrame(kFrameTime);
+        if (gate) gate->AfterFrame();
         const auto end = Clock::now();
         timing.allocations += gAllocations.load() - allocations;
         timing.bytes += gAllocatedBytes.load() - bytes;
@@ -517,7 +534,64 @@ void BeginRun() {
     Engine::Application::BeginPlay();
 }
 
-RunResult RunLevel(const nlohmann::json& level, const Layout& layout, int enemies, bool profile) {
+/// How the studio's live view takes part in a run.
+enum class Live { Off, NoPage, Following };
+
+const char* LiveName(Live live) {
+    return live == Live::Off      ? "without the studio"
+           : live == Live::NoPage ? "live view, no page"
+                                  : "page following one enemy";
+}
+
+/// The studio's side of a run: the live view steering the frames and, when a page follows an
+/// enemy, the server's side on a thread of its own, taking the records and making a page's stream
+/// messages from them. That thread's allocations are not the game's and are not counted.
+class LiveRun {
+public:
+    LiveRun(Live mode, Engine::Scene& scene) : hub(channel) {
+        Valmora::Ostrel::Studio::LiveViewOptions options;
+        options.pace = 0.0f;
+        view = std::make_unique<Valmora::Ostrel::Studio::LiveView>(channel, std::move(options));
+        if (mode != Live::Following) return;
+        channel.AddWatcher();
+        for (const auto& object : scene.GetAllObjects()) {
+            if (object->GetComponent<EnemyAI>()) {
+                view->Follow(object.get());
+                break;
+            }
+        }
+        page = std::thread([this] {
+            gUncountedThread = true;
+            Valmora::Ostrel::Studio::LiveHub::Cursor cursor;
+            while (!stop) {
+                hub.TakeRecords();
+                const std::string message = hub.NextMessage(cursor, std::chrono::milliseconds(0));
+                bytes += message.size();
+                ++messages;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~LiveRun() {
+        stop = true;
+        if (page.joinable()) page.join();
+        channel.Close();
+    }
+    Engine::FrameGate* Gate() { return view.get(); }
+
+    std::atomic<bool> stop{false};
+    std::size_t bytes = 0;
+    std::size_t messages = 0;
+
+private:
+    Valmora::Ostrel::Studio::LiveChannel channel;
+    Valmora::Ostrel::Studio::LiveHub hub;
+    std::unique_ptr<Valmora::Ostrel::Studio::LiveView> view;
+    std::thread page;
+};
+
+RunResult RunLevel(const nlohmann::json& level, const Layout& layout, int enemies, bool profile,
+                   Live live = Live::Off) {
     BeginRun();
 
     const std::string text = BenchLevel(level, layout, enemies);
@@ -535,11 +609,17 @@ RunResult RunLevel(const nlohmann::json& level, const Layout& layout, int enemie
     Activity warm;
     Engine::Application::RunFrame(kFrameTime);  // the starts: the level manager picks the hero
     watcher.Attach(scene);
-    (void)TimeFrames(kWarmFrames, walker, watcher, warm);
+    std::unique_ptr<LiveRun> studio;
+    if (live != Live::Off) studio = std::make_unique<LiveRun>(live, scene);
+    Engine::FrameGate* gate = studio ? studio->Gate() : nullptr;
+    (void)TimeFrames(kWarmFrames, walker, watcher, warm, gate);
 
     RunResult result;
     watcher.Snapshot();
-    result.timing = TimeFrames(kFrames, walker, watcher, result.activity);
+    result.timing = TimeFrames(kFrames, walker, watcher, result.activity, gate);
+    if (studio && live == Live::Following && studio->messages == 0)
+        Fail("the page following an enemy got no message");
+    studio.reset();
     if (GameManager::instance() && GameManager::instance()->is_GameOver)
         Fail("the level ended while measured");
 
@@ -716,6 +796,35 @@ int main() {
     if (split) {
         std::printf("\n%d enemies:\n", results.back().first);
         PrintSplit(results.back().second.timing.Mean());
+    }
+    if (!EnvSet("LEVEL_FRAME_NO_LIVE")) {
+        const int enemies = counts.back();
+        std::map<Live, std::vector<Timing>> timings;
+        for (int round = 0; round < 2; ++round) {
+            for (const Live live : {Live::Off, Live::NoPage, Live::Following})
+                timings[live].push_back(RunLevel(level, layout, enemies, false, live).timing);
+        }
+        const auto median = [](const std::vector<Timing>& runs) {
+            std::vector<double> all;
+            for (const Timing& run : runs) all.insert(all.end(), run.ms.begin(), run.ms.end());
+            std::sort(all.begin(), all.end());
+            return all[all.size() / 2];
+        };
+        const auto allocations = [](const std::vector<Timing>& runs) {
+            double sum = 0.0;
+            for (const Timing& run : runs) sum += static_cast<double>(run.allocations) / kFrames;
+            return sum / static_cast<double>(runs.size());
+        };
+        const double baseline = median(timings[Live::Off]);
+        std::printf(
+            "\nthe studio's live view, %d enemies, two runs of each alternating (%d timed frames each):\n",
+            enemies, kFrames);
+        std::printf("    %-28s %10s %9s %13s\n", "", "median ms", "vs off", "allocs/frame");
+        for (const Live live : {Live::Off, Live::NoPage, Live::Following}) {
+            const double ms = median(timings[live]);
+            std::printf("    %-28s %10.3f %+8.1f%% %13.2f\n", LiveName(live), ms,
+                        100.0 * (ms / baseline - 1.0), allocations(timings[live]));
+        }
     }
     const ShotLife life = MeasureShotLife();
     std::printf("\nan enemy shot: %.1f allocations and %.1f us to instantiate, %.1f allocations to remove\n",

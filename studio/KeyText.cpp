@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "blackboard/Keys.h"
 #include "engine/scene/Transform.h"
 
@@ -51,7 +53,7 @@ std::optional<std::vector<float>> ParseNumbers(std::string_view text, std::size_
 
 std::string SetKeyFromText(Key& key, std::string_view text, const TransformFinder& find) {
     const std::string bad =
-        "\"" + std::string(text) + "\" is not a value for the " + key.GetType().Name() + " " + key.GetName();
+        fmt::format("\"{}\" is not a value for the {} {}", text, key.GetType().Name(), key.GetName());
     if (auto* flag = dynamic_cast<BoolKey*>(&key)) {
         const std::string_view word = Trim(text);
         if (word != "true" && word != "false" && word != "1" && word != "0") return bad;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace Valmora::Ostrel::Studio {
@@ -168,7 +169,7 @@ json FollowJson(const LiveStructure& structure) {
                               const std::string& base, const std::string& fileBase) {
             json items = json::array();
             for (std::size_t i = 0; i < slots.size(); ++i) {
-                const std::string index = "." + std::string(member) + "[" + std::to_string(i) + "]";
+                const std::string index = fmt::format(".{}[{}]", member, i);
                 items.push_back(render(slots[i], base + index, fileBase + index));
             }
             if (!items.empty()) out[member] = std::move(items);

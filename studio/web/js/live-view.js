@@ -152,7 +152,7 @@ export class LiveView {
       this.drawBlackboard();
     } else {
       if (this.openHostsNow() !== this.openHosts) this.drawTree(false);
-      if (changes.keys) this.drawValues();
+      this.drawValues();
     }
     this.drawStates();
     this.keepCurrentInView();
