@@ -97,7 +97,8 @@ private:
 
 /// Adds the live view's requests to `router`, below the editor's:
 ///
-/// - `GET api/live/status`: `{"live": true}`, so the page knows a game runs beside it;
+/// - `GET api/live/status`: `{"live": true}` (in the place of the editor's answer), so the page
+///   knows a game runs beside it;
 /// - `GET api/live/events`: the event stream (server-sent events) of `hub`; watching makes the
 ///   game record, and a page that closes it stops costing the game anything;
 /// - `POST api/live/command` `{"command": "pause" | "resume" | "step" | "slow-motion", "count",

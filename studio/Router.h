@@ -74,6 +74,7 @@ public:
 
     explicit Router(AccessRules rules);
 
+    /// A route for exactly `path`; one of the same method and path added before gives way to it.
     void Add(std::string method, std::string path, Handler handler);
     /// A route for every path that starts with `prefix`; exact routes win over prefixes, longer
     /// prefixes over shorter ones.

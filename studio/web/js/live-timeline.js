@@ -39,8 +39,9 @@ export function describe(entry) {
 }
 
 export class LiveTimeline {
-  constructor(canvas, list, tip, filters) {
+  constructor(canvas, list, tip, filters, lastAbort) {
     this.canvas = canvas;
+    this.lastAbort = lastAbort;
     this.list = list;
     this.tip = tip;
     this.filters = filters;
@@ -176,13 +177,24 @@ export class LiveTimeline {
       g.fillText(session.follow ? 'Nothing happened yet.' : 'Follow an agent to see what it does.', 6, y + 11);
     }
     this.drawList(session, { showNodes, showKeys, showAborts });
+    // Why the agent does what it does now: the last abort, kept in sight above the lanes.
+    let last = null;
+    for (let i = session.timeline.length - 1; i >= 0 && !last; i--) {
+      if (session.timeline[i].kind === 'abort') last = session.timeline[i];
+    }
+    const text = last ? `last abort ${(now - last.t).toFixed(1)} s ago: ${describe(last).replace(/^⚡ /, '')}` : '';
+    if (this.lastAbort.textContent !== text) this.lastAbort.textContent = text;
   }
 
   drawList(session, { showNodes, showKeys, showAborts }) {
     const shown = [];
+    // A node entered and finished at the same moment (a task done in one tick) is one line.
+    const finished = new Set();
     for (let i = session.timeline.length - 1; i >= 0 && shown.length < LIST_LIMIT; i--) {
       const entry = session.timeline[i];
       const kind = entry.kind;
+      if (kind === 'finish') finished.add(`${entry.slot}|${entry.t}`);
+      if (kind === 'enter' && finished.has(`${entry.slot}|${entry.t}`)) continue;
       if ((kind === 'enter' || kind === 'finish') && !showNodes) continue;
       if (kind === 'key' && !showKeys) continue;
       if (kind === 'abort' && !showAborts) continue;

@@ -47,7 +47,7 @@ export class LiveView {
     this.map = new LiveMap($('#map'), (id) => this.follow(id));
     this.timeline = new LiveTimeline($('#timeline'), $('#events'), $('#timeline-tip'), {
       nodes: $('#show-nodes'), keys: $('#show-keys'), aborts: $('#show-aborts'),
-    });
+    }, $('#last-abort'));
     this.tree = new TreeView($('#live-canvas'), {
       select: (selection) => this.select(selection),
       contextMenu: () => {},

@@ -434,15 +434,16 @@ export class TreeView {
   }
 
   /** Moves the view so that the card holding `part` (a card or a decorator's or service's row)
-   *  stands in the middle, at scale `k` (default: as it is). */
-  focus(part, k = this.transform.k) {
+   *  stands in the middle across and `down` of the way down (a little low, so that the nodes above
+   *  it show), at scale `k` (default: as it is). */
+  focus(part, k = this.transform.k, down = 0.62) {
     const card = part?.closest('.card');
     if (!card) return;
     const x = parseFloat(card.style.left) + card.offsetWidth / 2;
     const y = parseFloat(card.style.top) + card.offsetHeight / 2;
     const width = this.viewport.clientWidth;
     const height = this.viewport.clientHeight;
-    const target = d3.zoomIdentity.translate(width / 2 - x * k, height / 2 - y * k).scale(k);
+    const target = d3.zoomIdentity.translate(width / 2 - x * k, height * down - y * k).scale(k);
     this.focusingUntil = performance.now() + 400;
     d3.select(this.viewport).transition().duration(350).call(this.zoom.transform, target);
   }
