@@ -55,7 +55,7 @@ struct LiveCommand {
 class LiveChannel {
 public:
     /// Reserves room for `maxEvents` events waiting to be taken.
-    explicit LiveChannel(std::size_t maxEvents = 32768);
+    explicit LiveChannel(std::size_t maxEvents = 16384);
 
     // ---- the page's side --------------------------------------------------------------------
 
