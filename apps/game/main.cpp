@@ -21,6 +21,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/present/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -127,6 +128,10 @@ int CheckAssets(const std::vector<std::string>& files) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's one world: every system, scene and setting of this run. Made first and destroyed
+    // last, after the window and the bot below have let go of it.
+    Engine::World world;
+    Engine::WorldScope scope(world);
     const GameOptions options = ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
         std::fprintf(stderr, "shooter: %s\n\n%s", options.error.c_str(), GameUsage().c_str());

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -124,7 +125,8 @@ GameObject& CopyStructure(GameObject& source, Scene& scene, Transform* parent, C
 
 std::vector<GameObject*> CloneTree(GameObject& source, Scene& scene, Transform* parent,
                                    GameObject*& rootOut) {
-    static CloneScratch shared;
+    // Kept by the world between copies, so a copy allocates only for what it makes.
+    CloneScratch& shared = World::Current().Get<CloneScratch>();
     CloneScratch nested;
     CloneScratch& scratch = shared.inUse ? nested : shared;
     scratch.inUse = true;

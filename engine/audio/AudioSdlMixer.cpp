@@ -1,6 +1,7 @@
 // The sound-device backend. The only file of the audio layer that sees SDL.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -19,7 +20,8 @@ constexpr int kChannels = 32;
 constexpr std::size_t kMaxPitchedCopies = 8;
 
 /// Incremented on every device open, so samples decoded for an earlier device are decoded again.
-std::uint32_t deviceGeneration = 0;
+/// The device is the process's, whichever world opened it.
+std::atomic<std::uint32_t> deviceGeneration{0};
 
 /// A clip's samples in the device's format, plus copies resampled for the pitches it was played at
 /// (SDL_mixer has no pitch control of its own).

@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 namespace {
 
 struct Console {
+    static constexpr WorldStage kWorldStage = WorldStage::Console;
     std::vector<LogSink*> sinks;
     bool consoleEnabled = true;
 };
 
 Console& GetConsole() {
-    static Console console;
-    return console;
+    return World::Current().Get<Console>();
 }
 
 const char* Prefix(LogLevel level) {
@@ -31,7 +33,11 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Debug::Write(LogLevel level, std::string_view message) {
-    Console& console = GetConsole();
+    World* world = World::TryCurrent();
+    // Outside any world (before a program makes its first, after it destroys its last) a line
+    // still reaches standard error rather than being lost.
+    Console fallback;
+    Console& console = world ? world->Get<Console>() : fallback;
     if (console.consoleEnabled) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
     }

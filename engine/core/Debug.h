@@ -27,6 +27,8 @@ public:
 
 /// The engine's console: information, warning and error lines, written to standard error (the
 /// console sink) and to every added sink. Tests add a `CapturingLogSink` to read what was logged.
+/// The sinks and the console switch belong to the current world, so each game (or test) hears
+/// only its own lines; a line written with no world current goes to standard error alone.
 class Debug final {
 public:
     static void Log(std::string_view message);

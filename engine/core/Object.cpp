@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
+#include <mutex>
 #include <new>
+#include <shared_mutex>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +26,13 @@ namespace Engine {
 
 namespace {
 
+// The type registry and the message table are the process's, not a world's: registration fills
+// them at start-up and every world only reads them. The locks keep a late registration (a test's
+// own class, a message name first met in a file) safe while other threads' worlds run.
 struct MessageNames {
-    std::vector<std::string> names{std::string()};
+    std::shared_mutex lock;
+    // A deque, so a name handed out by reference stays put while others are added.
+    std::deque<std::string> names{std::string()};
     std::unordered_map<std::string, std::uint32_t> ids;
 };
 
@@ -34,6 +42,7 @@ MessageNames& GetMessageNames() {
 }
 
 struct Registry {
+    std::shared_mutex lock;
     std::vector<const TypeInfo*> all;
     std::unordered_map<std::string_view, const TypeInfo*> byName;
 };
@@ -47,8 +56,13 @@ Registry& GetRegistry() {
 
 MessageId MessageId::Of(std::string_view name) {
     MessageNames& table = GetMessageNames();
-    auto it = table.ids.find(std::string(name));
-    if (it != table.ids.end()) return MessageId(it->second);
+    std::string key(name);
+    {
+        std::shared_lock reading(table.lock);
+        if (auto it = table.ids.find(key); it != table.ids.end()) return MessageId(it->second);
+    }
+    std::unique_lock writing(table.lock);
+    if (auto it = table.ids.find(key); it != table.ids.end()) return MessageId(it->second);
     const auto id = static_cast<std::uint32_t>(table.names.size());
     table.names.emplace_back(name);
     table.ids.emplace(std::string(name), id);
@@ -56,7 +70,9 @@ MessageId MessageId::Of(std::string_view name) {
 }
 
 const std::string& MessageId::Name() const {
-    return GetMessageNames().names[id];
+    MessageNames& table = GetMessageNames();
+    std::shared_lock reading(table.lock);
+    return table.names[id];
 }
 
 TypeInfo::TypeInfo(std::string typeName, const TypeInfo* baseType, Factory create, bool abstract)
@@ -91,6 +107,13 @@ const MessageHandler* TypeInfo::FindMessage(MessageId id) const {
 
 void TypeRegistry::Register(const TypeInfo& type) {
     Registry& registry = GetRegistry();
+    {
+        // Registering again is the common case (every world's start-up): it only reads.
+        std::shared_lock reading(registry.lock);
+        if (auto it = registry.byName.find(type.Name()); it != registry.byName.end() && it->second == &type)
+            return;
+    }
+    std::unique_lock writing(registry.lock);
     auto [it, inserted] = registry.byName.emplace(type.Name(), &type);
     if (!inserted) {
         if (it->second != &type) {
@@ -103,13 +126,16 @@ void TypeRegistry::Register(const TypeInfo& type) {
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     Registry& registry = GetRegistry();
+    std::shared_lock reading(registry.lock);
     auto it = registry.byName.find(name);
     return it == registry.byName.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::DerivedFrom(const TypeInfo& base) {
     std::vector<const TypeInfo*> out;
-    for (const TypeInfo* t : GetRegistry().all) {
+    Registry& registry = GetRegistry();
+    std::shared_lock reading(registry.lock);
+    for (const TypeInfo* t : registry.all) {
         if (t->IsSubclassOf(base)) out.push_back(t);
     }
     return out;
@@ -134,18 +160,31 @@ void Object::VisitFields(FieldVisitor& visit) {
 
 namespace {
 
-// Never destroyed: handles held by statics may let their records go during exit, after any
-// destructor of this list would have run. What it holds stays reachable, so leak checkers are
-// content.
-std::vector<LifeRecord*>& FreeLifeRecords() {
-    static auto* records = new std::vector<LifeRecord*>();
-    return *records;
+// Records are plain memory, not a game's state, so each thread keeps its own free list (a world
+// is used by one thread at a time, and so are the handles into it). A handle let go during the
+// thread's exit, after the list is gone, gives its record straight back.
+struct FreeRecords {
+    std::vector<LifeRecord*> records;
+    ~FreeRecords() {
+        gone = true;
+        for (LifeRecord* record : records) {
+            ASAN_UNPOISON_MEMORY_REGION(record, sizeof(LifeRecord));
+            delete record;
+        }
+    }
+    static inline thread_local bool gone = false;
+};
+
+FreeRecords& FreeLifeRecords() {
+    static thread_local FreeRecords free;
+    return free;
 }
 
 }  // namespace
 
 LifeRecord* Detail::NewLifeRecord(Object* target) {
-    auto& free = FreeLifeRecords();
+    if (FreeRecords::gone) return new LifeRecord{target, 1};
+    auto& free = FreeLifeRecords().records;
     if (free.empty()) return new LifeRecord{target, 1};
     LifeRecord* record = free.back();
     free.pop_back();
@@ -155,7 +194,11 @@ LifeRecord* Detail::NewLifeRecord(Object* target) {
 }
 
 void Detail::FreeLifeRecord(LifeRecord* record) noexcept {
-    auto& free = FreeLifeRecords();
+    if (FreeRecords::gone) {
+        delete record;
+        return;
+    }
+    auto& free = FreeLifeRecords().records;
     try {
         free.push_back(record);
         // A handle that reads its record after letting it go is caught as if it had been freed.

@@ -11,6 +11,7 @@
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/World.h"
 #include "engine/storage/FileSystem.h"
 
 namespace Engine {
@@ -20,6 +21,7 @@ using json = nlohmann::ordered_json;
 using Entry = std::variant<int, float, std::string>;
 
 struct Store {
+    static constexpr WorldStage kWorldStage = WorldStage::Services;
     std::map<std::string, Entry, std::less<>> entries;
     bool loaded = false;
     bool dirty = false;
@@ -28,8 +30,7 @@ struct Store {
 };
 
 Store& GetStore() {
-    static Store store;
-    return store;
+    return World::Current().Get<Store>();
 }
 
 std::filesystem::path PrefsFile() {

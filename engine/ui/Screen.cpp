@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 namespace {
 
@@ -11,8 +13,7 @@ struct ScreenSize {
 };
 
 ScreenSize& Size() {
-    static ScreenSize size;
-    return size;
+    return World::Current().Get<ScreenSize>();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UILayout.h"
@@ -25,9 +26,7 @@ struct InputState {
 };
 
 InputState& State() {
-    // Never destroyed: selectables disabled during static destruction still release through it.
-    static auto* state = new InputState();
-    return *state;
+    return World::Current().Get<InputState>();
 }
 
 bool ValidPointer(int pointerId) {

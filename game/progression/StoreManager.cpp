@@ -5,6 +5,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -22,8 +23,14 @@ namespace {
 constexpr float kCardSpacing = 20.0f;
 
 // A folder that takes no files fails at every selection; the player hears about it once until a
-// save works again.
-bool catalogueSaveFailing = false;
+// save works again. The current world's game's.
+struct CatalogueSave {
+    bool failing = false;
+};
+
+bool& CatalogueSaveFailing() {
+    return Engine::World::Current().Get<CatalogueSave>().failing;
+}
 
 bool HasPictures(const WeaponsData& entry) {
     return entry.weapon_Sprite && entry.Unlook_Sprite;
@@ -75,11 +82,11 @@ template <class T>
 void Save(const std::vector<T>& catalogue, const char* key) {
     try {
         SaveSystem::SaveArray(catalogue, key);
-        catalogueSaveFailing = false;
+        CatalogueSaveFailing() = false;
     } catch (const std::exception& error) {
-        if (!catalogueSaveFailing)
+        if (!CatalogueSaveFailing())
             Engine::Debug::LogError(std::string("Could not save the catalogue: ") + error.what());
-        catalogueSaveFailing = true;
+        CatalogueSaveFailing() = true;
     }
 }
 

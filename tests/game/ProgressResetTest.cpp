@@ -50,7 +50,6 @@ TEST_F(ProgressResetTest, AFolderThatTakesNoFilesIsReportedOnceAndTheMenuKeepsWo
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u) << "one for the catalogues, one for the preferences";
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Could not save the catalogue: "));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "The stored preferences could not be written: "));
-    Engine::PersistentData::SetPersistentDataPath(folder);
 }
 
 }  // namespace
