@@ -11,11 +11,11 @@
 #include <unistd.h>
 
 #include "apps/game/GameOptions.h"
+#include "apps/game/GameSetup.h"
 #include "apps/game/SettledScreenshot.h"
+#include "apps/game/Simulation.h"
 #include "behaviour_tree/AssetCheck.h"
 #include "engine/app/Application.h"
-#include "engine/app/EngineTypes.h"
-#include "engine/app/ProjectSettings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
@@ -29,8 +29,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
-#include "framework/FrameworkTypes.h"
-#include "game/GameTypes.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/progression/ProgressReset.h"
 
@@ -104,15 +102,6 @@ void InstallScriptedPresses(const std::vector<GameOptions::Press>& presses) {
     });
 }
 
-// Every class a scene, template or resource file of the game may name.
-void RegisterAllTypes() {
-    Engine::RegisterEngineTypes();
-    // Before any scene or template is read: their layer names resolve against these settings.
-    (void)Engine::ProjectSettings::Load();
-    Valmora::Ostrel::RegisterFrameworkTypes();
-    RegisterGameTypes();
-}
-
 // Reads the files as the game would, without playing: what a designer runs after an edit.
 int CheckAssets(const std::vector<std::string>& files) {
     const std::vector<std::string> all{Engine::AssetDatabase::GetRoot().string()};
@@ -157,6 +146,7 @@ int main(int argc, char** argv) {
         RegisterAllTypes();
         return CheckAssets(options.checkFiles);
     }
+    if (options.simulate) return RunSimulation(options);
 
     // A screenshot needs a window; without a display it is drawn off screen.
     const bool headless = options.headless || (!HasDisplay() && options.screenshot.empty());
