@@ -10,6 +10,7 @@
 #include "behaviour_tree/OwnedNodes.h"
 #include "behaviour_tree/RootNode.h"
 #include "behaviour_tree/TaskNode.h"
+#include "behaviour_tree/TreeEditorLayout.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/KeyBinding.h"
 #include "engine/core/Errors.h"
@@ -59,6 +60,11 @@ void BehaviourTree::VisitFields(Engine::FieldVisitor& visit) {
 
 void BehaviourTree::SetBlackboard(std::shared_ptr<Blackboard> value) {
     blackboard = std::move(value);
+}
+
+TreeEditorLayout& BehaviourTree::EditEditorLayout() {
+    if (!editorLayout) editorLayout = std::make_unique<TreeEditorLayout>();
+    return *editorLayout;
 }
 
 void BehaviourTree::SetRootNode(std::shared_ptr<Node> node) {
@@ -117,6 +123,9 @@ void BehaviourTree::Initialize(BehaviourRunner* owner, Blackboard* runtimeBlackb
         InitializeKeys(node, keys);
         node.Initialize(owner, this, counter++);
     });
+    // A jump's path is never longer than the tree has nodes: room for it now spares the first
+    // jumps of every runner an allocation in the middle of play.
+    jumpPath.reserve(static_cast<std::size_t>(counter) + 1);
 }
 
 void BehaviourTree::OnStart() {

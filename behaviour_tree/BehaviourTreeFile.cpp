@@ -1,6 +1,7 @@
 #include "behaviour_tree/BehaviourTreeFile.h"
 
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/OwnedNodes.h"
 #include "behaviour_tree/RootNode.h"
+#include "behaviour_tree/TreeEditorLayout.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/Key.h"
 #include "blackboard/KeyBinding.h"
@@ -68,7 +70,7 @@ private:
         auto it = keys.find(keyName);
         if (it == keys.end()) {
             reader.Fail(path, "the blackboard " + BlackboardLabel(*blackboard) + " has no key named \"" +
-                                  keyName + "\"");
+                                  keyName + "\" (its " + blackboard->DescribeKeysFor(keyName, true) + ")");
         }
         if (!it->second->GetType().IsSubclassOf(*field.type)) {
             reader.Fail(path, "the key \"" + keyName + "\" is a " + it->second->GetType().Name() +
@@ -84,7 +86,11 @@ private:
             const std::string typePath = Engine::AssetReader::Member(path, "type");
             if (!named->is_string()) reader.Fail(typePath, "expected the name of a key class");
             type = Engine::TypeRegistry::Find(named->get<std::string>());
-            if (!type) reader.Fail(typePath, "unknown key class \"" + named->get<std::string>() + "\"");
+            if (!type) {
+                reader.Fail(typePath,
+                            "unknown key class \"" + named->get<std::string>() + "\"" +
+                                Engine::TypeRegistry::DidYouMean(named->get<std::string>(), field.type));
+            }
             if (!type->IsSubclassOf(*field.type)) {
                 reader.Fail(typePath, "the class " + type->Name() + " is not a " + field.type->Name() +
                                           ", which this field takes");
@@ -139,7 +145,8 @@ void CheckStructure(Node& node, const std::string& path, std::unordered_map<cons
                     const Engine::AssetReader& reader) {
     auto [it, inserted] = seen.emplace(&node, path);
     if (!inserted) {
-        reader.Fail(path, "this " + node.GetType().Name() + " is already listed at " + it->second +
+        reader.Fail(path, "this " + node.GetType().Name() + " is already listed at " +
+                              Engine::ShortenJsonPath(it->second) +
                               "; a node can appear only once in a tree");
     }
     CheckKeyUses(node, path, reader);
@@ -149,6 +156,86 @@ void CheckStructure(Node& node, const std::string& path, std::unordered_map<cons
         if (index >= 0) childPath = Engine::AssetReader::Index(childPath, static_cast<std::size_t>(index));
         CheckStructure(*child, childPath, seen, reader);
     });
+}
+
+/// The member of a node object that holds where the graph editor draws it. Reserved: no node
+/// class may have a field of this name ("position" is a field of several).
+constexpr std::string_view kPositionMember = "graphPosition";
+
+/// Reads the node positions of a file as its nodes are read: "graphPosition" on a node object is
+/// the editor's, not a field of the node's class.
+class NodePositionReader {
+public:
+    NodePositionReader(Engine::AssetReader& fileReader, BehaviourTree& fileTree)
+        : reader(fileReader), tree(fileTree) {
+        reader.SetHookMembers([](const Engine::Object& object, std::string_view member) {
+            return member == kPositionMember && object.GetType().IsSubclassOf(Node::StaticType());
+        });
+        reader.SetObjectHooks(nullptr, [this](Engine::Object& object, const json& definition,
+                                              const std::string& path) { Read(object, definition, path); });
+    }
+    ~NodePositionReader() {
+        reader.SetHookMembers(nullptr);
+        reader.SetObjectHooks(nullptr, nullptr);
+    }
+    NodePositionReader(const NodePositionReader&) = delete;
+    NodePositionReader& operator=(const NodePositionReader&) = delete;
+
+private:
+    void Read(Engine::Object& object, const json& definition, const std::string& path) {
+        if (!object.GetType().IsSubclassOf(Node::StaticType())) return;
+        auto member = definition.find(std::string(kPositionMember));
+        if (member == definition.end()) return;
+        Engine::Vector2 position;
+        reader.ReadField(Engine::MakeFieldRef(position), Engine::kFieldNone, *member,
+                         Engine::AssetReader::Member(path, kPositionMember));
+        tree.EditEditorLayout().SetPosition(static_cast<const Node&>(object), position);
+    }
+
+    Engine::AssetReader& reader;
+    BehaviourTree& tree;
+};
+
+/// Reads the "groups" or "notes" list of a tree file: plain objects of the editor's classes,
+/// written without "type".
+template <class T>
+std::vector<std::shared_ptr<T>> ReadEditorObjects(const json& document, std::string_view member,
+                                                  Engine::AssetReader& reader) {
+    std::vector<std::shared_ptr<T>> objects;
+    auto list = document.find(std::string(member));
+    if (list == document.end() || list->is_null()) return objects;
+    const std::string path = Engine::AssetReader::Member("$", member);
+    if (!list->is_array()) {
+        reader.Fail(path, "expected an array of " + T::StaticType().Name() + " objects, found " +
+                              Engine::AssetReader::Describe(*list));
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        const std::string entryPath = Engine::AssetReader::Index(path, i);
+        if (!entry.is_object()) {
+            reader.Fail(entryPath, "expected an object, found " + Engine::AssetReader::Describe(entry));
+        }
+        if (auto type = entry.find("type");
+            type != entry.end() &&
+            (!type->is_string() || type->get<std::string>() != T::StaticType().Name())) {
+            reader.Fail(Engine::AssetReader::Member(entryPath, "type"),
+                        "the entries of \"" + std::string(member) + "\" are " + T::StaticType().Name() +
+                            " objects; leave \"type\" out");
+        }
+        if (std::is_same_v<T, Group> && entry.contains("nodes")) {
+            reader.Fail(Engine::AssetReader::Member(entryPath, "nodes"),
+                        "a group's nodes are the nodes whose position lies inside its frame; leave "
+                        "\"nodes\" out");
+        }
+        auto object = std::make_shared<T>();
+        reader.ReadFields(*object, entry, entryPath);
+        if (object->size.x < 0.0f || object->size.y < 0.0f) {
+            reader.Fail(Engine::AssetReader::Member(entryPath, "size"),
+                        "expected a width and a height of at least 0");
+        }
+        objects.push_back(std::move(object));
+    }
+    return objects;
 }
 
 std::shared_ptr<Engine::Object> LoadTreeDocument(const json& document, Engine::AssetReader& reader) {
@@ -167,7 +254,8 @@ std::shared_ptr<Engine::Object> LoadTreeDocument(const json& document, Engine::A
     }
     KeyFieldResolver resolver(reader, tree->GetBlackboard().get());
     ResolverScope scope(reader, std::cref(resolver));
-    reader.ReadFields(*tree, document, "$", {"blackboard", "root", "rootNode"});
+    NodePositionReader positions(reader, *tree);
+    reader.ReadFields(*tree, document, "$", {"blackboard", "root", "rootNode", "groups", "notes"});
 
     std::string rootPath;
     if (auto member = document.find("root"); member != document.end()) {
@@ -197,6 +285,14 @@ std::shared_ptr<Engine::Object> LoadTreeDocument(const json& document, Engine::A
         }
     }
     tree->RebuildNodes();
+    auto groups = ReadEditorObjects<Group>(document, "groups", reader);
+    auto notes = ReadEditorObjects<Note>(document, "notes", reader);
+    if (!groups.empty() || !notes.empty()) {
+        TreeEditorLayout& layout = tree->EditEditorLayout();
+        layout.groups = std::move(groups);
+        layout.notes = std::move(notes);
+    }
+    if (tree->GetEditorLayout()) tree->EditEditorLayout().AssignGroupMembers(tree->GetNodes());
     return tree;
 }
 
@@ -209,6 +305,39 @@ std::shared_ptr<Engine::Object> LoadTreeDocument(const json& document, Engine::A
 }
 
 }  // namespace
+
+/// Writes the editor's position of `node` and of every node below it into the node objects of
+/// `out`, which `AssetWriter` wrote for `node`.
+void WritePositions(Node& node, json& out, const TreeEditorLayout& layout) {
+    if (!out.is_object()) return;
+    if (const Engine::Vector2* position = layout.PositionOf(node)) {
+        out[std::string(kPositionMember)] = json::array(
+            {Engine::AssetWriter::FloatJson(position->x), Engine::AssetWriter::FloatJson(position->y)});
+    }
+    ForEachOwnedNode(node, [&](std::string_view field, int index, const std::shared_ptr<Node>& child) {
+        if (!child) return;
+        auto member = out.find(std::string(field));
+        if (member == out.end()) return;
+        if (index < 0) {
+            WritePositions(*child, *member, layout);
+        } else if (member->is_array() && static_cast<std::size_t>(index) < member->size()) {
+            WritePositions(*child, (*member)[static_cast<std::size_t>(index)], layout);
+        }
+    });
+}
+
+template <class T>
+json WriteEditorObjects(const std::vector<std::shared_ptr<T>>& objects) {
+    Engine::AssetWriter writer;
+    json list = json::array();
+    for (const auto& object : objects) {
+        json written = writer.WriteObject(*object);
+        written.erase("type");
+        written.erase("nodes");
+        list.push_back(std::move(written));
+    }
+    return list;
+}
 
 void RegisterBehaviourTreeLoader() {
     Engine::RegisterAssetLoader(BehaviourTree::StaticType(), LoadTreeDocument);
@@ -262,11 +391,18 @@ nlohmann::ordered_json SaveBehaviourTree(BehaviourTree& tree) {
         json written = writer.WriteObject(*root);
         const bool plainRoot = root->IsExactly<RootNode>() && written.size() <= 2 &&
                                (written.size() == 1 || written.contains("child"));
+        if (const TreeEditorLayout* layout = tree.GetEditorLayout()) {
+            WritePositions(*root, written, *layout);
+        }
         if (plainRoot) {
             out["root"] = written.contains("child") ? written["child"] : json(nullptr);
         } else {
             out["rootNode"] = std::move(written);
         }
+    }
+    if (const TreeEditorLayout* layout = tree.GetEditorLayout()) {
+        if (!layout->groups.empty()) out["groups"] = WriteEditorObjects(layout->groups);
+        if (!layout->notes.empty()) out["notes"] = WriteEditorObjects(layout->notes);
     }
     return out;
 }

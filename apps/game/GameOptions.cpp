@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/NearestNames.h"
+
 namespace {
 
 template <class T>
@@ -32,6 +34,7 @@ const char* OptionASimulationRefuses(const GameOptions& options) {
     if (options.level > 0) return "--level";
     if (options.resetProgress) return "--reset-progress";
     if (options.check) return "--check";
+    if (options.studio) return "--studio";
     if (!options.dataDir.empty()) return "--data-dir";
     return nullptr;
 }
@@ -56,6 +59,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            options.verbose = true;
         } else if (arg == "--frames") {
             const std::string* v = value("--frames");
             if (v && (!ParseNumber(*v, options.frames) || options.frames < 0)) {
@@ -122,12 +127,18 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
                 options.error = "--threads expects a whole number of at least 1, not '" + *v + "'";
             }
             threadsGiven = true;
+        } else if (arg == "--studio") {
+            options.studio = true;
+        } else if (options.studio && (arg == "--port" || arg == "--host")) {
+            options.studioArguments.push_back(arg);
+            if (const std::string* v = value(arg.c_str())) options.studioArguments.push_back(*v);
         } else if (arg == "--check") {
             options.check = true;
         } else if (options.check && (arg == "-" || arg.rfind('-', 0) != 0)) {
             options.checkFiles.push_back(arg);
         } else {
-            options.error = "unknown option '" + arg + "'";
+            options.error =
+                "unknown option '" + arg + "'" + Engine::DidYouMean(arg, Engine::OptionsNamedIn(GameUsage()));
         }
         if (!options.error.empty()) break;
     }
@@ -175,7 +186,9 @@ std::string GameUsage() {
            "  --press NAME[@N]   press the button on the object NAME through the UI input at\n"
            "                     frame N (default 1); repeatable, e.g. --press WeaponStoreButton@30\n"
            "  --autoplay         a bot plays the game through the same taps and joystick as a person,\n"
-           "                     printing one line per level played\n"
+           "                     printing one line per level played; a level it has not completed\n"
+           "                     within 600 s of game time is given up and the program stops with\n"
+           "                     exit status 3\n"
            "  --levels N         with the bot (implied): stop after N completed levels\n"
            "  --level N          start in level N instead of the main menu (a designer's shortcut);\n"
            "                     the run plays on a copy of the saved progress, so nothing it\n"
@@ -195,5 +208,12 @@ std::string GameUsage() {
            "                     (folders: every .json below them; none given: the whole assets\n"
            "                     folder); prints each problem as FILE: JSON-PATH: PROBLEM and exits\n"
            "                     1 when a file is bad\n"
+           "  --verbose, -v      print every log line on the console; without it the console shows\n"
+           "                     warnings, errors and summaries, and the whole log goes to\n"
+           "                     shooter.log in the data folder (the previous run's: shooter.log.1)\n"
+           "  --studio [--port N] [--host ADDRESS]\n"
+           "                     serve the tree studio for the assets folder instead of playing: edit\n"
+           "                     trees, blackboards and queries in a browser, checked with every class\n"
+           "                     of the game (see docs/studio.md); prints the address to open\n"
            "  --help             show this text\n";
 }

@@ -9,6 +9,7 @@
 struct GameOptions {
     bool headless = false;
     bool help = false;
+    bool verbose = false;     ///< every log line on the console, not only warnings, errors and summaries
     std::int64_t frames = 0;  ///< stop after this many frames; 0 runs until quit
     std::uint32_t seed = 12345;
     std::string dataDir;     ///< empty: the per-user default
@@ -37,6 +38,10 @@ struct GameOptions {
     std::uint32_t firstSeed = 1;
     std::uint32_t lastSeed = 1;
     int threads = 0;
+    /// Serve the tree studio with the game's classes instead of playing; `studioArguments` are
+    /// its `--port` and `--host` options.
+    bool studio = false;
+    std::vector<std::string> studioArguments;
     std::string error;  ///< set when the command line is bad
 };
 

@@ -22,8 +22,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SavedFiles.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/AutoplaySummary.h"
+#include "game/progression/SaveNotice.h"
 
 namespace {
 
@@ -70,11 +72,10 @@ GameResult PlayGame(const GameOptions& options, const fs::path& assets, const fs
     app.maxFrames = options.frames;
     Engine::Application::Configure(app);
     Engine::PersistentData::SetPersistentDataPath(data);
-    if (!Engine::PersistentData::EnsureExists()) {
-        Engine::Debug::LogError("The scratch data folder " + data.string() + " cannot be created.");
-    }
+    (void)Engine::SavedFiles::CheckFolder(data);
     RegisterAllTypes();
     Engine::PlayerPrefs::InstallAutoSave();
+    (void)SaveNotice::Install();
     {
         AutoplayBot bot(AutoplayBot::Options{.levels = options.levels});
         bot.onLevelEnded = [&result](const AutoplayLevelReport& report) { result.reports.push_back(report); };

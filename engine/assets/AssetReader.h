@@ -67,10 +67,23 @@ public:
     /// forms a layer above defines everywhere (a key field in a scene written as a key name).
     /// Registered once at start-up; resolvers are asked in registration order.
     static void AddDefaultObjectResolver(ObjectResolver resolver);
+    /// Looks at a text read into a field marked `kFieldMessageName` (a by-name message); it may
+    /// refuse it with `reader.Fail`. Empty texts (no message) are not passed.
+    using MessageNameCheck =
+        std::function<void(const AssetReader& reader, const std::string& name, const std::string& jsonPath)>;
+    /// Installs the check every reader applies to message names, returning the one it replaces.
+    /// A check of the files installs one for as long as it runs; the game loads without one and
+    /// reports a message that nothing answers when it is sent.
+    static MessageNameCheck SetMessageNameCheck(MessageNameCheck check);
+
     void SetObjectHooks(ObjectHook beforeFields, ObjectHook afterFields) {
         before = std::move(beforeFields);
         after = std::move(afterFields);
     }
+    /// Says which members of an object a layer above reads itself in its object hooks (a tree
+    /// file's node positions): `ReadFields` passes over them instead of refusing them as unknown.
+    using MemberFilter = std::function<bool(const Object& object, std::string_view member)>;
+    void SetHookMembers(MemberFilter filter) { hookMembers = std::move(filter); }
 
     /// Throws the error for `jsonPath`.
     [[noreturn]] void Fail(const std::string& jsonPath, const std::string& problem) const;
@@ -120,12 +133,14 @@ private:
     [[nodiscard]] std::int32_t ReadLayerList(const json& list, const std::string& jsonPath) const;
     bool ResolveObject(const FieldRef& field, std::uint32_t flags, const json& value,
                        const std::string& jsonPath, std::shared_ptr<Object>& out);
+    void CheckMessageName(const std::string& name, const std::string& jsonPath) const;
 
     std::string file;
     int nesting = 0;
     ObjectResolver objectResolver;
     ObjectHook before;
     ObjectHook after;
+    MemberFilter hookMembers;
     std::unordered_map<std::string, std::shared_ptr<Object>> ids;
     std::unordered_map<std::string, GameObject*> sceneIds;
     std::vector<PendingObjectRef> pendingObjects;

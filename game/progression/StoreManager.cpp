@@ -5,7 +5,6 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
-#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -21,16 +20,6 @@
 namespace {
 
 constexpr float kCardSpacing = 20.0f;
-
-// A folder that takes no files fails at every selection; the player hears about it once until a
-// save works again. The current world's game's.
-struct CatalogueSave {
-    bool failing = false;
-};
-
-bool& CatalogueSaveFailing() {
-    return Engine::World::Current().Get<CatalogueSave>().failing;
-}
 
 bool HasPictures(const WeaponsData& entry) {
     return entry.weapon_Sprite && entry.Unlook_Sprite;
@@ -82,11 +71,11 @@ template <class T>
 void Save(const std::vector<T>& catalogue, const char* key) {
     try {
         SaveSystem::SaveArray(catalogue, key);
-        CatalogueSaveFailing() = false;
+    } catch (const SaveError&) {
+        // Already logged by the saved files, which keep the catalogue and retry it; the save notice
+        // tells the player. The store goes on with the catalogue in memory.
     } catch (const std::exception& error) {
-        if (!CatalogueSaveFailing())
-            Engine::Debug::LogError(std::string("Could not save the catalogue: ") + error.what());
-        CatalogueSaveFailing() = true;
+        Engine::Debug::LogError(std::string("Could not save the catalogue: ") + error.what());
     }
 }
 

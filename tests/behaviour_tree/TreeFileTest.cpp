@@ -2,15 +2,23 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourTreeFile.h"
+#include "behaviour_tree/TreeEditorLayout.h"
 #include "behaviour_tree/TreePrinter.h"
 #include "blackboard/Blackboard.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Field.h"
+#include "engine/scene/Component.h"
+#include "framework/FrameworkTypes.h"
 #include "tests/behaviour_tree/TestNodes.h"
 #include "tests/support/SourceTree.h"
 
@@ -84,6 +92,51 @@ TEST_F(TreeFileTest, SavingALoadedTreeGivesTheFileBack) {
     ASSERT_TRUE(
         Engine::AssetDatabase::ReadText(Engine::AssetDatabase::Resolve("Trees/Example.tree.json"), text));
     EXPECT_EQ(Unordered(SaveBehaviourTree(*example)), nlohmann::json::parse(text));
+}
+
+// What the graph editor keeps beside the nodes: positions on node objects, groups and notes. The
+// runtime ignores them, a runner's copy does not carry them, and saving writes them back.
+TEST_F(TreeFileTest, EditorPositionsGroupsAndNotesLoadAndSaveBack) {
+    const char* const text = R"({
+        "type": "BehaviourTree",
+        "root": {
+            "type": "SelectorNode", "graphPosition": [0, 0],
+            "children": [
+                {"type": "SequencerNode", "nodeName": "Inside", "graphPosition": [40, 120]},
+                {"type": "SequencerNode", "nodeName": "Outside", "graphPosition": [400, 120]}
+            ]
+        },
+        "groups": [{"position": [20, 100], "size": [200, 80], "title": "Attack"}],
+        "notes": [{"position": [500, 0], "size": [160, 60], "title": "Why", "contents": "Patrol last."}]
+    })";
+    auto tree = LoadBehaviourTreeFromText(text, "editor.tree.json");
+    const TreeEditorLayout* layout = tree->GetEditorLayout();
+    ASSERT_NE(layout, nullptr);
+    Node* inside = tree->GetNodes()[2].get();
+    ASSERT_EQ(inside->GetName(), "Inside");
+    ASSERT_NE(layout->PositionOf(*inside), nullptr);
+    EXPECT_EQ(*layout->PositionOf(*inside), (Engine::Vector2{40, 120}));
+    EXPECT_EQ(layout->PositionOf(*tree->GetRootNode()), nullptr);  // the implicit root has none
+    ASSERT_EQ(layout->groups.size(), 1u);
+    EXPECT_EQ(layout->groups[0]->title, "Attack");
+    ASSERT_EQ(layout->groups[0]->nodes.size(), 1u);
+    EXPECT_EQ(layout->groups[0]->nodes[0].get(), inside);
+    ASSERT_EQ(layout->notes.size(), 1u);
+    EXPECT_EQ(layout->notes[0]->contents, "Patrol last.");
+    EXPECT_EQ(tree->Clone()->GetEditorLayout(), nullptr);
+
+    EXPECT_EQ(Unordered(SaveBehaviourTree(*tree)), nlohmann::json::parse(text));
+}
+
+// The editor's member would hide a field of that name: the name stays free in every node class.
+TEST_F(TreeFileTest, NoNodeClassHasAFieldNamedAsTheEditorsPosition) {
+    RegisterFrameworkTypes();
+    for (const Engine::TypeInfo* type : Engine::TypeRegistry::DerivedFrom(Node::StaticType())) {
+        if (!type->CanCreate()) continue;
+        const auto node = type->Create();
+        for (const auto& field : Engine::CollectFields(*node))
+            EXPECT_NE(field.name, "graphPosition") << type->Name();
+    }
 }
 
 TEST_F(TreeFileTest, ATreeWithAnInlineBlackboardSavesToAFileThatLoads) {
@@ -184,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown class \"JumpAroundTask\""},
         BadFile{"unknown_field.tree.json", "$.root.skipLeftNodes",
                 "unknown field \"skipLeftNodes\" of SelectorNode"},
-        BadFile{"missing_key.tree.json", "$.root.amount", "has no key named \"Sped\""},
+        BadFile{"missing_key.tree.json", "$.root.amount",
+                "has no key named \"Sped\" (its keys: Speed, Count, Target, Self; did you mean \"Speed\"?)"},
         BadFile{"wrong_key_class.tree.json", "$.root.children[0].counter",
                 "the key \"Target\" is a TransformKey, but this field takes a IntKey"},
         BadFile{"duplicate_child.tree.json", "$.root.children[1]",
@@ -194,6 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "expected a class derived from DecoratorNode"},
         BadFile{"bad_local_constant.tree.json", "$.root.amount.value", "expected a number"},
         BadFile{"nodes_written_out.tree.json", "$.nodes", "derived from the structure"},
+        BadFile{"bad_position.tree.json", "$.root.children[0].graphPosition", "expected an array [x, y]"},
+        BadFile{"group_listing_nodes.tree.json", "$.groups[0].nodes",
+                "the nodes whose position lies inside its frame"},
         BadFile{"unknown_key_class.blackboard.json", "$.keys[1].type", "unknown class \"ColourKey\""},
         BadFile{"not_json.tree.json", "$", "not valid JSON"},
         BadFile{"wrong_query_key.tree.json", "$.root.children[0].decorators[0].key",
@@ -235,8 +292,9 @@ TEST_F(TreeFileTest, DeepNestingIsRefusedNamingTheLimitAndShallowerTreesLoad) {
     } catch (const Engine::AssetError& error) {
         EXPECT_EQ(error.File(), "deep.tree.json");
         EXPECT_EQ(error.Problem(), "objects are nested more than 256 levels deep");
-        // The path points at the first object past the limit.
+        // The path points at the first object past the limit; the line shows its two ends.
         EXPECT_EQ(std::count(error.JsonPath().begin(), error.JsonPath().end(), '['), 256) << error.JsonPath();
+        EXPECT_LT(std::string(error.what()).size(), 300u) << error.what();
     }
     const auto tree = LoadBehaviourTreeFromText(NestedTree(255), "deep.tree.json");
     EXPECT_EQ(tree->GetNodes().size(), 257u);  // the implicit root, 255 selectors and the leaf
@@ -249,6 +307,67 @@ TEST_F(TreeFileTest, AFolderGivenAsAFileIsReportedAsAFolder) {
     std::filesystem::remove(folder);
     EXPECT_FALSE(result.Ok());
     EXPECT_NE(result.error.find(": $: the path is a folder, not a file"), std::string::npos) << result.error;
+}
+
+/// Answers "Salute": the one by-name message the check below may find.
+class Saluting final : public Engine::Component {
+    ENGINE_OBJECT(Saluting, Engine::Component)
+};
+
+// A misspelt message name passes every other check and then does nothing at run time. A program
+// that knows every class refuses it; one that does not (a game's classes are missing) notes it.
+TEST_F(TreeFileTest, AMessageNameNoClassAnswersIsAProblemOrANote) {
+    Saluting::StaticType().AddMessage("Salute", [](Engine::Object&, const Engine::Value*) {});
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("ostrel-messages-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return folder / name;
+    };
+    const auto tree = [](const char* method) {
+        return std::string(R"({"type": "BehaviourTree",
+            "blackboard": {"type": "Blackboard", "keys": [{"type": "TransformKey", "name": "Target"}]},
+            "root": {"type": "SequencerNode", "children": [
+                {"type": "SendMessageTask", "receiver": "Target", "methodName": "Salute"},
+                {"type": "SendMessageTask", "receiver": "Target", "methodName": ")") +
+               method + R"("}]}})";
+    };
+    const auto misspelt = write("misspelt.tree.json", tree("Salut"));
+    const auto good = write("good.tree.json", tree("Salute"));
+    // A button's call is a message name too, inside a list of records.
+    const auto button = write("button.scene.json", R"({"type": "Scene", "objects": [{"id": 1, "name": "Panel",
+        "components": [{"type": "RectTransform"},
+                       {"type": "Button", "onClick": [{"target": {"ref": 1}, "method": "Salut"}]}]}]})");
+
+    AssetCheckOptions complete;
+    complete.messages = MessageCoverage::Complete;
+    AssetCheckOptions partial;
+    partial.unverifiedHint = "the game checks them";
+
+    const AssetCheckResult refused = CheckAssetFile(misspelt, complete);
+    EXPECT_EQ(refused.error,
+              misspelt.generic_string() +
+                  ": $.root.children[1].methodName: no class answers the message \"Salut\"; did "
+                  "you mean \"Salute\"?");
+    const AssetCheckResult refusedButton = CheckAssetFile(button, complete);
+    EXPECT_EQ(refusedButton.error, button.generic_string() +
+                                       ": $.objects[0].components[1].onClick[0].method: no class answers the "
+                                       "message \"Salut\"; did you mean \"Salute\"?");
+
+    const AssetCheckResult noted = CheckAssetFile(misspelt, partial);
+    EXPECT_TRUE(noted.Ok()) << noted.error;
+    EXPECT_EQ(noted.notes,
+              std::vector<std::string>{misspelt.generic_string() +
+                                       ": note: message not verified, as no class known here "
+                                       "answers it: \"Salut\" (near \"Salute\") (the game checks them)"});
+
+    for (const AssetCheckOptions& options : {complete, partial}) {
+        const AssetCheckResult passed = CheckAssetFile(good, options);
+        EXPECT_TRUE(passed.Ok()) << passed.error;
+        EXPECT_TRUE(passed.notes.empty());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TreeFileTest, GoodFilesPassTheCheck) {

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SavedFiles.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
