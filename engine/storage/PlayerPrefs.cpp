@@ -239,6 +239,11 @@ void PlayerPrefs::InstallAutoSave() {
     EngineSystems::Quitting().Subscribe([] {
         if (GetStore().dirty) Save();
     });
+    // A phone may end an app in the background without a quit: what the player did is on disk
+    // before the app leaves the screen.
+    EngineSystems::FocusChanged().Subscribe([](bool focused) {
+        if (!focused && GetStore().dirty) Save();
+    });
 }
 
 }  // namespace Engine

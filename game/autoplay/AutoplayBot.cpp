@@ -20,10 +20,12 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIInput.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HealthManager.h"
+#include "game/gameplay/PauseMenu.h"
 #include "game/gameplay/PlayerManager.h"
 #include "game/gameplay/PlayerMove.h"
 #include "game/progression/CharacterCard.h"
@@ -213,7 +215,20 @@ bool AutoplayBot::TapWhenReachable(Engine::Selectable& target) {
     const auto* rect = target.GetComponent<Engine::RectTransform>();
     if (!rect || !target.IsInteractableInHierarchy()) return false;
     const Engine::Vector2 centre = rect->GetScreenRect().Center();
-    if (Engine::UIInput::FindTarget(centre) != &target) return false;
+    if (Engine::UIInput::FindTarget(centre) != &target) {
+        // Scrolled out of its list (a short window): turn the wheel towards it, as a person
+        // would, and try again on a later step.
+        for (const Engine::Transform* t = target.GetTransform().GetParent(); t; t = t->GetParent()) {
+            const auto* view = t->GetGameObject().GetComponent<Engine::ScrollRect>();
+            const auto* viewRect = view ? view->GetComponent<Engine::RectTransform>() : nullptr;
+            if (!viewRect) continue;
+            const Engine::Rect shown = viewRect->GetScreenRect();
+            if (centre.y < shown.y) Engine::UIInput::Scroll(shown.Center(), 1.0f);
+            if (centre.y > shown.y + shown.height) Engine::UIInput::Scroll(shown.Center(), -1.0f);
+            break;
+        }
+        return false;
+    }
     Engine::UIInput::Tap(centre);
     return true;
 }
@@ -237,8 +252,9 @@ bool AutoplayBot::BuyWeapon() {
         if (!best || data.price > best->GetWeaponsData().price) best = card;
     }
     if (!best) return false;
-    triedCards.push_back(best->GetWeaponIndex());
-    if (Engine::Button* button = best->GetGetButton()) (void)TapWhenReachable(*button);
+    // A card scrolled out of sight is tried again once the list has moved (see TapWhenReachable).
+    Engine::Button* button = best->GetGetButton();
+    if (!button || TapWhenReachable(*button)) triedCards.push_back(best->GetWeaponIndex());
     return true;
 }
 
@@ -264,8 +280,8 @@ bool AutoplayBot::BuyCharacter() {
         }
     }
     if (!best) return false;
-    triedCards.push_back(best->GetCharacterIndex());
-    if (Engine::Button* button = best->GetSelectButton()) (void)TapWhenReachable(*button);
+    Engine::Button* button = best->GetSelectButton();
+    if (!button || TapWhenReachable(*button)) triedCards.push_back(best->GetCharacterIndex());
     return true;
 }
 
@@ -319,6 +335,14 @@ void AutoplayBot::PlayLevel() {
     }
     if (levelEnded) {
         (void)PressPanelButton(level->_GameComplateObj.Get());
+        return;
+    }
+    // Paused (the window lost the focus while the bot played): carry on, as a player would.
+    std::vector<PauseMenu*> pauses;
+    Engine::SceneManager::GetActiveScene().FindObjectsOfType(pauses);
+    if (!pauses.empty() && pauses.front()->IsPaused()) {
+        ReleaseStick();
+        (void)TapNamed("ResumeButton");
         return;
     }
 
@@ -480,9 +504,10 @@ void AutoplayBot::Steer(const Engine::Vector3& hero, const Engine::Vector3& goal
     Engine::Joystick* stick = sticks.empty() ? nullptr : sticks.front();
     const auto* rect = stick ? stick->GetComponent<Engine::RectTransform>() : nullptr;
     if (!rect) return;
-    const Engine::Rect area = rect->GetScreenRect();
-    const Engine::Vector2 centre = area.Center();
-    const float radius = std::min(area.width, area.height) * 0.5f * std::max(stick->GetHandleRange(), 1e-3f);
+    // The pad at rest: where a thumb lands on a floating stick, the stick itself when fixed.
+    const Engine::Rect pad = stick->GetPadScreenRect();
+    const Engine::Vector2 centre = pad.Center();
+    const float radius = std::min(pad.width, pad.height) * 0.5f * std::max(stick->GetHandleRange(), 1e-3f);
     // The stick's vertical axis walks along world z, its horizontal one along world x.
     const Engine::Vector2 knob = centre + Engine::Vector2(dx, dz) * (radius * kStickPush);
     if (!stickHeld) {
