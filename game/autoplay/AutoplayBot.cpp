@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <iterator>
 
 #include <fmt/format.h>
@@ -21,6 +23,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/GameManager.h"
@@ -108,9 +111,11 @@ int LivingEnemies(const GameManager& level) {
 }  // namespace
 
 std::string AutoplayLevelReport::ToLine() const {
-    return fmt::format(
+    std::string line = fmt::format(
         "level {}: {:.2f} s, {} enemies killed, {} coins, {:g} damage taken, {} deaths, {} revivals, {}",
         buildIndex, seconds, enemiesKilled, coins, damageTaken, deaths, revivals, result);
+    if (result == "completed") line += fmt::format(", score {}", score);
+    return line;
 }
 
 AutoplayBot::AutoplayBot(Options options) : options(options) {}
@@ -310,6 +315,9 @@ void AutoplayBot::EndLevel(const char* result) {
     if (const GameManager* level = GameManager::instance()) {
         current.coins = level->MonyGame;
         if (enemiesAtStart >= 0) current.enemiesKilled = enemiesAtStart - LivingEnemies(*level);
+        // What the completion panel shows as booked, read as a player reads it.
+        if (const Engine::Text* score = level->Scoretext.Get(); score && std::string_view(result) == "completed")
+            current.score = std::atoi(score->GetText().c_str());
     }
     current.result = result;
     if (current.result == "completed") ++completed;
