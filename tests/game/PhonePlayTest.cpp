@@ -7,6 +7,7 @@
 #include "engine/app/ProjectSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/present/OffscreenMarker.h"
 #include "engine/present/TopDownCamera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchInput.h"
+#include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PauseMenu.h"
 #include "game/gameplay/PlayerManager.h"
@@ -174,6 +176,26 @@ TEST_F(PhonePlayTest, VolumeSettingsSurviveARestart) {
     Frame();
     EXPECT_EQ(Label("UI/PausePanel/Panel/MusicVolume/Value"), "30%");
     EXPECT_EQ(Label("UI/PausePanel/Panel/EffectsVolume/Value"), "100%");
+}
+
+// The last enemy down: wherever the hero is, a banner says the door is open for three seconds and
+// the door's arrow is switched on for good.
+TEST_F(PhonePlayTest, TheDoorsOpeningIsAnnouncedWhereverTheHeroStands) {
+    OpenLevel(1);
+    GameManager& level = *GameManager::instance();
+    const auto* marker = level.Door->GetComponent<Engine::OffscreenMarker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->IsEnabled());
+    EXPECT_FALSE(Engine::SceneManager::Find("DoorBanner"));
+    const std::vector<Engine::Handle<EnemyAI>> enemies = level.All_Enemys;
+    for (const auto& enemy : enemies) level.RemoveEnemy(enemy.Get());
+    ASSERT_TRUE(level.IsDoorOpen());
+    Frame();
+    EXPECT_TRUE(Engine::SceneManager::Find("DoorBanner"));
+    EXPECT_TRUE(marker->IsEnabled());
+    Frames(3 * 60 + 2);
+    EXPECT_FALSE(Engine::SceneManager::Find("DoorBanner"));
+    EXPECT_TRUE(marker->IsEnabled());
 }
 
 struct WindowShape {
