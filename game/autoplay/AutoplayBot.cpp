@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <string_view>
 #include <iterator>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -66,6 +66,20 @@ constexpr float kPickupPatience = 10.0f;
 constexpr float kEngagePatience = 2.0f;
 // Below this share of full health a health pickup goes before the enemies.
 constexpr float kLowHealthShare = 0.6f;
+// Picking fights: each other living enemy within this distance of a candidate counts as this
+// much extra distance to it.
+constexpr float kGroupRadius = 7.0f;
+constexpr float kGroupPenalty = 5.0f;
+// Backing off: below this share of full health, hit within the last `kUnderFireSeconds` with no
+// target of its own in range, the hero walks back to where it stood `kTrailStep` times
+// `kBackOffSteps` seconds ago.
+constexpr float kBackOffShare = 0.4f;
+constexpr float kUnderFireSeconds = 1.5f;
+constexpr float kTrailStep = 0.5f;
+constexpr std::size_t kBackOffSteps = 6;
+// A health pickup this close is worth the detour once the hero has lost this share of health.
+constexpr float kDetourDistance = 6.0f;
+constexpr float kDetourShare = 0.85f;
 
 float GroundDistance(const Engine::Vector3& a, const Engine::Vector3& b) {
     const float dx = a.x - b.x;
@@ -306,6 +320,11 @@ void AutoplayBot::BeginLevel(int buildIndex) {
     stickHeld = false;
     skippedPickups.clear();
     chased = {};
+    trailNext = 0;
+    trailCount = 0;
+    trailTakenAt = -1.0f;
+    trailHealth = -1.0f;
+    lastHitAt = -1000.0f;
 }
 
 void AutoplayBot::EndLevel(const char* result) {
@@ -316,7 +335,8 @@ void AutoplayBot::EndLevel(const char* result) {
         current.coins = level->MonyGame;
         if (enemiesAtStart >= 0) current.enemiesKilled = enemiesAtStart - LivingEnemies(*level);
         // What the completion panel shows as booked, read as a player reads it.
-        if (const Engine::Text* score = level->Scoretext.Get(); score && std::string_view(result) == "completed")
+        if (const Engine::Text* score = level->Scoretext.Get();
+            score && std::string_view(result) == "completed")
             current.score = std::atoi(score->GetText().c_str());
     }
     current.result = result;
@@ -393,25 +413,22 @@ bool AutoplayBot::ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal)
     const HealthManager* health = mover->GetComponent<HealthManager>();
     std::vector<Engine::GameObject*> scratch;
 
+    if (health) RecordTrail(hero, *health);
     if (health && health->health < health->MaxHealth * kLowHealthShare) {
         if (Engine::GameObject* pickup = NearestTagged("GetHealth", hero, scratch, skippedPickups)) {
             goal = Chase(*pickup);
             return true;
         }
     }
-
-    const EnemyAI* nearest = nullptr;
-    float nearestDistance = 0.0f;
-    for (const Engine::Handle<EnemyAI>& handle : level->All_Enemys) {
-        const EnemyAI* enemy = handle.Get();
-        if (!enemy) continue;
-        const float distance = GroundDistance(hero, enemy->GetTransform().GetPosition());
-        if (!nearest || distance < nearestDistance) {
-            nearest = enemy;
-            nearestDistance = distance;
+    if (health) {
+        if (Engine::GameObject* pickup = HealthOnTheWay(hero, *health, scratch)) {
+            goal = Chase(*pickup);
+            return true;
         }
+        if (BackOff(hero, *health, goal)) return true;
     }
-    if (nearest) {
+
+    if (const EnemyAI* nearest = PickFight(hero)) {
         // A living target close and in the line of fire: stand still and let the gun work, as
         // long as the shots are seen to hurt it. A target that takes no damage for a while is
         // walked up to: one walking across the line of fire outruns shots aimed where it stands,
@@ -450,6 +467,61 @@ bool AutoplayBot::ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal)
         return true;
     }
     return false;
+}
+
+const EnemyAI* AutoplayBot::PickFight(const Engine::Vector3& hero) const {
+    const GameManager* level = GameManager::instance();
+    const EnemyAI* best = nullptr;
+    float bestCost = 0.0f;
+    for (const Engine::Handle<EnemyAI>& handle : level->All_Enemys) {
+        const EnemyAI* enemy = handle.Get();
+        if (!enemy) continue;
+        const Engine::Vector3 at = enemy->GetTransform().GetPosition();
+        float cost = GroundDistance(hero, at);
+        for (const Engine::Handle<EnemyAI>& other : level->All_Enemys) {
+            const EnemyAI* near = other.Get();
+            if (near && near != enemy &&
+                GroundDistance(at, near->GetTransform().GetPosition()) < kGroupRadius)
+                cost += kGroupPenalty;
+        }
+        if (!best || cost < bestCost) {
+            best = enemy;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+void AutoplayBot::RecordTrail(const Engine::Vector3& hero, const HealthManager& health) {
+    const float now = Engine::Time::GetTime();
+    if (trailHealth >= 0.0f && health.health < trailHealth) lastHitAt = now;
+    trailHealth = health.health;
+    if (trailTakenAt >= 0.0f && now - trailTakenAt < kTrailStep) return;
+    trailTakenAt = now;
+    trail[trailNext] = hero;
+    trailNext = (trailNext + 1) % kTrailLength;
+    trailCount = std::min(trailCount + 1, kTrailLength);
+}
+
+bool AutoplayBot::BackOff(const Engine::Vector3& hero, const HealthManager& health, Engine::Vector3& goal) {
+    if (health.health >= health.MaxHealth * kBackOffShare) return false;
+    if (Engine::Time::GetTime() - lastHitAt > kUnderFireSeconds) return false;
+    // With an enemy of its own in the line of fire the hero stands and shoots: turning away
+    // would only lose the shots already on their way.
+    const PlayerMove* mover = FindHero();
+    if (mover && mover->can_shoot && mover->EnemyAttack.Get()) return false;
+    if (trailCount < kBackOffSteps) return false;
+    goal = trail[(trailNext + kTrailLength - kBackOffSteps) % kTrailLength];
+    return GroundDistance(hero, goal) > kCornerReached;
+}
+
+Engine::GameObject* AutoplayBot::HealthOnTheWay(const Engine::Vector3& hero, const HealthManager& health,
+                                                std::vector<Engine::GameObject*>& scratch) const {
+    if (health.health >= health.MaxHealth * kDetourShare) return nullptr;
+    Engine::GameObject* pickup = NearestTagged("GetHealth", hero, scratch, skippedPickups);
+    if (!pickup || GroundDistance(hero, pickup->GetTransform().GetPosition()) > kDetourDistance)
+        return nullptr;
+    return pickup;
 }
 
 Engine::Vector3 AutoplayBot::Chase(Engine::GameObject& pickup) {

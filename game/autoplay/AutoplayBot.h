@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,7 @@ class Selectable;
 }  // namespace Engine
 
 class EnemyAI;
+class HealthManager;
 
 /// What one attempt at a level came to, as `AutoplayBot` measured it from the outside.
 struct AutoplayLevelReport {
@@ -93,6 +95,18 @@ private:
     bool BuyCharacter();
     /// Where the hero should walk to now, or false to stand.
     bool ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal);
+    // Tactics against enemies that search, call each other and fire from beyond the hero's reach.
+    /// The enemy to go for: the nearest, counting each other living enemy close to it as extra
+    /// distance, so a lone one is taken before a group.
+    [[nodiscard]] const EnemyAI* PickFight(const Engine::Vector3& hero) const;
+    /// A hurt hero that is being hit from beyond its reach walks back along its trail, so the
+    /// enemies that come after it arrive one at a time within its range. False when it need not.
+    bool BackOff(const Engine::Vector3& hero, const HealthManager& health, Engine::Vector3& goal);
+    /// A health pickup within a short detour, taken once the hero has lost a little health.
+    [[nodiscard]] Engine::GameObject* HealthOnTheWay(const Engine::Vector3& hero, const HealthManager& health,
+                                                     std::vector<Engine::GameObject*>& scratch) const;
+    /// Keeps where the hero has been over the last seconds, for `BackOff`.
+    void RecordTrail(const Engine::Vector3& hero, const HealthManager& health);
     /// Where to walk for `pickup`; gives it up when chased too long.
     Engine::Vector3 Chase(Engine::GameObject& pickup);
     void Steer(const Engine::Vector3& hero, const Engine::Vector3& goal);
@@ -138,4 +152,13 @@ private:
     Engine::Handle<Engine::GameObject> chased;
     float chasedSince = 0.0f;
     std::vector<Engine::Handle<Engine::GameObject>> skippedPickups;
+    // The trail: where the hero stood every `kTrailStep` seconds, oldest first once full, and
+    // when it was last hit.
+    static constexpr std::size_t kTrailLength = 12;
+    std::array<Engine::Vector3, kTrailLength> trail{};
+    std::size_t trailNext = 0;
+    std::size_t trailCount = 0;
+    float trailTakenAt = -1.0f;
+    float trailHealth = -1.0f;
+    float lastHitAt = -1000.0f;
 };

@@ -6,6 +6,7 @@
 #include "game/progression/CharacterCard.h"
 #include "game/progression/MainMenuManager.h"
 #include "game/progression/MusicSwitch.h"
+#include "game/progression/SaveNotice.h"
 #include "game/progression/StoreManager.h"
 #include "game/progression/WeaponCard.h"
 
@@ -32,6 +33,7 @@ void RegisterProgressionTypes() {
     Engine::TypeRegistry::Register<WeaponCard>();
     Engine::TypeRegistry::Register<CharacterCard>();
     Engine::TypeRegistry::Register<MusicSwitch>();
+    Engine::TypeRegistry::Register<SaveNotice>();
 
     static bool messagesAdded = false;
     if (messagesAdded) return;

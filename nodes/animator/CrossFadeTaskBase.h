@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/core/MathText.h"
 #include "nodes/animator/AnimatorTask.h"
 
@@ -52,7 +53,9 @@ protected:
 
 private:
     [[nodiscard]] static std::string Line(std::string_view label, const std::string& value) {
+        SHOOTER_IGNORE_FALSE_RESTRICT_BEGIN
         return "\n" + std::string(label) + ": " + value;
+        SHOOTER_IGNORE_FALSE_RESTRICT_END
     }
 
     float transitionDuration = 0.0f;
