@@ -378,11 +378,13 @@ def build(path):
         anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 72])
     # The stick's touch area: the lower part of the screen, or the left side when the phone lies on
     # its side. The pad appears where the thumb lands; the level is framed above (or beside) it.
-    joystick = rect_ui("Joystick", [{"type": "Joystick", "deadZone": 0.1, "floating": True, "padSize": 200},
+    # The area is 300 high on the portrait canvas, so the pad at rest (220 across) sits where the
+    # fixed stick used to: its centre at (270, 150).
+    joystick = rect_ui("Joystick", [{"type": "Joystick", "deadZone": 0.1, "floating": True, "padSize": 220},
                                     landscape(anchorMin=[0, 0], anchorMax=[0.25, 0.75], pivot=[0.5, 0], sizeDelta=[0, 0])],
-                       anchorMin=[0, 0], anchorMax=[1, 0.3], pivot=[0.5, 0], sizeDelta=[0, 0])
+                       anchorMin=[0, 0], anchorMax=[1, 0.3125], pivot=[0.5, 0], sizeDelta=[0, 0])
     frame = rect_ui("ArenaFrame", [landscape(anchorMin=[0.25, 0], anchorMax=[0.75, 1], pivot=[0.5, 0], sizeDelta=[0, -72])],
-                    oid=ids_hud["frame"], anchorMin=[0, 0.3], anchorMax=[1, 1], pivot=[0.5, 0], sizeDelta=[0, -72])
+                    oid=ids_hud["frame"], anchorMin=[0, 0.3125], anchorMax=[1, 1], pivot=[0.5, 0], sizeDelta=[0, -72])
     banner = rect_ui("DoorBanner", [{"type": "Image", "color": [0.05, 0.2, 0.1, 0.85], "raycastTarget": False}], [
         label("Text", "THE DOOR IS OPEN", 24, None, (0.55, 1, 0.6, 1), anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
         oid=ids_hud["banner"], active=False, anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
