@@ -280,7 +280,9 @@ int main(int argc, char** argv) {
 
     Engine::Application::Run();
 
-    int status = 0;
+    // A level the bot gave up on exits 3, so scripts tell it from a finished run (0), a failure
+    // (1) and a bad command line (2).
+    int status = bot.HasTimedOut() ? 3 : 0;
     if (settledScreenshot && !settledScreenshot->IsTaken()) {
         Engine::Debug::LogError("--screenshot-when " + settledScreenshot->GetObjectName() +
                                 ": the object was never active and settled; no screenshot taken");
