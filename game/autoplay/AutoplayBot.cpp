@@ -128,11 +128,11 @@ const char* DescribePath(const Engine::NavMeshPath& path) {
 }  // namespace
 
 std::string AutoplayLevelReport::ToLine() const {
-    std::string line = fmt::format(
-        "level {}: {:.2f} s, {} enemies killed, {} coins, {:g} damage taken, {} deaths, {} revivals, {}",
-        buildIndex, seconds, enemiesKilled, coins, damageTaken, deaths, revivals, result);
-    if (result == "completed") line += fmt::format(", score {}", score);
-    return line;
+    // The result stays last: scripts look for lines ending in "completed".
+    const std::string booked = result == "completed" ? fmt::format("score {}, ", score) : std::string();
+    return fmt::format(
+        "level {}: {:.2f} s, {}{} enemies killed, {} coins, {:g} damage taken, {} deaths, {} revivals, {}",
+        buildIndex, seconds, booked, enemiesKilled, coins, damageTaken, deaths, revivals, result);
 }
 
 AutoplayBot::AutoplayBot(Options options) : options(options) {}

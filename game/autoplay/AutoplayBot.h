@@ -40,8 +40,8 @@ struct AutoplayLevelReport {
     /// "completed", or "timed out" when the level was given up.
     std::string result;
 
-    /// One line: "level 1: 41.25 s, 3 enemies killed, 14 coins, 20 damage taken, 0 deaths, 0 revivals,
-    /// completed, score 38" (no score for a level not completed).
+    /// One line: "level 1: 41.25 s, score 38, 3 enemies killed, 14 coins, 20 damage taken, 0 deaths,
+    /// 0 revivals, completed" (no score for a level not completed).
     [[nodiscard]] std::string ToLine() const;
 };
 
