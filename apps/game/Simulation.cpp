@@ -23,6 +23,7 @@
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SavedFiles.h"
+#include "engine/ui/Screen.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/AutoplaySummary.h"
 #include "game/progression/SaveNotice.h"
@@ -76,6 +77,8 @@ GameResult PlayGame(const GameOptions& options, const fs::path& assets, const fs
     RegisterAllTypes();
     Engine::PlayerPrefs::InstallAutoSave();
     (void)SaveNotice::Install();
+    // A headless game's screen is the window it would have had.
+    if (options.windowWidth > 0) Engine::Screen::SetSize(options.windowWidth, options.windowHeight);
     {
         AutoplayBot bot(AutoplayBot::Options{.levels = options.levels});
         bot.onLevelEnded = [&result](const AutoplayLevelReport& report) { result.reports.push_back(report); };

@@ -40,6 +40,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         StartGame(folder);
+        StartedGame();
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -59,7 +60,11 @@ protected:
         Engine::Debug::SetConsoleEnabled(false);
         Engine::Debug::AddSink(&log);
         StartGame(data);
+        StartedGame();
     }
+    /// What a fixture adds to every world its test plays in, as a program does at every start: run
+    /// after `StartGame`, at `SetUp` and after each restart.
+    virtual void StartedGame() {}
 
     /// Loads the game's main menu (build scene 0) and runs its first frame (the starts).
     void OpenMenu() {

@@ -47,8 +47,7 @@ private:
 
 class SaveNoticeTest : public GameTest::GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
+    void StartedGame() override {
         ASSERT_TRUE(Engine::ProjectSettings::Load());  // the levels' layers
         // As the program runs: flushes at the end of frames and retries.
         Engine::PlayerPrefs::InstallAutoSave();
