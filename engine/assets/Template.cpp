@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReader.h"
+#include "engine/assets/FieldKinds.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
 #include "engine/core/NearestNames.h"
@@ -53,31 +54,16 @@ public:
 
     void Visit(std::string_view name, const FieldRef& field, std::uint32_t flags) override {
         (void)name;
-        (void)flags;
-        Remap(field);
+        if (field.kind != FieldKind::SceneRef) {
+            // References inside lists and records are reached through the fields holding them.
+            OpsOf(field.kind).visitNested(field, flags, *this);
+            return;
+        }
+        Handle<SceneObject> current = field.sceneOps->get(field.data);
+        if (SceneObject* copy = copies.Find(current.Get())) field.sceneOps->set(field.data, copy);
     }
 
 private:
-    void Remap(const FieldRef& field) {
-        switch (field.kind) {
-            case FieldKind::SceneRef: {
-                Handle<SceneObject> current = field.sceneOps->get(field.data);
-                if (SceneObject* copy = copies.Find(current.Get())) field.sceneOps->set(field.data, copy);
-                break;
-            }
-            case FieldKind::List: {
-                const std::size_t count = field.listOps->size(field.data);
-                for (std::size_t i = 0; i < count; ++i) Remap(field.listOps->element(field.data, i));
-                break;
-            }
-            case FieldKind::Struct:
-                field.structOps->visit(field.data, *this);
-                break;
-            default:
-                break;
-        }
-    }
-
     const CopyMap& copies;
 };
 

@@ -1,11 +1,9 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <deque>
 #include <mutex>
-#include <new>
 #include <shared_mutex>
 #include <type_traits>
 #include <unordered_map>
@@ -309,150 +307,6 @@ std::vector<CollectedField> CollectFields(const FieldRef& record) {
     Collector collector(out);
     record.structOps->visit(record.data, collector);
     return out;
-}
-
-namespace {
-
-/// A window of up to `kCapacity` consecutive fields of one object or record, recorded on the
-/// stack: copying runs for every node and key of a runner's tree, so it must not build field
-/// lists on the heap. Fields past the window are counted, not kept; the copier walks them in
-/// further windows. The storage is left uninitialised: clearing it would cost more than the copy.
-class FieldWindow final : public FieldVisitor {
-public:
-    static constexpr std::size_t kCapacity = 32;
-
-    explicit FieldWindow(std::size_t firstField) : first(firstField) {}
-
-    void Visit(std::string_view name, const FieldRef& field, std::uint32_t flags) override {
-        (void)name;
-        if (seen >= first && seen - first < kCapacity) {
-            const std::size_t slot = seen - first;
-            new (&storage[slot * sizeof(FieldRef)]) FieldRef(field);
-            deep[slot] = (flags & kFieldInline) != 0;
-        }
-        ++seen;
-    }
-
-    /// Fields recorded in this window.
-    [[nodiscard]] std::size_t Count() const { return seen <= first ? 0 : std::min(seen - first, kCapacity); }
-    /// True when the object has fields after this window.
-    [[nodiscard]] bool HasMore() const { return seen > first + kCapacity; }
-    [[nodiscard]] const FieldRef& Field(std::size_t slot) const {
-        return *std::launder(reinterpret_cast<const FieldRef*>(&storage[slot * sizeof(FieldRef)]));
-    }
-    [[nodiscard]] bool IsDeep(std::size_t slot) const { return deep[slot]; }
-
-private:
-    static_assert(std::is_trivially_copyable_v<FieldRef> && std::is_trivially_destructible_v<FieldRef>);
-    std::size_t first;
-    std::size_t seen = 0;
-    std::array<bool, kCapacity> deep;
-    alignas(FieldRef) unsigned char storage[kCapacity * sizeof(FieldRef)];
-};
-
-/// Copies field i of the source into field i of the target, for every i both have. The two
-/// visits describe an object's or a record's fields (`VisitFields`).
-template <class VisitSource, class VisitTarget>
-void CopyVisitedFields(VisitSource&& visitSource, VisitTarget&& visitTarget) {
-    for (std::size_t first = 0;; first += FieldWindow::kCapacity) {
-        FieldWindow from(first);
-        visitSource(from);
-        FieldWindow to(first);
-        visitTarget(to);
-        const std::size_t count = std::min(from.Count(), to.Count());
-        for (std::size_t i = 0; i < count; ++i) CopyFieldValue(from.Field(i), to.Field(i), from.IsDeep(i));
-        if (!from.HasMore() || !to.HasMore()) return;
-    }
-}
-
-}  // namespace
-
-void CopyFieldValue(const FieldRef& source, const FieldRef& target, bool deep) {
-    ENGINE_ASSERT(source.kind == target.kind, "copying a field into a field of another kind");
-    switch (source.kind) {
-        case FieldKind::Bool:
-            target.As<bool>() = source.As<bool>();
-            break;
-        case FieldKind::Int16:
-            target.As<std::int16_t>() = source.As<std::int16_t>();
-            break;
-        case FieldKind::Int32:
-            target.As<std::int32_t>() = source.As<std::int32_t>();
-            break;
-        case FieldKind::Int64:
-            target.As<std::int64_t>() = source.As<std::int64_t>();
-            break;
-        case FieldKind::Float:
-            target.As<float>() = source.As<float>();
-            break;
-        case FieldKind::Double:
-            target.As<double>() = source.As<double>();
-            break;
-        case FieldKind::String:
-            if (source.stringOps && source.stringOps == target.stringOps) {
-                source.stringOps->copy(source.data, target.data);
-            } else {
-                target.SetString(source.GetString());
-            }
-            break;
-        case FieldKind::Vector2:
-            target.As<Vector2>() = source.As<Vector2>();
-            break;
-        case FieldKind::Vector3:
-            target.As<Vector3>() = source.As<Vector3>();
-            break;
-        case FieldKind::Quaternion:
-            target.As<Quaternion>() = source.As<Quaternion>();
-            break;
-        case FieldKind::Color:
-            target.As<Color>() = source.As<Color>();
-            break;
-        case FieldKind::Enum:
-            target.SetEnum(source.GetEnum());
-            break;
-        case FieldKind::ObjectRef: {
-            std::shared_ptr<Object> value = source.objectOps->get(source.data);
-            if (deep && value) value = CloneObject(*value);
-            target.objectOps->set(target.data, value);
-            break;
-        }
-        case FieldKind::SceneRef: {
-            Handle<SceneObject> value = source.sceneOps->get(source.data);
-            target.sceneOps->set(target.data, value.Get());
-            break;
-        }
-        case FieldKind::Struct:
-            ENGINE_ASSERT(source.structOps == target.structOps,
-                          "copying a record into a record of another type");
-            CopyVisitedFields([&](FieldVisitor& visitor) { source.structOps->visit(source.data, visitor); },
-                              [&](FieldVisitor& visitor) { target.structOps->visit(target.data, visitor); });
-            break;
-        case FieldKind::List: {
-            const std::size_t count = source.listOps->size(source.data);
-            target.listOps->resize(target.data, count);
-            for (std::size_t i = 0; i < count; ++i) {
-                CopyFieldValue(source.listOps->element(source.data, i),
-                               target.listOps->element(target.data, i), deep);
-            }
-            break;
-        }
-    }
-}
-
-void CopyPersistedFields(Object& source, Object& target) {
-    if (&source.GetType() != &target.GetType()) {
-        throw InvalidOperationError("Cannot copy the fields of a " + source.GetType().Name() + " into a " +
-                                    target.GetType().Name() + ".");
-    }
-    CopyVisitedFields([&](FieldVisitor& visitor) { source.VisitFields(visitor); },
-                      [&](FieldVisitor& visitor) { target.VisitFields(visitor); });
-}
-
-std::shared_ptr<Object> CloneObject(const Object& source) {
-    std::shared_ptr<Object> copy = source.GetType().Create();
-    if (!copy) return nullptr;
-    CopyPersistedFields(const_cast<Object&>(source), *copy);
-    return copy;
 }
 
 // ---- values ---------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/FieldKinds.h"
 #include "engine/core/Field.h"
 #include "engine/core/InlineVector.h"
 #include "engine/core/Time.h"
