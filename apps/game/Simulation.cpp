@@ -198,7 +198,8 @@ int RunSimulation(const GameOptions& options) {
                 static_cast<unsigned long long>(games), options.firstSeed, options.lastSeed, perGame.levels,
                 summary.Table().c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fprintf(stderr, "Simulated %llu games in %.1f s with %zu threads.\n",
-                 static_cast<unsigned long long>(games), seconds, threads);
+    std::fprintf(stderr, "Simulated %llu games in %.1f s with %zu %s.\n",
+                 static_cast<unsigned long long>(games), seconds, threads,
+                 threads == 1 ? "thread" : "threads");
     return status;
 }
