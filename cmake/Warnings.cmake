@@ -34,11 +34,15 @@ function(shooter_sources out)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# Installs the headers of the given folders under include/, keeping the repository-root paths
-# (`#include "engine/core/Object.h"`) that the code itself uses.
+# Installs the public headers of the given folders under include/, keeping the repository-root
+# paths (`#include "engine/core/Object.h"`) that the code itself uses. A header named `*Internal.h`
+# or kept in an `internal/` folder is the folder's own business (it names a library's private
+# dependencies, such as Bullet or SDL) and is not installed; tests/consumer checks both rules.
 function(shooter_install_headers)
     foreach(dir IN LISTS ARGN)
         install(DIRECTORY "${PROJECT_SOURCE_DIR}/${dir}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
-            FILES_MATCHING PATTERN "*.h")
+            FILES_MATCHING PATTERN "*.h"
+            PATTERN "*Internal.h" EXCLUDE
+            PATTERN "internal" EXCLUDE)
     endforeach()
 endfunction()
