@@ -15,6 +15,8 @@ endforeach()
 function(run what)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(NOT status EQUAL 0)
+        # An install lists every file it copies; what went wrong is among the other lines.
+        string(REGEX REPLACE "-- (Installing|Up-to-date): [^\n]*\n" "" out "${out}")
         message(FATAL_ERROR "${what} failed (${status}):\n${out}")
     endif()
     message(STATUS "${what}: ok")
