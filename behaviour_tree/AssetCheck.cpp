@@ -12,6 +12,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/assets/Template.h"
+#include "engine/core/NearestNames.h"
 #include "engine/core/Type.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RequireComponent.h"
@@ -102,6 +103,71 @@ void CheckBuildList(const std::string& label) {
     }
 }
 
+/// A message name no known class answers, where it was read.
+struct UnverifiedMessage {
+    std::string file;
+    std::string name;
+    std::vector<std::string> nearest;
+};
+
+/// Checks every message name read while it lives (the tree the file uses, the templates a scene
+/// places), then puts back the check it found.
+class MessageNameCheckScope {
+public:
+    MessageNameCheckScope(const AssetCheckOptions& options, std::vector<UnverifiedMessage>& unverified) {
+        previous = Engine::AssetReader::SetMessageNameCheck(
+            [&options, &unverified](const Engine::AssetReader& reader, const std::string& name,
+                                    const std::string& jsonPath) {
+                if (Engine::TypeRegistry::IsMessageAnswered(Engine::MessageId::Of(name))) return;
+                Engine::NearestNames nearest(name);
+                nearest.ConsiderAll(Engine::TypeRegistry::AnsweredMessages());
+                if (options.messages == MessageCoverage::Complete)
+                    reader.Fail(jsonPath,
+                                "no class answers the message \"" + name + "\"" + nearest.DidYouMean());
+                for (const UnverifiedMessage& known : unverified) {
+                    if (known.file == reader.File() && known.name == name) return;
+                }
+                unverified.push_back(UnverifiedMessage{reader.File(), name, nearest.Result()});
+            });
+    }
+    ~MessageNameCheckScope() { Engine::AssetReader::SetMessageNameCheck(std::move(previous)); }
+    MessageNameCheckScope(const MessageNameCheckScope&) = delete;
+    MessageNameCheckScope& operator=(const MessageNameCheckScope&) = delete;
+
+private:
+    Engine::AssetReader::MessageNameCheck previous;
+};
+
+/// One note per file: the names it holds that could not be verified, with any near known name.
+std::vector<std::string> DescribeUnverified(const std::vector<UnverifiedMessage>& unverified,
+                                            const AssetCheckOptions& options) {
+    std::vector<std::string> notes;
+    std::vector<std::string> files;
+    for (const UnverifiedMessage& entry : unverified) {
+        if (std::find(files.begin(), files.end(), entry.file) == files.end()) files.push_back(entry.file);
+    }
+    for (const std::string& file : files) {
+        std::vector<std::string> names;
+        for (const UnverifiedMessage& entry : unverified) {
+            if (entry.file != file) continue;
+            std::string name = "\"" + entry.name + "\"";
+            if (!entry.nearest.empty()) {
+                std::vector<std::string> quoted;
+                for (const std::string& near : entry.nearest) quoted.push_back("\"" + near + "\"");
+                name += " (near " + Engine::JoinNames(quoted) + ")";
+            }
+            names.push_back(std::move(name));
+        }
+        std::string note = file + ": note: ";
+        note += names.size() == 1 ? "message not verified, as no class known here answers it: "
+                                  : "messages not verified, as no class known here answers them: ";
+        note += Engine::JoinNames(names);
+        if (!options.unverifiedHint.empty()) note += " (" + options.unverifiedHint + ")";
+        notes.push_back(std::move(note));
+    }
+    return notes;
+}
+
 }  // namespace
 
 void RegisterCheckedAssetType(const Engine::TypeInfo& type) {
@@ -111,7 +177,9 @@ void RegisterCheckedAssetType(const Engine::TypeInfo& type) {
     CheckedTypes().push_back(&type);
 }
 
-AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
+namespace {
+
+AssetCheckResult CheckOneFile(const std::filesystem::path& file) {
     AssetCheckResult result;
     // A file inside the assets folder is named by its asset path, as the files it refers to are.
     const std::string assetPath = AssetPathOf(file);
@@ -180,6 +248,19 @@ AssetCheckResult CheckAssetFile(const std::filesystem::path& file) {
     return result;
 }
 
+}  // namespace
+
+AssetCheckResult CheckAssetFile(const std::filesystem::path& file, const AssetCheckOptions& options) {
+    std::vector<UnverifiedMessage> unverified;
+    AssetCheckResult result;
+    {
+        MessageNameCheckScope messageCheck(options, unverified);
+        result = CheckOneFile(file);
+    }
+    result.notes = DescribeUnverified(unverified, options);
+    return result;
+}
+
 std::vector<std::filesystem::path> FindAssetFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -202,9 +283,10 @@ std::string ResolveFileArgument(const std::string& path) {
     return std::filesystem::exists(inAssets, error) ? inAssets.string() : path;
 }
 
-AssetCheckSummary CheckAssetFiles(const std::vector<std::string>& paths, std::FILE* out,
-                                  std::FILE* problems) {
+AssetCheckSummary CheckAssetFiles(const std::vector<std::string>& paths, std::FILE* out, std::FILE* problems,
+                                  const AssetCheckOptions& options) {
     AssetCheckSummary summary;
+    std::vector<std::string> notesGiven;  // a tree that many scenes use is noted once
     for (const std::string& path : paths) {
         if (path == "-") {
             // Errors name the file and its assets resolve against its folder, so a check needs one.
@@ -239,7 +321,7 @@ AssetCheckSummary CheckAssetFiles(const std::vector<std::string>& paths, std::FI
                 // Pictures, sounds and level layouts are read by their own tools, not as assets.
                 result.error = shown + ": $: not an asset file (asset files are JSON, named *.json)";
             } else {
-                result = CheckAssetFile(file);
+                result = CheckAssetFile(file, options);
                 // The fault lies in a file this one uses (a scene's template, say): that file is
                 // named first, where the fix goes, and this one after it.
                 if (!result.Ok() && result.error.rfind(result.file + ": ", 0) != 0) {
@@ -249,6 +331,13 @@ AssetCheckSummary CheckAssetFiles(const std::vector<std::string>& paths, std::FI
             // One stream at a time, flushed, so a log of both reads in the order of the files.
             if (result.Ok()) {
                 std::fprintf(out, "%s: ok (%s)\n", shown.c_str(), result.kind.c_str());
+                for (const std::string& note : result.notes) {
+                    if (std::find(notesGiven.begin(), notesGiven.end(), note) != notesGiven.end()) continue;
+                    notesGiven.push_back(note);
+                    const bool elsewhere = note.rfind(result.file + ": ", 0) != 0;
+                    std::fprintf(out, "%s%s\n", note.c_str(),
+                                 elsewhere ? (" (read for " + shown + ")").c_str() : "");
+                }
                 std::fflush(out);
             } else {
                 std::fprintf(problems, "%s\n", result.error.c_str());

@@ -14,6 +14,26 @@ class TypeInfo;
 
 namespace Valmora::Ostrel {
 
+/// What a check knows of the classes that by-name messages reach (a send-message task's
+/// `methodName`, a cast task's `message`, a button's call).
+enum class MessageCoverage {
+    /// Some classes the files may name are not known here (a tool that has the framework's classes
+    /// only): a name that no known class answers cannot be told from one a game's class answers, so
+    /// it is noted and the file stays good.
+    Partial,
+    /// Every class the files may name is registered (a game checking its own files): a name that no
+    /// class answers is a misspelling, and the file is bad.
+    Complete,
+};
+
+/// How `CheckAssetFile` and `CheckAssetFiles` check.
+struct AssetCheckOptions {
+    MessageCoverage messages = MessageCoverage::Partial;
+    /// With `Partial`: ends the note about message names that could not be verified, saying where
+    /// they can be ("the game's own check verifies them").
+    std::string unverifiedHint;
+};
+
 /// The outcome of checking one file.
 struct AssetCheckResult {
     /// The loaded asset, or null when the file is bad or is a scene (scenes are not assets).
@@ -25,6 +45,9 @@ struct AssetCheckResult {
     std::string error;
     /// How errors name the checked file: its asset path inside the assets folder, else its path.
     std::string file;
+    /// What could not be verified, one line each, "<file>: note: <what>" (message names that no
+    /// known class answers, with `MessageCoverage::Partial`). The file named is where the names are.
+    std::vector<std::string> notes;
 
     [[nodiscard]] bool Ok() const { return error.empty(); }
 };
@@ -39,8 +62,10 @@ struct AssetCheckResult {
 /// read without running any component. A file
 /// inside the assets folder is loaded through the asset database under its asset path, so its
 /// references to other assets resolve as in the game; files elsewhere are read directly and
-/// their references still resolve against the assets folder. Never throws.
-[[nodiscard]] AssetCheckResult CheckAssetFile(const std::filesystem::path& file);
+/// their references still resolve against the assets folder. A by-name message that no class
+/// answers is a problem or a note, as `options.messages` says. Never throws.
+[[nodiscard]] AssetCheckResult CheckAssetFile(const std::filesystem::path& file,
+                                              const AssetCheckOptions& options = {});
 
 /// Every asset file (`.json`) below `folder`, in path order; `folder` itself when it is a file.
 /// Files that are not JSON (pictures, sounds, fonts, level layouts) are not assets to check.
@@ -61,10 +86,12 @@ struct AssetCheckSummary {
 
 /// The check command of the programs that read asset files: checks every file of `paths` (a folder
 /// stands for every asset file below it, `FindAssetFiles`) with `CheckAssetFile`, printing
-/// "PATH: ok (KIND)" to `out` for a good file and each problem to `problems`, then, when any file
-/// is bad, "N of M files have problems". Paths resolve as `ResolveFileArgument` says. The classes
-/// the files may name are those registered before the call: a program checks what it can load.
-AssetCheckSummary CheckAssetFiles(const std::vector<std::string>& paths, std::FILE* out, std::FILE* problems);
+/// "PATH: ok (KIND)" to `out` for a good file, followed by its notes (each once in a run), and each
+/// problem to `problems`, then, when any file is bad, "N of M files have problems". Paths resolve
+/// as `ResolveFileArgument` says. The classes the files may name are those registered before the
+/// call: a program checks what it can load, and says in `options` whether that is everything.
+AssetCheckSummary CheckAssetFiles(const std::vector<std::string>& paths, std::FILE* out, std::FILE* problems,
+                                  const AssetCheckOptions& options = {});
 
 /// Adds a kind of asset file that `CheckAssetFile` accepts besides trees and blackboards (the
 /// framework's other groups register theirs, for example environment queries). A kind's own

@@ -117,6 +117,9 @@ void BehaviourTree::Initialize(BehaviourRunner* owner, Blackboard* runtimeBlackb
         InitializeKeys(node, keys);
         node.Initialize(owner, this, counter++);
     });
+    // A jump's path is never longer than the tree has nodes: room for it now spares the first
+    // jumps of every runner an allocation in the middle of play.
+    jumpPath.reserve(static_cast<std::size_t>(counter) + 1);
 }
 
 void BehaviourTree::OnStart() {

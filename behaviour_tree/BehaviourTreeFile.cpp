@@ -68,7 +68,7 @@ private:
         auto it = keys.find(keyName);
         if (it == keys.end()) {
             reader.Fail(path, "the blackboard " + BlackboardLabel(*blackboard) + " has no key named \"" +
-                                  keyName + "\"");
+                                  keyName + "\" (its " + blackboard->DescribeKeysFor(keyName, true) + ")");
         }
         if (!it->second->GetType().IsSubclassOf(*field.type)) {
             reader.Fail(path, "the key \"" + keyName + "\" is a " + it->second->GetType().Name() +
@@ -84,7 +84,11 @@ private:
             const std::string typePath = Engine::AssetReader::Member(path, "type");
             if (!named->is_string()) reader.Fail(typePath, "expected the name of a key class");
             type = Engine::TypeRegistry::Find(named->get<std::string>());
-            if (!type) reader.Fail(typePath, "unknown key class \"" + named->get<std::string>() + "\"");
+            if (!type) {
+                reader.Fail(typePath,
+                            "unknown key class \"" + named->get<std::string>() + "\"" +
+                                Engine::TypeRegistry::DidYouMean(named->get<std::string>(), field.type));
+            }
             if (!type->IsSubclassOf(*field.type)) {
                 reader.Fail(typePath, "the class " + type->Name() + " is not a " + field.type->Name() +
                                           ", which this field takes");
@@ -139,7 +143,8 @@ void CheckStructure(Node& node, const std::string& path, std::unordered_map<cons
                     const Engine::AssetReader& reader) {
     auto [it, inserted] = seen.emplace(&node, path);
     if (!inserted) {
-        reader.Fail(path, "this " + node.GetType().Name() + " is already listed at " + it->second +
+        reader.Fail(path, "this " + node.GetType().Name() + " is already listed at " +
+                              Engine::ShortenJsonPath(it->second) +
                               "; a node can appear only once in a tree");
     }
     CheckKeyUses(node, path, reader);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Field.h"
+#include "engine/core/NearestNames.h"
 
 namespace Valmora::Ostrel {
 
@@ -125,10 +126,27 @@ bool Blackboard::Contains(std::string_view keyName, bool includeParents) const {
 const std::shared_ptr<Key>& Blackboard::operator[](std::string_view keyName) const {
     const auto* found = FindOwn(keyName);
     if (!found) {
-        throw Engine::KeyNotFoundError("Key with [" + std::string(keyName) + "] not found in " + name.str() +
-                                       " blackboard.");
+        // The message is fixed text; what the blackboard does have goes in the hint, which the
+        // engine adds when it logs the error.
+        throw Engine::KeyNotFoundError(
+            "Key with [" + std::string(keyName) + "] not found in " + name.str() + " blackboard.",
+            "the blackboard's " + DescribeKeysFor(keyName, false));
     }
     return *found;
+}
+
+std::string Blackboard::DescribeKeysFor(std::string_view missing, bool includeParents) const {
+    std::vector<std::string> names;
+    const auto add = [&names](const std::shared_ptr<Key>& key) {
+        if (key && std::find(names.begin(), names.end(), key->GetName()) == names.end())
+            names.push_back(key->GetName());
+    };
+    if (includeParents) {
+        for (const auto& key : Keys()) add(key);
+    } else {
+        for (const auto& key : keys) add(key);
+    }
+    return "keys: " + Engine::JoinNames(names) + Engine::DidYouMean(missing, names);
 }
 
 std::shared_ptr<Blackboard> Blackboard::Clone() const {

@@ -113,7 +113,14 @@ public:
     /// Whether a key named `name` is among the own keys, or with `includeParents` among `Keys()`.
     [[nodiscard]] bool Contains(std::string_view name, bool includeParents) const;
     /// The first own key named `name`; throws `Engine::KeyNotFoundError` when there is none.
+    /// The error's message is the fixed "Key with [...] not found in ... blackboard."; its hint
+    /// lists the keys there are (`DescribeKeysFor`).
     [[nodiscard]] const std::shared_ptr<Key>& operator[](std::string_view name) const;
+
+    /// For a message about `missing`, a key this blackboard lacks: "keys: A, B, C" (the own keys,
+    /// or with `includeParents` every key of `Keys()`, each name once, in that order, "none" for an
+    /// empty blackboard), then the nearest of them to `missing` ("; did you mean \"B\"?").
+    [[nodiscard]] std::string DescribeKeysFor(std::string_view missing, bool includeParents) const;
 
     /// A run-time copy: same name; synced keys are the same objects, every other key is a new
     /// key of the same class with the same name and default everything else; the parent chain

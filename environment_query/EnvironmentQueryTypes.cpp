@@ -65,9 +65,9 @@ bool RefuseUnknownPart(const Engine::AssetReader& reader, const Engine::FieldRef
         const std::string kind = declared == &EQGenerator::StaticType()   ? "generator"
                                  : declared == &EQTraceMode::StaticType() ? "trace mode"
                                                                           : "test";
-        reader.Fail(
-            Engine::AssetReader::Member(jsonPath, "type"),
-            "unknown " + kind + " \"" + typeName + "\" (expected one of: " + PartChoices(*declared) + ")");
+        reader.Fail(Engine::AssetReader::Member(jsonPath, "type"),
+                    "unknown " + kind + " \"" + typeName + "\" (expected one of: " + PartChoices(*declared) +
+                        ")" + Engine::TypeRegistry::DidYouMean(typeName, declared));
     }
     return false;
 }

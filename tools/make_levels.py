@@ -8,6 +8,7 @@ The layout format is described in docs/levels.md. The scenes are generated: edit
 run this tool rather than editing the scene by hand.
 """
 import argparse
+import difflib
 import json
 import pathlib
 import sys
@@ -20,14 +21,55 @@ WALL_HEIGHT = 3.0
 
 
 class LayoutError(Exception):
-    pass
+    """One or more problems, each a line `FILE:LINE:COLUMN: what` (lines and columns of the file)."""
+
+    def __init__(self, *lines):
+        super().__init__("\n".join(lines))
+
+
+def shown(path):
+    """The layout's path as a designer would type it: relative to the working folder when inside it."""
+    try:
+        return str(path.resolve().relative_to(pathlib.Path.cwd()))
+    except ValueError:
+        return str(path)
+
+
+def nearest(word, choices):
+    close = difflib.get_close_matches(word, sorted(choices), n=3, cutoff=0.6)
+    return "; did you mean " + " or ".join(repr(c) for c in close) + "?" if close else ""
+
+
+class Layout:
+    """The parsed layout: its settings, its map rows, and where each cell is in the file."""
+
+    def __init__(self, path):
+        self.path = path
+        self.name = shown(path)
+        self.meta, self.rows, self.kinds = {}, [], {}
+        self.row_lines = []  # the file's line number of each map row
+
+    def at(self, c, r):
+        """`FILE:LINE:COLUMN` of map cell (c, r), as an editor counts them."""
+        return f"{self.name}:{self.row_lines[r]}:{c + 1}"
+
+    def line_col(self, c, r):
+        return f"line {self.row_lines[r]}, column {c + 1}"
 
 
 def parse(path):
     """Reads a layout: `key: value` lines, then the map after a line `map:`."""
-    meta, rows, kinds = {}, [], {}
+    layout = Layout(path)
+    try:
+        text = path.read_text(encoding="utf-8")
+    except UnicodeDecodeError as error:
+        line = path.read_bytes()[:error.start].count(b"\n") + 1
+        raise LayoutError(f"{layout.name}:{line}: not a text layout (the byte 0x{error.object[error.start]:02X} "
+                          f"is not UTF-8)") from None
+    except OSError as error:
+        raise LayoutError(f"{layout.name}: cannot be read ({error.strerror})") from None
     in_map = False
-    for number, raw in enumerate(path.read_text().splitlines(), 1):
+    for number, raw in enumerate(text.splitlines(), 1):
         line = raw.rstrip()
         if not in_map:
             if not line or line.startswith(";"):
@@ -37,24 +79,30 @@ def parse(path):
                 continue
             key, sep, value = line.partition(":")
             if not sep:
-                raise LayoutError(f"{path.name}:{number}: expected 'key: value' or 'map:', found {line!r}")
+                raise LayoutError(f"{layout.name}:{number}:1: expected 'key: value' or 'map:', found {line!r}")
             key, value = key.strip(), value.strip()
             if len(key) == 1 and key.isupper():
                 if value not in KINDS:
-                    raise LayoutError(f"{path.name}:{number}: enemy {key} has unknown kind {value!r} "
-                                      f"(kinds: {', '.join(sorted(KINDS))})")
-                kinds[key] = value
+                    column = raw.index(value, raw.index(":") + 1) + 1 if value else len(raw) + 1
+                    raise LayoutError(f"{layout.name}:{number}:{column}: enemy {key} has unknown kind {value!r} "
+                                      f"(kinds: {', '.join(sorted(KINDS))}){nearest(value, KINDS)}")
+                layout.kinds[key] = value
             else:
-                meta[key] = value
+                layout.meta[key] = value
         elif line:
-            rows.append(line)
-    if not rows:
-        raise LayoutError(f"{path.name}: no map")
-    width = len(rows[0])
-    for r, row in enumerate(rows):
+            layout.rows.append(line)
+            layout.row_lines.append(number)
+    if not layout.rows:
+        raise LayoutError(f"{layout.name}: no map (the map follows a line 'map:')")
+    width = len(layout.rows[0])
+    problems = []
+    for r, row in enumerate(layout.rows):
         if len(row) != width:
-            raise LayoutError(f"{path.name}: map row {r + 1} is {len(row)} cells wide, the first is {width}")
-    return meta, rows, kinds
+            problems.append(f"{layout.at(min(len(row), width), r)}: this map row is {len(row)} cells wide, "
+                            f"the first (line {layout.row_lines[0]}) is {width}")
+    if problems:
+        raise LayoutError(*problems)
+    return layout
 
 
 def cells(rows, symbol):
@@ -132,18 +180,58 @@ def button(name, text, target, method, y):
                    anchoredPosition=[0, y], sizeDelta=[260, 72])
 
 
+def in_file_order(found):
+    return sorted(found, key=lambda p: (p[1], p[0]))
+
+
+def check_symbols(layout):
+    """Every cell must be a known symbol; each stray one is named where it stands."""
+    kinds = layout.kinds
+    known = set(WALL + CRATE + START + DOOR + FLOOR) | set(kinds) | {k.lower() for k in kinds}
+    problems = []
+    for r, row in enumerate(layout.rows):
+        for c, ch in enumerate(row):
+            if ch in known:
+                continue
+            if ch.isupper():
+                why = f"enemy {ch} has no kind: add a line such as '{ch}: Grunt' before 'map:'"
+            elif ch.islower():
+                why = f"patrol point '{ch}' belongs to no enemy: there is no line '{ch.upper()}: <kind>'"
+            else:
+                why = "the symbols are . # % @ ^, A-Z for enemies and a-z for their patrol points"
+            problems.append(f"{layout.at(c, r)}: unknown map symbol {ch!r} ({why})")
+    if problems:
+        raise LayoutError(*problems)
+
+
+def check_one(layout, found, what):
+    """Exactly one cell of `found`: none is said once, each extra one where it stands."""
+    found = in_file_order(found)
+    if not found:
+        raise LayoutError(f"{layout.name}: the map has no {what}")
+    first = found[0]
+    if len(found) > 1:
+        raise LayoutError(*(f"{layout.at(c, r)}: a second {what} (the first is at {layout.line_col(*first)}); "
+                            f"the map needs exactly one" for c, r in found[1:]))
+
+
 def build(path):
-    meta, rows, kinds = parse(path)
+    layout = parse(path)
+    meta, rows, kinds = layout.meta, layout.rows, layout.kinds
     name = meta.get("name", path.name.split(".")[0])
     b = Builder(name, rows)
     objects = []
 
+    check_symbols(layout)
     starts = cells(rows, START)
-    if len(starts) != 1:
-        raise LayoutError(f"{path.name}: the map needs exactly one hero start '{START}', found {len(starts)}")
+    check_one(layout, starts, f"hero start '{START}'")
     doors = rectangles(cells(rows, DOOR))
     if len(doors) != 1:
-        raise LayoutError(f"{path.name}: the map needs one door '{DOOR}' (a single run of cells), found {len(doors)}")
+        if not doors:
+            raise LayoutError(f"{layout.name}: the map has no door '{DOOR}'")
+        first = layout.line_col(doors[0][0], doors[0][1])
+        raise LayoutError(*(f"{layout.at(c, r)}: the door '{DOOR}' must be one straight run of cells; this run "
+                            f"is apart from the one at {first}" for c, r, _, _ in doors[1:]))
 
     objects.append({"name": "Navigation", "components": [
         {"type": "NavMeshSettings", "agentRadius": 0.45, "agentHeight": 2, "cellSize": 0.2}]})
@@ -177,12 +265,15 @@ def build(path):
     points, enemies = [], []
     count = {}
     for letter in sorted(kinds):
-        spots = sorted(cells(rows, letter), key=lambda p: (p[1], p[0]))
-        if len(spots) != 1:
-            raise LayoutError(f"{path.name}: enemy {letter} must stand on exactly one cell, found {len(spots)}")
-        route = sorted(cells(rows, letter.lower()), key=lambda p: (p[1], p[0]))
-        if not 1 <= len(route) <= 9:
-            raise LayoutError(f"{path.name}: enemy {letter} needs 1 to 9 patrol points '{letter.lower()}', found {len(route)}")
+        spots = in_file_order(cells(rows, letter))
+        check_one(layout, spots, f"enemy {letter}")
+        route = in_file_order(cells(rows, letter.lower()))
+        if not route:
+            raise LayoutError(f"{layout.at(*spots[0])}: enemy {letter} has no patrol points '{letter.lower()}' "
+                              f"(it needs 1 to 9)")
+        if len(route) > 9:
+            raise LayoutError(f"{layout.at(*route[9])}: enemy {letter} has {len(route)} patrol points "
+                              f"'{letter.lower()}', at most 9 (this is the tenth)")
         refs = []
         for i, (c, r) in enumerate(route):
             pid = b.id()
@@ -195,10 +286,6 @@ def build(path):
         enemies.append({"name": f"{kind} {letter}", "template": f"Templates/{kind}.template.json",
                         "transform": {"position": [x, 0, z], "rotation": {"euler": [0, 180, 0]}},
                         "components": [{"type": "EnemyAI", "MovePoints": refs}]})
-    stray = {ch for row in rows for ch in row} - set(WALL + CRATE + START + DOOR + FLOOR) - set(kinds) - {k.lower() for k in kinds}
-    if stray:
-        raise LayoutError(f"{path.name}: unknown map symbols {''.join(sorted(stray))!r} "
-                          f"(an enemy letter needs a line such as 'A: Grunt')")
     objects.append({"name": "PatrolPoints", "children": points})
     objects.append({"name": "Enemies", "children": enemies})
 

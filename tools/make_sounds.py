@@ -92,6 +92,22 @@ def lost(rng):
     return tone(600, 300, 0.3, shape="triangle", volume=0.5)
 
 
+# The enemies' barks (their AIVoice): a second "there he is!" so two detections in a row differ,
+# and a rising "huh?" for a suspicion that fades before the enemy was sure.
+def spotted(rng):
+    return concat(tone(520, 520, 0.08, shape="square", volume=0.4),
+                  tone(780, 1040, 0.14, shape="square", volume=0.4))
+
+
+def huh(rng):
+    return tone(330, 520, 0.22, shape="triangle", volume=0.5)
+
+
+def gone(rng):
+    return concat(tone(500, 420, 0.12, shape="triangle", volume=0.5),
+                  tone(420, 260, 0.2, shape="triangle", volume=0.5))
+
+
 def death(rng):
     # A dull thud under a falling noisy groan: an enemy going down.
     body = tone(300, 55, 0.35, shape="square", volume=0.45, noise=0.35, rng=rng)
@@ -139,6 +155,9 @@ SOUNDS = [
     ("Pickup", pickup, RATE),
     ("Alert", alert, RATE),
     ("Lost", lost, RATE),
+    ("Spotted", spotted, RATE),
+    ("Huh", huh, RATE),
+    ("Gone", gone, RATE),
     ("Death", death, RATE),
     ("Door", door, RATE),
     ("Music", music, MUSIC_RATE),

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/NearestNames.h"
+
 namespace {
 
 template <class T>
@@ -28,6 +30,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            options.verbose = true;
         } else if (arg == "--frames") {
             const std::string* v = value("--frames");
             if (v && (!ParseNumber(*v, options.frames) || options.frames < 0)) {
@@ -81,7 +85,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
         } else if (options.check && (arg == "-" || arg.rfind('-', 0) != 0)) {
             options.checkFiles.push_back(arg);
         } else {
-            options.error = "unknown option '" + arg + "'";
+            options.error =
+                "unknown option '" + arg + "'" + Engine::DidYouMean(arg, Engine::OptionsNamedIn(GameUsage()));
         }
         if (!options.error.empty()) break;
     }
@@ -117,7 +122,9 @@ std::string GameUsage() {
            "  --press NAME[@N]   press the button on the object NAME through the UI input at\n"
            "                     frame N (default 1); repeatable, e.g. --press WeaponStoreButton@30\n"
            "  --autoplay         a bot plays the game through the same taps and joystick as a person,\n"
-           "                     printing one line per level played\n"
+           "                     printing one line per level played; a level it has not completed\n"
+           "                     within 600 s of game time is given up and the program stops with\n"
+           "                     exit status 3\n"
            "  --levels N         with the bot (implied): stop after N completed levels\n"
            "  --level N          start in level N instead of the main menu (a designer's shortcut);\n"
            "                     the run plays on a copy of the saved progress, so nothing it\n"
@@ -129,5 +136,8 @@ std::string GameUsage() {
            "                     (folders: every .json below them; none given: the whole assets\n"
            "                     folder); prints each problem as FILE: JSON-PATH: PROBLEM and exits\n"
            "                     1 when a file is bad\n"
+           "  --verbose, -v      print every log line on the console; without it the console shows\n"
+           "                     warnings, errors and summaries, and the whole log goes to\n"
+           "                     shooter.log in the data folder (the previous run's: shooter.log.1)\n"
            "  --help             show this text\n";
 }

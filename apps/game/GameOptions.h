@@ -9,6 +9,7 @@
 struct GameOptions {
     bool headless = false;
     bool help = false;
+    bool verbose = false;     ///< every log line on the console, not only warnings, errors and summaries
     std::int64_t frames = 0;  ///< stop after this many frames; 0 runs until quit
     std::uint32_t seed = 12345;
     std::string dataDir;     ///< empty: the per-user default

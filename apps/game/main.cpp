@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "apps/game/GameOptions.h"
 #include "apps/game/SettledScreenshot.h"
 #include "behaviour_tree/AssetCheck.h"
@@ -25,13 +23,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/LogFile.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SavedFiles.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/progression/ProgressReset.h"
+#include "game/progression/SaveNotice.h"
 
 namespace {
 
@@ -41,10 +42,15 @@ bool HasDisplay() {
     return (display && *display) || (wayland && *wayland);
 }
 
-// Whether the game can keep progress: the folder exists (or can be made) and takes files.
-bool DataFolderIsWritable() {
-    if (!Engine::PersistentData::EnsureExists()) return false;
-    return ::access(Engine::PersistentData::GetPersistentDataPath().c_str(), W_OK | X_OK) == 0;
+// The whole log goes to a file in the data folder, beside the progress it tells about.
+std::filesystem::path OpenLog(Engine::LogFile& log) {
+    const auto file = Engine::PersistentData::GetPersistentDataPath() / "shooter.log";
+    std::string error;
+    // A data folder that takes no files is reported once, by the folder check; the log then stays
+    // on the console.
+    if (!log.Open(file, Engine::LogFile::kDefaultMaxBytes, &error))
+        Engine::Debug::Log("No log file: " + error);
+    return log.IsOpen() ? file : std::filesystem::path();
 }
 
 bool ConfirmReset(const GameOptions& options) {
@@ -116,7 +122,11 @@ void RegisterAllTypes() {
 int CheckAssets(const std::vector<std::string>& files) {
     const std::vector<std::string> all{Engine::AssetDatabase::GetRoot().string()};
     if (files.empty()) std::printf("Checking every asset file in %s\n", all.front().c_str());
-    const auto summary = Valmora::Ostrel::CheckAssetFiles(files.empty() ? all : files, stdout, stderr);
+    // Every class of the game is registered: a message name that none answers is a misspelling.
+    Valmora::Ostrel::AssetCheckOptions options;
+    options.messages = Valmora::Ostrel::MessageCoverage::Complete;
+    const auto summary =
+        Valmora::Ostrel::CheckAssetFiles(files.empty() ? all : files, stdout, stderr, options);
     if (!summary.usageError.empty()) {
         std::fprintf(stderr, "shooter --check: %s\n", summary.usageError.c_str());
         return 2;
@@ -136,6 +146,9 @@ int main(int argc, char** argv) {
         std::fputs(GameUsage().c_str(), stdout);
         return 0;
     }
+    // A player's console shows warnings, errors and the program's own summaries; --verbose shows
+    // every line of the log there too.
+    Engine::Debug::SetConsoleLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
 
     if (!options.assetsDir.empty()) {
         if (!std::filesystem::is_directory(options.assetsDir)) {
@@ -162,20 +175,19 @@ int main(int argc, char** argv) {
     Engine::Application::Configure(app);
 
     if (!options.dataDir.empty()) Engine::PersistentData::SetPersistentDataPath(options.dataDir);
+    Engine::LogFile logFile;
+    const std::filesystem::path logPath = OpenLog(logFile);
     std::filesystem::path scratchProgress;
     if (options.level > 0 && !options.resetProgress) {
         const std::string saved = Engine::PersistentData::GetPersistentDataPath().string();
         scratchProgress = UseScratchCopyOfProgress();
         if (scratchProgress.empty()) return 1;
-        Engine::Debug::Log("--level " + std::to_string(options.level) +
-                           ": playing on a copy of the progress in " + saved +
-                           "; nothing this run does is saved");
+        Engine::Debug::LogSummary("--level " + std::to_string(options.level) +
+                                  ": playing on a copy of the progress in " + saved +
+                                  "; nothing this run does is saved");
     }
-    if (!DataFolderIsWritable()) {
-        Engine::Debug::LogError("The data folder " +
-                                Engine::PersistentData::GetPersistentDataPath().string() +
-                                " cannot be created or written; progress will not be saved.");
-    }
+    // Says so (and shows the save notice) before any progress is made that could not be kept.
+    (void)Engine::SavedFiles::CheckFolder(Engine::PersistentData::GetPersistentDataPath());
 
     RegisterAllTypes();
     if (options.resetProgress) {
@@ -189,6 +201,7 @@ int main(int argc, char** argv) {
         return done ? 0 : 1;
     }
     Engine::PlayerPrefs::InstallAutoSave();
+    (void)SaveNotice::Install();
     InstallScriptedPresses(options.presses);
     AutoplayBot bot(AutoplayBot::Options{.levels = options.levels});
     if (options.autoplay) {
@@ -226,10 +239,12 @@ int main(int argc, char** argv) {
         Engine::Debug::LogWarning("--screenshot needs a window; ignored with --headless");
     }
 
-    Engine::Debug::Log(std::string("Running ") + (window.IsOpen() ? "in a window" : "headless") + " (seed " +
-                       std::to_string(options.seed) + "); data in " +
-                       Engine::PersistentData::GetPersistentDataPath().string() + "; assets in " +
-                       Engine::AssetDatabase::GetRoot().string());
+    Engine::Debug::LogSummary(
+        std::string("Running ") + (window.IsOpen() ? "in a window" : "headless") + " (seed " +
+        std::to_string(options.seed) + "); data in " +
+        Engine::PersistentData::GetPersistentDataPath().string() +
+        (logPath.empty() ? std::string("; no log file") : "; log in " + logPath.string()) + "; assets in " +
+        Engine::AssetDatabase::GetRoot().string());
     if (!window.IsOpen()) {
         // Nobody can close a window that is not there: say how this run will end.
         std::string ending = "No --frames limit: runs until the game quits (Ctrl+C stops it).";
@@ -241,7 +256,7 @@ int main(int argc, char** argv) {
         } else if (options.frames > 0) {
             ending = "Stops after " + std::to_string(options.frames) + " frames.";
         }
-        Engine::Debug::Log(ending);
+        Engine::Debug::LogSummary(ending);
     }
 
     if (!Engine::SceneManager::LoadBuildList()) return 1;
@@ -256,7 +271,9 @@ int main(int argc, char** argv) {
 
     Engine::Application::Run();
 
-    int status = 0;
+    // A level the bot gave up on exits 3, so scripts tell it from a finished run (0), a failure
+    // (1) and a bad command line (2).
+    int status = bot.HasTimedOut() ? 3 : 0;
     if (settledScreenshot && !settledScreenshot->IsTaken()) {
         Engine::Debug::LogError("--screenshot-when " + settledScreenshot->GetObjectName() +
                                 ": the object was never active and settled; no screenshot taken");
@@ -270,6 +287,6 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::remove_all(scratchProgress, ignored);
     }
-    Engine::Debug::Log("Stopped after " + std::to_string(Engine::Time::GetFrameCount()) + " frames.");
+    Engine::Debug::LogSummary("Stopped after " + std::to_string(Engine::Time::GetFrameCount()) + " frames.");
     return status;
 }

@@ -24,6 +24,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Field.h"
+#include "engine/core/NearestNames.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
@@ -264,7 +265,8 @@ int Run(const Options& options, const Engine::Vector3& at) {
     if (!options.target.empty()) {
         Engine::GameObject* object = scene.Find(options.target);
         if (!object) {
-            std::fprintf(stderr, "ostrel eqs: the scene has no object \"%s\"\n", options.target.c_str());
+            std::fprintf(stderr, "ostrel eqs: the scene has no object \"%s\"%s\n", options.target.c_str(),
+                         scene.DidYouMeanObject(options.target).c_str());
             return kExitUsage;
         }
         target = &object->GetTransform();
@@ -357,7 +359,8 @@ int RunQuery(const std::vector<std::string>& arguments) {
             options.query = arg;
             continue;
         } else {
-            return Usage("unexpected \"" + arg + "\"");
+            return Usage("unexpected \"" + arg + "\"" +
+                         Engine::DidYouMean(arg, Engine::OptionsNamedIn(kEqsHelp)));
         }
         ++i;
     }

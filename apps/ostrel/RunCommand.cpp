@@ -25,6 +25,7 @@
 #include "blackboard/Keys.h"
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/NearestNames.h"
 #include "engine/core/Time.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/GameObject.h"
@@ -371,7 +372,8 @@ int RunTree(const std::vector<std::string>& arguments) {
         } else if (!arg.starts_with("-") && options.file.empty()) {
             options.file = arg;
         } else {
-            return Usage("unexpected \"" + arg + "\"");
+            return Usage("unexpected \"" + arg + "\"" +
+                         Engine::DidYouMean(arg, Engine::OptionsNamedIn(kRunHelp)));
         }
     }
     if (options.file.empty()) return Usage("no tree file given");
@@ -400,7 +402,8 @@ int RunTree(const std::vector<std::string>& arguments) {
     }
     BehaviourRunner* placed = PlaceAgent(asset, options.agent);
     if (!placed) {
-        std::fprintf(stderr, "ostrel run: the scene has no object \"%s\"\n", options.agent.c_str());
+        std::fprintf(stderr, "ostrel run: the scene has no object \"%s\"%s\n", options.agent.c_str(),
+                     Engine::SceneManager::GetActiveScene().DidYouMeanObject(options.agent).c_str());
         Shutdown();
         return kExitUsage;
     }
@@ -414,8 +417,10 @@ int RunTree(const std::vector<std::string>& arguments) {
     for (const KeySetting& setting : options.settings) {
         std::shared_ptr<Key> key;
         if (!blackboard || !blackboard->TryFindKey(setting.key, key)) {
-            std::fprintf(stderr, "ostrel run: the tree's blackboard has no key \"%s\"\n",
-                         setting.key.c_str());
+            const std::string known = blackboard ? " (" + blackboard->DescribeKeysFor(setting.key, true) + ")"
+                                                 : std::string(" (it has none)");
+            std::fprintf(stderr, "ostrel run: the tree's blackboard has no key \"%s\"%s\n",
+                         setting.key.c_str(), known.c_str());
             Shutdown();
             return kExitUsage;
         }

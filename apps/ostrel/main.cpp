@@ -16,6 +16,7 @@
 #include "engine/app/ProjectSettings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
+#include "engine/core/NearestNames.h"
 #include "framework/FrameworkTypes.h"
 
 namespace {
@@ -61,7 +62,9 @@ const Command kCommands[] = {
      "tree's blackboard lacks, keys of a class a field does not take, a node listed twice, query\n"
      "settings that cannot work. Scenes are read without running their components.\n"
      "Each problem is printed as FILE: JSON-PATH: PROBLEM. Exits 1 when any file is bad.\n"
-     "Only the framework's classes are known here: `shooter --check` reads the game's files.\n",
+     "Only the framework's classes are known here: `shooter --check` reads the game's files.\n"
+     "Message names that trees send by name and no class known here answers (a game's own\n"
+     "messages, or misspellings) are listed in a note after the file's ok line.\n",
      RunCheck},
     {"print", "print FILE", "draw a tree as indented text",
      "Draws a behaviour tree as indented text, one node per line in execution order:\n"
@@ -105,7 +108,13 @@ int RunCheck(const Arguments& arguments) {
         std::fprintf(stderr, "ostrel check: no file given (see ostrel check --help)\n");
         return kExitUsage;
     }
-    const auto summary = Valmora::Ostrel::CheckAssetFiles(arguments.files, stdout, stderr);
+    // A game adds classes whose messages its trees call by name; ostrel cannot tell those from
+    // misspellings, so it says what it could not verify rather than failing good game files.
+    Valmora::Ostrel::AssetCheckOptions options;
+    options.messages = Valmora::Ostrel::MessageCoverage::Partial;
+    options.unverifiedHint =
+        "ostrel knows the engine's and the framework's classes only; shooter --check verifies the game's";
+    const auto summary = Valmora::Ostrel::CheckAssetFiles(arguments.files, stdout, stderr, options);
     if (!summary.usageError.empty()) {
         std::fprintf(stderr, "ostrel check: %s\n", summary.usageError.c_str());
         return kExitUsage;
@@ -160,8 +169,10 @@ int main(int argc, char** argv) {
                 if (candidate.name == arg) command = &candidate;
             }
             if (!command) {
-                std::fprintf(stderr, "ostrel: unknown command \"%.*s\"\n\n", static_cast<int>(arg.size()),
-                             arg.data());
+                std::vector<std::string_view> names;
+                for (const Command& candidate : kCommands) names.push_back(candidate.name);
+                std::fprintf(stderr, "ostrel: unknown command \"%.*s\"%s\n\n", static_cast<int>(arg.size()),
+                             arg.data(), Engine::DidYouMean(arg, names).c_str());
                 PrintUsage(stderr);
                 return kExitUsage;
             }
@@ -170,8 +181,11 @@ int main(int argc, char** argv) {
         } else if (command && (!arg.starts_with("-") || arg == "-")) {
             arguments.files.emplace_back(arg);
         } else {
-            std::fprintf(stderr, "ostrel: unknown option \"%.*s\"\n", static_cast<int>(arg.size()),
-                         arg.data());
+            const std::string help = command ? std::string(command->help) : std::string();
+            std::vector<std::string> options = Engine::OptionsNamedIn(help);
+            options.insert(options.end(), {"--assets", "--help"});
+            std::fprintf(stderr, "ostrel: unknown option \"%.*s\"%s\n", static_cast<int>(arg.size()),
+                         arg.data(), Engine::DidYouMean(arg, options).c_str());
             return kExitUsage;
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Field.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/NearestNames.h"
 
 namespace Engine {
 namespace {
@@ -199,8 +200,9 @@ void Animator::Bind() const {
         if (bound.destination < 0) {
             Debug::LogWarning(
                 fmt::format("Animator on '{}': a transition of layer \"{}\" leads to the unknown state "
-                            "\"{}\" and never fires",
-                            GetObjectName(), layer.source->name, source.to));
+                            "\"{}\" and never fires{}",
+                            GetObjectName(), layer.source->name, source.to,
+                            DidYouMean(source.to, layer.source->StateNames())));
         } else if (!source.hasExitTime && source.conditions.empty()) {
             Debug::LogWarning(
                 fmt::format("Animator on '{}': a transition to \"{}\" has neither an exit time nor a "
@@ -216,8 +218,9 @@ void Animator::Bind() const {
             if (c.parameter < 0) {
                 Debug::LogWarning(
                     fmt::format("Animator on '{}': a transition to \"{}\" tests the unknown parameter "
-                                "\"{}\" and never fires",
-                                GetObjectName(), source.to, condition.parameter));
+                                "\"{}\" and never fires{}",
+                                GetObjectName(), source.to, condition.parameter,
+                                DidYouMean(condition.parameter, base->ParameterNames())));
             }
             conditions.push_back(c);
         }
@@ -312,8 +315,9 @@ Animator::BoundParameter* Animator::ParameterFor(int id, AnimatorControllerParam
     // Game code sets parameters every frame: the message is only built for the first warning.
     if (index < 0) {
         if (FirstWarning(id)) {
-            Debug::LogWarning(fmt::format("Animator on '{}': {}: no parameter {}", GetObjectName(), operation,
-                                          Describe(id, name)));
+            Debug::LogWarning(fmt::format("Animator on '{}': {}: no parameter {}{}", GetObjectName(),
+                                          operation, Describe(id, name),
+                                          boundBase ? DidYouMean(name, boundBase->ParameterNames()) : ""));
         }
         return nullptr;
     }
@@ -470,9 +474,14 @@ bool Animator::ResolveTarget(int stateHash, int& layer, std::string_view name, c
         state = FindStateInLayer(layers[static_cast<std::size_t>(layer)], stateHash);
         if (state >= 0) return true;
     }
-    Debug::LogWarning(fmt::format("Animator on '{}': {}: no state {}{}", GetObjectName(), operation,
-                                  Describe(stateHash, name),
-                                  layer >= 0 ? fmt::format(" in layer {}", layer) : std::string()));
+    NearestNames nearest(name);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (layer < 0 || i == static_cast<std::size_t>(layer))
+            nearest.ConsiderAll(layers[i].source->StateNames());
+    }
+    Debug::LogWarning(fmt::format(
+        "Animator on '{}': {}: no state {}{}{}", GetObjectName(), operation, Describe(stateHash, name),
+        layer >= 0 ? fmt::format(" in layer {}", layer) : std::string(), nearest.DidYouMean()));
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Field.h"
+#include "engine/core/NearestNames.h"
 
 namespace Engine {
 
@@ -142,7 +143,8 @@ bool ValidateTransition(const AnimatorController& controller, const AnimatorCont
                                    [&](const AnimatorState& s) { return s.name == transition.to; });
     if (!known) {
         jsonPath = At(path, "to");
-        problem = "no state named \"" + transition.to + "\" in layer \"" + layer.name + "\"";
+        problem = "no state named \"" + transition.to + "\" in layer \"" + layer.name + "\"" +
+                  DidYouMean(transition.to, layer.StateNames());
         return false;
     }
     if (!transition.hasExitTime && transition.conditions.empty()) {
@@ -162,7 +164,8 @@ bool ValidateTransition(const AnimatorController& controller, const AnimatorCont
             FindParameter(controller.GetParameters(), condition.parameter);
         if (!parameter) {
             jsonPath = At(At(path, "conditions", c), "parameter");
-            problem = "no parameter named \"" + condition.parameter + "\"";
+            problem = "no parameter named \"" + condition.parameter + "\"" +
+                      DidYouMean(condition.parameter, controller.ParameterNames());
             return false;
         }
         if (!ModeFits(parameter->kind, condition.mode)) {
@@ -251,11 +254,26 @@ bool AnimatorController::Validate(std::string& jsonPath, std::string& problem) c
             std::none_of(layer.states.begin(), layer.states.end(),
                          [&](const AnimatorState& s) { return s.name == layer.defaultState; })) {
             jsonPath = At(layerPath, "defaultState");
-            problem = "no state named \"" + layer.defaultState + "\" in layer \"" + layer.name + "\"";
+            problem = "no state named \"" + layer.defaultState + "\" in layer \"" + layer.name + "\"" +
+                      DidYouMean(layer.defaultState, layer.StateNames());
             return false;
         }
     }
     return true;
+}
+
+std::vector<std::string_view> AnimatorControllerLayer::StateNames() const {
+    std::vector<std::string_view> names;
+    names.reserve(states.size());
+    for (const AnimatorState& state : states) names.emplace_back(state.name);
+    return names;
+}
+
+std::vector<std::string_view> AnimatorController::ParameterNames() const {
+    std::vector<std::string_view> names;
+    names.reserve(parameters.size());
+    for (const AnimatorControllerParameter& parameter : parameters) names.emplace_back(parameter.name);
+    return names;
 }
 
 void AnimatorController::VisitFields(FieldVisitor& visit) {

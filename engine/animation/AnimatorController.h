@@ -91,6 +91,8 @@ struct AnimatorControllerLayer {
     /// Transitions checked before the current state's own, whatever the current state is.
     std::vector<AnimatorStateTransition> anyStateTransitions;
 
+    /// The states' names, in order: what a message about a name that is none of them offers.
+    [[nodiscard]] std::vector<std::string_view> StateNames() const;
     void VisitFields(FieldVisitor& visit);
 };
 
@@ -128,6 +130,8 @@ public:
 
     [[nodiscard]] const std::vector<AnimatorControllerParameter>& GetParameters() const { return parameters; }
     [[nodiscard]] const std::vector<AnimatorControllerLayer>& GetLayers() const { return layers; }
+    /// The parameters' names, in order.
+    [[nodiscard]] std::vector<std::string_view> ParameterNames() const;
 
     /// Appends a parameter; a name already in use is replaced.
     AnimatorControllerParameter& AddParameter(std::string parameterName, AnimatorControllerParameterType kind,

@@ -13,6 +13,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Debug.h"
+#include "engine/core/NearestNames.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/LayerMask.h"
 
@@ -53,9 +54,9 @@ public:
                     Fail(path, "expected true or false, found " + AssetReader::Describe(it.value()));
                 settings.queriesHitTriggers = it.value().get<bool>();
             } else {
-                Fail(path, "unknown member \"" + it.key() +
-                               "\" of the project settings (known: layers, "
-                               "ignoreCollisions, queriesHitTriggers)");
+                constexpr std::string_view kMembers[] = {"layers", "ignoreCollisions", "queriesHitTriggers"};
+                Fail(path, "unknown member \"" + it.key() + "\" of the project settings (known: " +
+                               JoinNames(kMembers) + ")" + DidYouMean(it.key(), kMembers));
             }
         }
         return settings;
@@ -116,7 +117,8 @@ private:
         if (value.is_string()) {
             const int layer = Find(value.get_ref<const std::string&>());
             if (layer < 0)
-                Fail(path, "unknown layer name \"" + value.get<std::string>() + "\" (not in $.layers)");
+                Fail(path, "unknown layer name \"" + value.get<std::string>() + "\" (not in $.layers)" +
+                               DidYouMean(value.get<std::string>(), settings.names));
             return layer;
         }
         if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||

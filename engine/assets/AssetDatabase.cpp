@@ -1,16 +1,19 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <algorithm>
 #include <fstream>
 #include <new>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetReader.h"
 #include "engine/assets/AssetRootLocator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/NearestNames.h"
 
 namespace Engine {
 namespace {
@@ -45,10 +48,117 @@ std::string StemOf(const std::string& path) {
     return name;
 }
 
+/// The names of `entries` nearest to `name`. Names that share its kind ("Grnt.template.json" and
+/// "Grunt.template.json") are compared by what comes before the kind, so that the long shared
+/// ending does not make every file of the folder look near.
+std::vector<std::string> NearestFileNames(const std::string& name, const std::vector<std::string>& entries) {
+    const auto split = [](const std::string& text) {
+        const std::size_t dot = text.find('.', 1);
+        return dot == std::string::npos ? std::pair(text, std::string())
+                                        : std::pair(text.substr(0, dot), text.substr(dot));
+    };
+    const auto [stem, kind] = split(name);
+    NearestNames sameKind(stem);
+    bool kindThere = false;
+    for (const std::string& entry : entries) {
+        const auto [entryStem, entryKind] = split(entry);
+        if (entryKind != kind) continue;
+        kindThere = true;
+        sameKind.Consider(entryStem);
+    }
+    if (kindThere) {
+        std::vector<std::string> found = sameKind.Result();
+        for (std::string& near : found) near += kind;
+        return found;
+    }
+    NearestNames any(name);
+    any.ConsiderAll(entries);
+    return any.Result();
+}
+
+/// The nearest existing paths to a missing `file`, written as `label` writes it. Each missing
+/// folder on the way is replaced by the nearest folder beside it ("Templats/Grnt.json" becomes
+/// "Templates/Grunt.json"); for the file itself up to three near names are offered.
+std::string NearestExistingFiles(const std::filesystem::path& file, std::string_view label) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error) return std::string();
+    const std::vector<std::filesystem::path> steps(absolute.begin(), absolute.end());
+    if (steps.size() < 2) return std::string();
+    std::filesystem::path folder = steps.front();  // the root
+    std::vector<std::filesystem::path> choices;
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        const bool last = i + 1 == steps.size();
+        if (!last && std::filesystem::is_directory(folder / steps[i], error)) {
+            folder /= steps[i];
+            continue;
+        }
+        if (last && std::filesystem::is_regular_file(folder / steps[i], error)) {
+            choices.push_back(folder / steps[i]);  // only a folder on the way was wrong
+            break;
+        }
+        std::vector<std::string> entries;
+        for (auto it = std::filesystem::directory_iterator(folder, error);
+             !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+            if (last ? it->is_regular_file(error) : it->is_directory(error))
+                entries.push_back(it->path().filename().string());
+        }
+        std::sort(entries.begin(), entries.end());  // not the file system's order: the same on every machine
+        const std::vector<std::string> found = NearestFileNames(steps[i].string(), entries);
+        if (found.empty()) return std::string();
+        if (!last) {
+            folder /= found.front();
+            continue;
+        }
+        for (const std::string& name : found) choices.push_back(folder / name);
+    }
+    // Written as the label writes the path: as many of its last steps, joined by '/'.
+    const auto labelSteps = static_cast<std::size_t>(std::count(label.begin(), label.end(), '/')) + 1;
+    std::vector<std::string> shown;
+    for (const std::filesystem::path& choice : choices) {
+        const std::vector<std::filesystem::path> parts(choice.begin(), choice.end());
+        if (std::filesystem::path(label).is_absolute() || labelSteps >= parts.size()) {
+            shown.push_back(choice.generic_string());
+            continue;
+        }
+        std::string text;
+        for (std::size_t i = parts.size() - labelSteps; i < parts.size(); ++i) {
+            if (!text.empty()) text += "/";
+            text += parts[i].string();
+        }
+        shown.push_back(std::move(text));
+    }
+    return DidYouMeanText(shown);
+}
+
 }  // namespace
 
+std::string ShortenJsonPath(std::string_view path, std::size_t limit) {
+    if (path.size() <= limit) return std::string(path);
+    // A step starts at each '.' or '[' after the first character: "$", ".root", ".children", "[0]".
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        if (path[i] == '.' || path[i] == '[') starts.push_back(i);
+    }
+    starts.push_back(path.size());
+    const std::size_t steps = starts.size() - 1;
+    // Two fifths for the head, the rest for the tail, where the field at fault is.
+    const std::size_t headBudget = limit * 2 / 5;
+    const std::size_t tailBudget = limit - headBudget;
+    std::size_t head = 1;  // steps kept at the front; "$" always
+    while (head < steps && starts[head + 1] <= headBudget) ++head;
+    std::size_t tail = 0;  // steps kept at the back
+    while (tail + head < steps && path.size() - starts[steps - tail - 1] <= tailBudget) ++tail;
+    if (tail == 0) tail = 1;  // the last step, however long
+    if (head + tail >= steps) return std::string(path);
+    const std::size_t left = steps - head - tail;
+    return std::string(path.substr(0, starts[head])) + " ..." + std::to_string(left) +
+           (left == 1 ? " step" : " steps") + " left out... " +
+           std::string(path.substr(starts[steps - tail]));
+}
+
 AssetError::AssetError(std::string fileName, std::string path, std::string what)
-    : std::runtime_error(fileName + ": " + path + ": " + what),
+    : std::runtime_error(fileName + ": " + ShortenJsonPath(path) + ": " + what),
       file(std::move(fileName)),
       jsonPath(std::move(path)),
       problem(std::move(what)) {}
@@ -119,7 +229,8 @@ std::string AssetDatabase::ReadTextOrThrow(const std::filesystem::path& file, co
     const bool exists = std::filesystem::exists(file, error);
     throw MissingAssetError(fileLabel, "$",
                             std::string(exists ? "the file cannot be read" : "the file is missing") +
-                                " (looked in " + file.string() + ")");
+                                " (looked in " + file.string() + ")" +
+                                (exists ? std::string() : NearestExistingFiles(file, fileLabel)));
 }
 
 namespace {
@@ -237,7 +348,10 @@ std::shared_ptr<Object> ParseAsset(const AssetReader::json& document, AssetReade
         reader.Fail("$.type", "expected the name of the asset's class");
     }
     const TypeInfo* type = TypeRegistry::Find(typeMember->get<std::string>());
-    if (!type) reader.Fail("$.type", "unknown class \"" + typeMember->get<std::string>() + "\"");
+    if (!type) {
+        reader.Fail("$.type", "unknown class \"" + typeMember->get<std::string>() + "\"" +
+                                  TypeRegistry::DidYouMean(typeMember->get<std::string>()));
+    }
     if (const AssetLoader* loader = FindLoader(*type)) {
         std::shared_ptr<Object> asset = (*loader)(document, reader);
         if (!asset) reader.Fail("$", "the file could not be loaded as a " + type->Name());

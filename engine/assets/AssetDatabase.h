@@ -10,8 +10,16 @@
 
 namespace Engine {
 
+/// A JSON path short enough to read on one line: a path longer than `limit` characters keeps its
+/// first steps and its last ones (the field at fault) and says how many steps between them it
+/// leaves out, as in "$.root.children[0] ...512 steps left out... .children[1].key". Paths are cut
+/// between steps only. A tree nested hundreds of levels deep would otherwise print a path of
+/// thousands of characters.
+[[nodiscard]] std::string ShortenJsonPath(std::string_view path, std::size_t limit = 160);
+
 /// A bad asset file: names the file, the JSON path of the bad value and what was expected.
-/// `what()` is "<file>: <json path>: <problem>".
+/// `what()` is "<file>: <json path>: <problem>", the path shortened by `ShortenJsonPath`;
+/// `JsonPath()` is the whole path.
 class AssetError : public std::runtime_error {
 public:
     AssetError(std::string fileName, std::string path, std::string what);

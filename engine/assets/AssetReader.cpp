@@ -3,11 +3,14 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/NearestNames.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
@@ -25,7 +28,21 @@ std::vector<AssetReader::ObjectResolver>& DefaultObjectResolvers() {
     return resolvers;
 }
 
+AssetReader::MessageNameCheck& InstalledMessageNameCheck() {
+    static AssetReader::MessageNameCheck check;
+    return check;
+}
+
 }  // namespace
+
+AssetReader::MessageNameCheck AssetReader::SetMessageNameCheck(MessageNameCheck check) {
+    return std::exchange(InstalledMessageNameCheck(), std::move(check));
+}
+
+void AssetReader::CheckMessageName(const std::string& name, const std::string& jsonPath) const {
+    if (const MessageNameCheck& check = InstalledMessageNameCheck(); check && !name.empty())
+        check(*this, name, jsonPath);
+}
 
 void AssetReader::AddDefaultObjectResolver(ObjectResolver resolver) {
     DefaultObjectResolvers().push_back(std::move(resolver));
@@ -111,9 +128,75 @@ std::string DescribeParseError(std::string_view what) {
     return std::string(what.substr(at, colon - at)) + " (" + std::string(what.substr(colon + 2)) + ")";
 }
 
+/// The length of the UTF-8 character at the front of `text`, or 0 when it does not start with a
+/// well-formed one (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF or
+/// cut short).
+std::size_t Utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    }
+    return length;
+}
+
+/// Why `text` cannot be JSON text at all, before any parsing: a picture, a sound, a file saved in
+/// another encoding or damaged on the way. The parser would stop at the first such byte with a
+/// syntax error ("unexpected end of input at line 1, column 1" for a NUL) that hides what the file
+/// really is. Empty when the text is UTF-8 without NUL bytes.
+std::string NotTextProblem(std::string_view text) {
+    if (text.size() >= 2 &&
+        ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF')))
+        return "the file is not text JSON: it is UTF-16 text; save it as UTF-8";
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8Length(text.substr(i));
+        if (text[i] == '\0') {
+            return fmt::format(
+                "the file is not text JSON: it holds a NUL byte at line {}, column {} (a binary file, such "
+                "as a picture or a sound, or a damaged one)",
+                line, column);
+        }
+        if (length == 0) {
+            return fmt::format(
+                "the file is not text JSON: the byte 0x{:02X} at line {}, column {} is not UTF-8 text (a "
+                "binary file, one saved in another encoding, or a damaged one)",
+                static_cast<unsigned char>(text[i]), line, column);
+        }
+        // Columns count characters, as an editor shows them.
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+        i += length;
+    }
+    return std::string();
+}
+
 }  // namespace
 
 json ParseJson(std::string_view text, const std::string& fileLabel) {
+    if (std::string problem = NotTextProblem(text); !problem.empty())
+        throw AssetError(fileLabel, "$", problem);
     try {
         return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& error) {
@@ -139,7 +222,9 @@ std::shared_ptr<Object> AssetReader::ReadObject(const json& definition, const Ty
     }
     const std::string typeName = typeMember->get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
-    if (!type) Fail(Member(jsonPath, "type"), "unknown class \"" + typeName + "\"");
+    if (!type)
+        Fail(Member(jsonPath, "type"),
+             "unknown class \"" + typeName + "\"" + TypeRegistry::DidYouMean(typeName, &expected));
     if (!type->IsSubclassOf(expected)) {
         Fail(Member(jsonPath, "type"),
              "expected a class derived from " + expected.Name() + ", found \"" + typeName + "\"");
@@ -191,13 +276,17 @@ const CollectedField* FindField(const std::vector<CollectedField>& fields, std::
     return nullptr;
 }
 
-std::string KnownFields(const std::vector<CollectedField>& fields) {
-    std::string list;
-    for (const auto& f : fields) {
-        if (!list.empty()) list += ", ";
-        list += f.name;
-    }
-    return list.empty() ? "none" : list;
+std::vector<std::string_view> FieldNames(const std::vector<CollectedField>& fields) {
+    std::vector<std::string_view> names;
+    names.reserve(fields.size());
+    for (const auto& f : fields) names.push_back(f.name);
+    return names;
+}
+
+/// "(known fields: a, b, c)", then the nearest of them to `name`, if any is near.
+std::string KnownFields(std::string_view name, const std::vector<CollectedField>& fields) {
+    const std::vector<std::string_view> names = FieldNames(fields);
+    return "(known fields: " + JoinNames(names) + ")" + DidYouMean(name, names);
 }
 
 }  // namespace
@@ -214,8 +303,8 @@ void AssetReader::ReadFields(Object& object, const json& definition, const std::
         if (skip) continue;
         const CollectedField* field = FindField(fields, key);
         if (!field) {
-            Fail(Member(jsonPath, key), "unknown field \"" + key + "\" of " + object.GetType().Name() +
-                                            " (known fields: " + KnownFields(fields) + ")");
+            Fail(Member(jsonPath, key), "unknown field \"" + key + "\" of " + object.GetType().Name() + " " +
+                                            KnownFields(key, fields));
         }
         ReadField(field->field, field->flags, it.value(), Member(jsonPath, key));
     }
@@ -341,14 +430,29 @@ void ReadIntegerField(const AssetReader& reader, Int& out, const json& value, st
         reader.Fail(jsonPath, problem);
 }
 
-std::string EnumMembers(const EnumInfo& info) {
-    std::string list;
+std::vector<std::string_view> EnumMemberNames(const EnumInfo& info) {
+    std::vector<std::string_view> names;
     for (const auto& [n, v] : info.members) {
         (void)v;
-        if (!list.empty()) list += ", ";
-        list += std::string(n);
+        names.emplace_back(n);
     }
-    return list;
+    return names;
+}
+
+std::string EnumMembers(const EnumInfo& info) {
+    return JoinNames(EnumMemberNames(info));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> LayerNames() {
+    std::vector<std::string> names;
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
+        if (const std::string& name = LayerMask::LayerToName(layer); !name.empty()) names.push_back(name);
+    }
+    return names;
 }
 
 }  // namespace
@@ -358,8 +462,8 @@ int AssetReader::ReadLayer(const json& value, const std::string& jsonPath) const
         const std::string& name = value.get_ref<const std::string&>();
         const int layer = LayerMask::NameToLayer(name);
         if (layer < 0) {
-            Fail(jsonPath, "unknown layer name \"" + name +
-                               "\" (named layers: " + LayerMask::DescribeNamedLayers() + ")");
+            Fail(jsonPath, "unknown layer name \"" + name + "\" (named layers: " +
+                               LayerMask::DescribeNamedLayers() + ")" + DidYouMean(name, LayerNames()));
         }
         return layer;
     }
@@ -416,6 +520,8 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
         case FieldKind::String:
             if (!value.is_string()) expect("a text");
             field.SetString(value.get_ref<const std::string&>());
+            if ((flags & kFieldMessageName) != 0)
+                CheckMessageName(value.get_ref<const std::string&>(), jsonPath);
             return;
         case FieldKind::Vector2: {
             float v[2];
@@ -457,16 +563,22 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
             std::int64_t number = 0;
             if (value.is_string()) {
                 if (!field.enumInfo->ValueOf(value.get<std::string>(), number)) {
-                    Fail(jsonPath, "unknown member \"" + value.get<std::string>() + "\" of " +
-                                       std::string(field.enumInfo->typeName) +
-                                       " (members: " + EnumMembers(*field.enumInfo) + ")");
+                    Fail(jsonPath,
+                         "unknown member \"" + value.get<std::string>() + "\" of " +
+                             std::string(field.enumInfo->typeName) +
+                             " (members: " + EnumMembers(*field.enumInfo) + ")" +
+                             DidYouMean(value.get<std::string>(), EnumMemberNames(*field.enumInfo)));
                 }
             } else if (field.enumInfo->isFlags && value.is_array()) {
                 for (std::size_t i = 0; i < value.size(); ++i) {
                     std::int64_t bit = 0;
                     if (!value[i].is_string() || !field.enumInfo->ValueOf(value[i].get<std::string>(), bit)) {
                         Fail(Index(jsonPath, i),
-                             "expected a member of " + std::string(field.enumInfo->typeName));
+                             "expected a member of " + std::string(field.enumInfo->typeName) +
+                                 " (members: " + EnumMembers(*field.enumInfo) + ")" +
+                                 (value[i].is_string() ? DidYouMean(value[i].get<std::string>(),
+                                                                    EnumMemberNames(*field.enumInfo))
+                                                       : std::string()));
                     }
                     number |= bit;
                 }
@@ -544,7 +656,7 @@ void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const js
                 const CollectedField* member = FindField(fields, it.key());
                 if (!member) {
                     Fail(Member(jsonPath, it.key()),
-                         "unknown field \"" + it.key() + "\" (known fields: " + KnownFields(fields) + ")");
+                         "unknown field \"" + it.key() + "\" " + KnownFields(it.key(), fields));
                 }
                 ReadField(member->field, member->flags, it.value(), Member(jsonPath, it.key()));
             }
@@ -581,7 +693,11 @@ void AssetReader::ResolveReferences() {
         const TypeInfo* wanted = pending.field.type;
         if (!pending.component.empty()) {
             const TypeInfo* named = TypeRegistry::Find(pending.component);
-            if (!named) Fail(pending.jsonPath, "unknown component class \"" + pending.component + "\"");
+            if (!named) {
+                Fail(pending.jsonPath,
+                     "unknown component class \"" + pending.component + "\"" +
+                         TypeRegistry::DidYouMean(pending.component, &Component::StaticType()));
+            }
             wanted = named;
         }
         if (wanted->IsSubclassOf(GameObject::StaticType()) ||

@@ -67,6 +67,15 @@ public:
     /// forms a layer above defines everywhere (a key field in a scene written as a key name).
     /// Registered once at start-up; resolvers are asked in registration order.
     static void AddDefaultObjectResolver(ObjectResolver resolver);
+    /// Looks at a text read into a field marked `kFieldMessageName` (a by-name message); it may
+    /// refuse it with `reader.Fail`. Empty texts (no message) are not passed.
+    using MessageNameCheck =
+        std::function<void(const AssetReader& reader, const std::string& name, const std::string& jsonPath)>;
+    /// Installs the check every reader applies to message names, returning the one it replaces.
+    /// A check of the files installs one for as long as it runs; the game loads without one and
+    /// reports a message that nothing answers when it is sent.
+    static MessageNameCheck SetMessageNameCheck(MessageNameCheck check);
+
     void SetObjectHooks(ObjectHook beforeFields, ObjectHook afterFields) {
         before = std::move(beforeFields);
         after = std::move(afterFields);
@@ -120,6 +129,7 @@ private:
     [[nodiscard]] std::int32_t ReadLayerList(const json& list, const std::string& jsonPath) const;
     bool ResolveObject(const FieldRef& field, std::uint32_t flags, const json& value,
                        const std::string& jsonPath, std::shared_ptr<Object>& out);
+    void CheckMessageName(const std::string& name, const std::string& jsonPath) const;
 
     std::string file;
     int nesting = 0;

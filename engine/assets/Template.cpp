@@ -10,6 +10,7 @@
 #include "engine/assets/AssetReader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
+#include "engine/core/NearestNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -194,6 +195,13 @@ std::shared_ptr<Template> Template::FromObject(GameObject& source) {
 
 namespace {
 
+/// "unknown member \"KEY\" of WHAT (known: a, b)", then the nearest known member, if any is near.
+std::string UnknownMember(const std::string& key, std::string_view what,
+                          std::initializer_list<std::string_view> known) {
+    return "unknown member \"" + key + "\" of " + std::string(what) + " (known: " + JoinNames(known) + ")" +
+           DidYouMean(key, known);
+}
+
 class SceneFileReader {
 public:
     SceneFileReader(Scene& target, AssetReader& fileReader) : scene(target), reader(fileReader) {}
@@ -277,15 +285,13 @@ private:
             } else if (key == "children") {
                 ReadObjects(value, memberPath, &object.GetTransform());
             } else if (isOverride) {
-                reader.Fail(memberPath,
-                            "unknown member \"" + key +
-                                "\" of a child override (known: path, id, name, tag, layer, active, "
-                                "transform, components, children)");
+                reader.Fail(memberPath, UnknownMember(key, "a child override",
+                                                      {"path", "id", "name", "tag", "layer", "active",
+                                                       "transform", "components", "children"}));
             } else {
-                reader.Fail(memberPath,
-                            "unknown member \"" + key +
-                                "\" of a scene object (known: id, name, tag, layer, active, transform, "
-                                "components, children, template, overrides)");
+                reader.Fail(memberPath, UnknownMember(key, "a scene object",
+                                                      {"id", "name", "tag", "layer", "active", "transform",
+                                                       "components", "children", "template", "overrides"}));
             }
         }
     }
@@ -342,13 +348,16 @@ private:
                                               " children named \"" + std::string(step) + "\" under " + where);
                 }
                 std::string names;
+                std::vector<std::string> childNames;
                 for (Transform* child : current->GetTransform().GetChildren()) {
                     if (!names.empty()) names += ", ";
                     names += child->GetGameObject().GetName();
+                    childNames.push_back(child->GetGameObject().GetName());
                 }
                 reader.Fail(jsonPath, "the path \"" + childPath + "\" matches nothing: no child \"" +
                                           std::string(step) + "\" under " + where +
-                                          " (its children: " + (names.empty() ? "none" : names) + ")");
+                                          " (its children: " + (names.empty() ? "none" : names) + ")" +
+                                          DidYouMean(step, childNames));
             }
             current = found;
             start = slash + 1;
@@ -373,8 +382,8 @@ private:
                 reader.ReadField(MakeFieldRef(v), kFieldNone, it.value(), memberPath);
                 transform.SetLocalScale(v);
             } else {
-                reader.Fail(memberPath, "unknown member \"" + it.key() +
-                                            "\" of a transform (known: position, rotation, scale)");
+                reader.Fail(memberPath,
+                            UnknownMember(it.key(), "a transform", {"position", "rotation", "scale"}));
             }
         }
     }
@@ -391,8 +400,11 @@ private:
             }
             const std::string typeName = typeMember->get<std::string>();
             const TypeInfo* type = TypeRegistry::Find(typeName);
-            if (!type)
-                reader.Fail(AssetReader::Member(itemPath, "type"), "unknown class \"" + typeName + "\"");
+            if (!type) {
+                reader.Fail(AssetReader::Member(itemPath, "type"),
+                            "unknown class \"" + typeName + "\"" +
+                                TypeRegistry::DidYouMean(typeName, &Component::StaticType()));
+            }
             if (!type->IsSubclassOf(Component::StaticType())) {
                 reader.Fail(AssetReader::Member(itemPath, "type"),
                             "\"" + typeName + "\" is not a component class");
@@ -435,7 +447,7 @@ void ReadSceneDocument(Scene& scene, const json& document, AssetReader& reader, 
         } else if (it.key() == "objects") {
             objects.ReadObjects(it.value(), path, nullptr);
         } else {
-            reader.Fail(path, "unknown member \"" + it.key() + "\" of a scene (known: type, name, objects)");
+            reader.Fail(path, UnknownMember(it.key(), "a scene", {"type", "name", "objects"}));
         }
     }
     reader.ResolveReferences();
@@ -450,7 +462,7 @@ std::shared_ptr<Object> LoadTemplate(const json& document, AssetReader& reader) 
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (it.key() != "type" && it.key() != "root" && it.key() != "name") {
             reader.Fail(AssetReader::Member("$", it.key()),
-                        "unknown member \"" + it.key() + "\" of a template (known: type, name, root)");
+                        UnknownMember(it.key(), "a template", {"type", "name", "root"}));
         }
     }
     if (auto n = document.find("name"); n != document.end() && n->is_string())

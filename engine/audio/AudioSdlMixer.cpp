@@ -2,10 +2,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioBackend.h"
@@ -181,9 +185,57 @@ private:
     std::vector<std::weak_ptr<ChunkData>> decoded;
 };
 
+// ---- the sound libraries' own messages --------------------------------------------------------
+//
+// Without a sound device the libraries under SDL print their own complaints on standard error
+// (ALSA a line for every configuration step that failed) before the game can say, in one warning,
+// that it plays silently. Their lines go to the game's log as detail instead. Only those raised on
+// the thread that opened the device are kept: the log is not made for other threads, and SDL's
+// mixing thread reports nothing the player needs.
+
+std::thread::id deviceThread;
+
+void LogLibraryLine(const char* library, const char* text) {
+    if (std::this_thread::get_id() != deviceThread) return;
+    Debug::Log(std::string(library) + ": " + text);
+}
+
+void SdlLogToDebug(void*, int, SDL_LogPriority, const char* message) {
+    LogLibraryLine("SDL", message);
+}
+
+// ALSA's error handler type; declared here because the game does not build against ALSA itself.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+
+void AlsaToDebug(const char*, int, const char*, int, const char* format, ...) {
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    LogLibraryLine("ALSA", text);
+}
+
+void RouteSoundLibraryMessages() {
+    deviceThread = std::this_thread::get_id();
+    static bool routed = false;
+    if (routed) return;
+    routed = true;
+    SDL_LogSetOutputFunction(&SdlLogToDebug, nullptr);
+    // SDL loads ALSA when the audio subsystem starts; loading it first hands our handler to the
+    // very library SDL then uses. It stays loaded for the rest of the run, with the handler.
+    if (void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        using SetHandler = int (*)(AlsaErrorHandler);
+        if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&AlsaToDebug);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> OpenSdlMixerBackend(std::string& error) {
+    RouteSoundLibraryMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -9,6 +9,7 @@ namespace {
 struct Console {
     std::vector<LogSink*> sinks;
     bool consoleEnabled = true;
+    LogLevel consoleLevel = LogLevel::Info;
 };
 
 Console& GetConsole() {
@@ -16,7 +17,22 @@ Console& GetConsole() {
     return console;
 }
 
-const char* Prefix(LogLevel level) {
+void WriteLine(LogLevel level, std::string_view message, bool summary) {
+    Console& console = GetConsole();
+    if (console.consoleEnabled && (summary || level >= console.consoleLevel)) {
+        std::fprintf(stderr, "%s%.*s\n", LogLevelPrefix(level), static_cast<int>(message.size()),
+                     message.data());
+    }
+    if (console.sinks.empty()) return;
+    LogEntry entry{level, std::string(message)};
+    // A sink may remove itself while being written to; walk a copy.
+    std::vector<LogSink*> sinks = console.sinks;
+    for (LogSink* sink : sinks) sink->Write(entry);
+}
+
+}  // namespace
+
+const char* LogLevelPrefix(LogLevel level) {
     switch (level) {
         case LogLevel::Warning:
             return "[warning] ";
@@ -28,18 +44,12 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
-}  // namespace
-
 void Debug::Write(LogLevel level, std::string_view message) {
-    Console& console = GetConsole();
-    if (console.consoleEnabled) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
-    }
-    if (console.sinks.empty()) return;
-    LogEntry entry{level, std::string(message)};
-    // A sink may remove itself while being written to; walk a copy.
-    std::vector<LogSink*> sinks = console.sinks;
-    for (LogSink* sink : sinks) sink->Write(entry);
+    WriteLine(level, message, false);
+}
+
+void Debug::LogSummary(std::string_view message) {
+    WriteLine(LogLevel::Info, message, true);
 }
 
 void Debug::Log(std::string_view message) {
@@ -66,6 +76,12 @@ void Debug::SetConsoleEnabled(bool enabled) {
 }
 bool Debug::IsConsoleEnabled() {
     return GetConsole().consoleEnabled;
+}
+void Debug::SetConsoleLevel(LogLevel level) {
+    GetConsole().consoleLevel = level;
+}
+LogLevel Debug::GetConsoleLevel() {
+    return GetConsole().consoleLevel;
 }
 
 std::size_t CapturingLogSink::Count(LogLevel level) const {

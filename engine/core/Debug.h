@@ -12,6 +12,10 @@ namespace Engine {
 /// Severity of a console line.
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
+/// "[warning] ", "[error] ", or nothing for information: what starts a line of that level on the
+/// console and in log files.
+[[nodiscard]] const char* LogLevelPrefix(LogLevel level);
+
 /// One line written to the console.
 struct LogEntry {
     LogLevel level = LogLevel::Info;
@@ -25,14 +29,19 @@ public:
     virtual void Write(const LogEntry& entry) = 0;
 };
 
-/// The engine's console: information, warning and error lines, written to standard error (the
-/// console sink) and to every added sink. Tests add a `CapturingLogSink` to read what was logged.
+/// The engine's log: information, warning and error lines, written to every added sink (the game's
+/// log file, a test's `CapturingLogSink`) and to standard error, the console, from
+/// `GetConsoleLevel` up. A program for players shows only warnings and errors there, and its own
+/// summaries (`LogSummary`); its log file keeps everything.
 class Debug final {
 public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    /// An information line for the person running the program (how a run starts and ends, what it
+    /// made): on the console whatever the console level, and in the log as any information line.
+    static void LogSummary(std::string_view message);
 
     template <class... Args>
     static void LogFormat(fmt::format_string<Args...> format, Args&&... args) {
@@ -46,6 +55,9 @@ public:
     /// Turns the standard-error console on or off (tests that capture logs keep it quiet).
     static void SetConsoleEnabled(bool enabled);
     [[nodiscard]] static bool IsConsoleEnabled();
+    /// The least severe line the console shows; `Info` (everything) by default.
+    static void SetConsoleLevel(LogLevel level);
+    [[nodiscard]] static LogLevel GetConsoleLevel();
 };
 
 /// Keeps every line it receives; the test reads `entries`.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -15,9 +17,19 @@ public:
 };
 
 /// A lookup by key that must find something and did not.
+///
+/// `what()` is the thrower's fixed message; the optional hint says what could have been meant
+/// (the keys there are, the nearest names) and is added where the error is logged (`Describe`).
 class KeyNotFoundError : public std::out_of_range {
 public:
     using std::out_of_range::out_of_range;
+    KeyNotFoundError(const std::string& message, std::string hintText)
+        : std::out_of_range(message), hint(std::move(hintText)) {}
+
+    [[nodiscard]] const std::string& Hint() const { return hint; }
+
+private:
+    std::string hint;
 };
 
 /// An index or argument outside its allowed range.
@@ -43,5 +55,15 @@ class InvalidOperationError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
 };
+
+/// The text to log for an error that escaped an operation: its message, then its hint in
+/// parentheses when it carries one (`KeyNotFoundError`).
+[[nodiscard]] inline std::string Describe(const std::exception& error) {
+    std::string text = error.what();
+    if (const auto* missing = dynamic_cast<const KeyNotFoundError*>(&error);
+        missing && !missing->Hint().empty())
+        text += " (" + missing->Hint() + ")";
+    return text;
+}
 
 }  // namespace Engine

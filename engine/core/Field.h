@@ -52,6 +52,9 @@ enum FieldFlags : std::uint32_t {
     /// sets it to none (an operation without which a node can do nothing).
     kFieldRequired = 1u << 4,
     kFieldLayerMask = 1u << 5,  ///< an int layer mask: files may also list the layers by name
+    /// A text naming a by-name message (`GameObject::SendMessage`): a check of the files can then
+    /// tell a name that no class answers (a misspelling) from one that some component does.
+    kFieldMessageName = 1u << 6,
 };
 
 struct FieldRef;

@@ -15,6 +15,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Field.h"
 #include "engine/core/MathText.h"
+#include "engine/core/NearestNames.h"
 #include "engine/core/Value.h"
 
 namespace Engine {
@@ -26,6 +27,7 @@ namespace {
 struct MessageNames {
     std::vector<std::string> names{std::string()};
     std::unordered_map<std::string, std::uint32_t> ids;
+    std::vector<std::uint32_t> answered;  // ids some class registered a handler for, first come first
 };
 
 MessageNames& GetMessageNames() {
@@ -71,6 +73,7 @@ bool TypeInfo::IsSubclassOf(const TypeInfo& other) const {
 
 void TypeInfo::AddMessage(std::string_view messageName, MessageHandler handler) const {
     const MessageId id = MessageId::Of(messageName);
+    if (!TypeRegistry::IsMessageAnswered(id)) GetMessageNames().answered.push_back(id.Raw());
     for (auto& [existing, existingHandler] : messages) {
         if (existing == id) {
             existingHandler = std::move(handler);
@@ -117,6 +120,27 @@ std::vector<const TypeInfo*> TypeRegistry::DerivedFrom(const TypeInfo& base) {
 
 const std::vector<const TypeInfo*>& TypeRegistry::All() {
     return GetRegistry().all;
+}
+
+std::string TypeRegistry::DidYouMean(std::string_view name, const TypeInfo* base) {
+    NearestNames nearest(name);
+    for (const TypeInfo* type : GetRegistry().all) {
+        if (type->CanCreate() && (!base || type->IsSubclassOf(*base))) nearest.Consider(type->Name());
+    }
+    return nearest.DidYouMean();
+}
+
+bool TypeRegistry::IsMessageAnswered(MessageId id) {
+    const auto& answered = GetMessageNames().answered;
+    return id.IsValid() && std::find(answered.begin(), answered.end(), id.Raw()) != answered.end();
+}
+
+std::vector<std::string> TypeRegistry::AnsweredMessages() {
+    const MessageNames& table = GetMessageNames();
+    std::vector<std::string> names;
+    names.reserve(table.answered.size());
+    for (std::uint32_t id : table.answered) names.emplace_back(table.names[id]);
+    return names;
 }
 
 // ---- objects --------------------------------------------------------------------------------

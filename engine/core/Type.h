@@ -128,6 +128,17 @@ public:
     /// Every registered type that is `base` or derives from it, in registration order.
     [[nodiscard]] static std::vector<const TypeInfo*> DerivedFrom(const TypeInfo& base);
     [[nodiscard]] static const std::vector<const TypeInfo*>& All();
+
+    /// True when some class answers the by-name message `id` (`TypeInfo::AddMessage`), so that
+    /// sending it can reach a component at all.
+    [[nodiscard]] static bool IsMessageAnswered(MessageId id);
+    /// The names of every message some class answers, in the order they were first registered:
+    /// what a misspelt message name is compared with.
+    [[nodiscard]] static std::vector<std::string> AnsweredMessages();
+
+    /// "; did you mean ...?" naming the registered classes nearest to `name` that can be created
+    /// and are `base` or derive from it (any class when `base` is null), or empty (`NearestNames`).
+    [[nodiscard]] static std::string DidYouMean(std::string_view name, const TypeInfo* base = nullptr);
 };
 
 /// True when `T` declares its own type with `ENGINE_OBJECT` rather than inheriting its base's:

@@ -194,7 +194,7 @@ struct Window::Impl {
                 fmt::format("Screenshot '{}' could not be written: {}", screenshotPath, IMG_GetError()));
         } else {
             screenshotTaken = true;
-            Debug::Log(
+            Debug::LogSummary(
                 fmt::format("Screenshot of frame {} saved to {}", Time::GetFrameCount(), screenshotPath));
         }
         SDL_FreeSurface(surface);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Field.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/scene/GameObject.h"
@@ -78,7 +79,7 @@ void Guarded(Component& component, const char* what, Fn&& fn) {
         fn();
     } catch (const std::exception& error) {
         Debug::LogError(fmt::format("{} threw in {}.{}: {}", component.GetObjectName(),
-                                    component.GetType().Name(), what, error.what()));
+                                    component.GetType().Name(), what, Describe(error)));
     } catch (...) {
         Debug::LogError(fmt::format("{} threw in {}.{}: unknown exception", component.GetObjectName(),
                                     component.GetType().Name(), what));

@@ -1,7 +1,9 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Field.h"
+#include "engine/core/NearestNames.h"
 #include "engine/core/Time.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Scene.h"
@@ -96,7 +98,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     return raw;
 }
 
-void GameObject::SendMessage(MessageId message, const Value* argument, SendMessageOptions options) {
+bool GameObject::SendMessage(MessageId message, const Value* argument, SendMessageOptions options) {
     bool answered = false;
     // By index: a handler may add components.
     for (std::size_t i = 0; i < components.size(); ++i) {
@@ -109,16 +111,21 @@ void GameObject::SendMessage(MessageId message, const Value* argument, SendMessa
             (*handler)(component, argument);
         } catch (const std::exception& error) {
             Debug::LogError(fmt::format("{} threw in {}.{}: {}", name.str(), component.GetType().Name(),
-                                        message.Name(), error.what()));
+                                        message.Name(), Describe(error)));
         }
     }
     if (!answered && options == SendMessageOptions::RequireReceiver) {
-        Debug::LogError(fmt::format("SendMessage {} has no receiver on {}.", message.Name(), name.str()));
+        Debug::LogError(fmt::format(
+            "SendMessage {} has no receiver on {}.{}", message.Name(), name.str(),
+            TypeRegistry::IsMessageAnswered(message)
+                ? std::string()
+                : " No class answers it" + DidYouMean(message.Name(), TypeRegistry::AnsweredMessages())));
     }
+    return answered;
 }
 
-void GameObject::SendMessage(std::string_view message, const Value* argument, SendMessageOptions options) {
-    SendMessage(MessageId::Of(message), argument, options);
+bool GameObject::SendMessage(std::string_view message, const Value* argument, SendMessageOptions options) {
+    return SendMessage(MessageId::Of(message), argument, options);
 }
 
 void GameObject::BroadcastMessage(MessageId message, const Value* argument) {

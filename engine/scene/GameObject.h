@@ -105,9 +105,10 @@ public:
 
     /// Calls the method registered as `message` on every component of this object that answers
     /// it, in component order. Nothing happens when none answers (the option only adds a log).
-    void SendMessage(MessageId message, const Value* argument = nullptr,
+    /// Returns true when some component answered, so that a sender can tell a dropped message.
+    bool SendMessage(MessageId message, const Value* argument = nullptr,
                      SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
-    void SendMessage(std::string_view message, const Value* argument = nullptr,
+    bool SendMessage(std::string_view message, const Value* argument = nullptr,
                      SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
     /// Like `SendMessage`, then on every active descendant.
     void BroadcastMessage(MessageId message, const Value* argument = nullptr);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/FrameProfile.h"
+#include "engine/core/NearestNames.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -84,6 +85,14 @@ void Scene::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*
         if (!object->destroyed && object->IsActiveInHierarchy() && object->CompareTag(tag))
             out.push_back(object.get());
     }
+}
+
+std::string Scene::DidYouMeanObject(std::string_view name) const {
+    NearestNames nearest(name);
+    for (const auto& object : objects) {
+        if (!object->destroyed && object->IsActiveInHierarchy()) nearest.Consider(object->GetName());
+    }
+    return nearest.DidYouMean();
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {

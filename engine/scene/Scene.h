@@ -39,6 +39,9 @@ public:
     [[nodiscard]] std::vector<GameObject*> GetRootGameObjects() const;
     /// Every live object of the scene, in creation order.
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& GetAllObjects() const { return objects; }
+    /// "; did you mean ...?" naming the objects whose names are nearest to `name`, or empty: for a
+    /// message about a name `Find` did not find.
+    [[nodiscard]] std::string DidYouMeanObject(std::string_view name) const;
 
     /// First active object with that exact name, or null ("a/b" finds a path of names).
     [[nodiscard]] GameObject* Find(std::string_view objectName) const;

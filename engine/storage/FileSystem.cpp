@@ -1,5 +1,6 @@
 #include "engine/storage/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -24,6 +25,16 @@ void Step(AtomicWriteStep step) {
 
 std::string ErrnoText(const char* what, const std::filesystem::path& file) {
     return fmt::format("{} {}: {}", what, file.string(), std::strerror(errno));
+}
+
+// The temporary file of an atomic write is "." + the target's name + ".tmp-" + six characters that
+// mkstemp picks from letters and digits. Writing and sweeping both go through these two, so the
+// sweep can never miss our files or take someone else's.
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::size_t kTemporaryRandomChars = 6;
+
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+    return fmt::format(".{}{}", file.filename().string(), kTemporaryInfix);
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -51,19 +62,24 @@ void FileSystem::SetAtomicWriteHook(void (*hook)(AtomicWriteStep)) {
 }
 
 bool FileSystem::WriteFileAtomic(const std::filesystem::path& file, std::string_view contents,
-                                 std::string* error) {
-    auto fail = [&](std::string message) {
+                                 std::string* error, std::error_code* code) {
+    auto fail = [&](std::string message, std::error_code reason) {
         if (error) *error = std::move(message);
+        if (code) *code = reason;
         return false;
     };
     std::error_code ec;
     const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::filesystem::create_directories(folder, ec);
-    if (ec) return fail(fmt::format("cannot create {}: {}", folder.string(), ec.message()));
+    if (ec) return fail(fmt::format("cannot create {}: {}", folder.string(), ec.message()), ec);
 
-    std::string pattern = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    std::string pattern =
+        (folder / (TemporaryPrefix(file) + std::string(kTemporaryRandomChars, 'X'))).string();
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return fail(ErrnoText("cannot create a temporary file for", file));
+    if (fd < 0) {
+        const std::error_code reason(errno, std::generic_category());
+        return fail(ErrnoText("cannot create a temporary file for", file), reason);
+    }
     const std::filesystem::path temporary(pattern);
     Step(AtomicWriteStep::TemporaryCreated);
     const std::size_t half = contents.size() / 2;
@@ -78,14 +94,18 @@ bool FileSystem::WriteFileAtomic(const std::filesystem::path& file, std::string_
     if (!written) {
         errno = savedErrno;
         std::string message = ErrnoText("cannot write", temporary);
+        const std::error_code reason(savedErrno, std::generic_category());
         std::filesystem::remove(temporary, ec);
-        return fail(message);
+        return fail(message, reason);
     }
-    if (simulateCrash) return fail("simulated crash before the rename");
+    if (simulateCrash) {
+        return fail("simulated crash before the rename", std::make_error_code(std::errc::interrupted));
+    }
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
         std::string message = ErrnoText("cannot replace", file);
+        const std::error_code reason(errno, std::generic_category());
         std::filesystem::remove(temporary, ec);
-        return fail(message);
+        return fail(message, reason);
     }
     Step(AtomicWriteStep::Renamed);
     // Make the rename itself durable.
@@ -106,6 +126,34 @@ bool FileSystem::ReadFile(const std::filesystem::path& file, std::string& out) {
     if (in.bad()) return false;
     out = buffer.str();
     return true;
+}
+
+bool FileSystem::IsTemporaryFileOf(const std::filesystem::path& file, std::string_view name) {
+    const std::string prefix = TemporaryPrefix(file);
+    if (name.size() != prefix.size() + kTemporaryRandomChars || name.substr(0, prefix.size()) != prefix)
+        return false;
+    const std::string_view random = name.substr(prefix.size());
+    return std::all_of(random.begin(), random.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+std::vector<std::filesystem::path> FileSystem::RemoveInterruptedWrites(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> removed;
+    const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path& candidate = it->path();
+        // A folder or a link of that name is not something a write of ours left.
+        std::error_code kindError;
+        if (!IsTemporaryFileOf(file, candidate.filename().string()) || it->is_symlink(kindError) ||
+            !it->is_regular_file(kindError))
+            continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(candidate, removeError)) removed.push_back(candidate);
+    }
+    return removed;
 }
 
 namespace {
@@ -182,12 +230,6 @@ void PersistentData::SetPersistentDataPath(std::filesystem::path path) {
 
 std::string PersistentData::GetFilesPath() {
     return (GetPersistentDataPath() / "files").string();
-}
-
-bool PersistentData::EnsureExists() {
-    std::error_code ec;
-    std::filesystem::create_directories(GetPersistentDataPath(), ec);
-    return !ec;
 }
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace Engine {
 
@@ -22,9 +24,10 @@ public:
     /// Replaces `file` with `contents` atomically: the text goes to a temporary file in the same
     /// folder, is flushed to the device, then renamed over `file`. A crash at any point leaves
     /// the old or the new content, never a torn or empty file. Creates missing folders.
-    /// Returns false (with the reason in `error`) when the write failed; the old file is intact.
+    /// Returns false (with the reason in `error`, and the system's error in `code`) when the write
+    /// failed; the old file is intact and no temporary file is left behind.
     [[nodiscard]] static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view contents,
-                                              std::string* error = nullptr);
+                                              std::string* error = nullptr, std::error_code* code = nullptr);
     /// Reads a whole file; false when missing or unreadable.
     [[nodiscard]] static bool ReadFile(const std::filesystem::path& file, std::string& out);
     /// Moves a damaged file aside as "<name>.corrupt-<UTC timestamp>" in the same folder and
@@ -33,6 +36,13 @@ public:
     /// As `MoveAside`, but copies: the file stays in place (until an atomic write replaces it), so
     /// a crash before that write loses nothing.
     static std::filesystem::path CopyAside(const std::filesystem::path& file);
+
+    /// Removes the temporary files that interrupted `WriteFileAtomic`s of `file` left beside it (a
+    /// crash or a kill between creating and renaming one), and returns them. Only files named
+    /// exactly as that write names its temporary files are touched.
+    static std::vector<std::filesystem::path> RemoveInterruptedWrites(const std::filesystem::path& file);
+    /// Whether `name` is the name of one of `WriteFileAtomic`'s temporary files for `file`.
+    [[nodiscard]] static bool IsTemporaryFileOf(const std::filesystem::path& file, std::string_view name);
 
     /// Test hook: when set, `WriteFileAtomic` stops after writing the temporary file and before
     /// the rename, as a crash there would, and reports failure.
@@ -54,8 +64,6 @@ public:
     /// `<data folder>/files`. Names are appended without a separator, so "SaveWeaponData.json"
     /// becomes "<data folder>/filesSaveWeaponData.json"; the `files` folder itself is never made.
     [[nodiscard]] static std::string GetFilesPath();
-    /// Makes sure the folder exists; false when it cannot be created.
-    [[nodiscard]] static bool EnsureExists();
 };
 
 }  // namespace Engine

@@ -31,13 +31,15 @@ struct PersistentCall {
     std::string stringArgument;
     bool boolArgument = false;
 
-    /// Sends the message; nothing happens when the target is gone or has no such method.
+    /// Sends the message; nothing happens when the target is gone or has no such method (the
+    /// latter is logged once as a warning).
     void Invoke() const;
     void VisitFields(FieldVisitor& visit);
 
 private:
     mutable MessageId methodId;  // interned on the first call, so presses compare ids only
     mutable std::string internedName;
+    mutable bool unansweredWarned = false;
 };
 
 /// A UI notification with two kinds of handlers: calls bound in the scene file (persistent,

@@ -55,40 +55,34 @@ constexpr float kEngageDistance = 6.0f;
 constexpr float kProgressDistance = 0.3f;
 constexpr float kStuckSeconds = 1.0f;
 constexpr float kSideStepSeconds = 0.5f;
-// Seconds spent walking to one pickup before it is given up as out of reach.
+// Seconds beyond the walk there spent going for one pickup before it is given up as out of reach.
 constexpr float kPickupPatience = 10.0f;
 // Seconds a target may stand under fire without losing health before the hero closes in.
 constexpr float kEngagePatience = 2.0f;
 // Below this share of full health a health pickup goes before the enemies.
 constexpr float kLowHealthShare = 0.6f;
+// Picking fights: each other living enemy within this distance of a candidate counts as this
+// much extra distance to it.
+constexpr float kGroupRadius = 7.0f;
+constexpr float kGroupPenalty = 5.0f;
+// Backing off: below this share of full health, hit within the last `kUnderFireSeconds` with no
+// target of its own in range, the hero walks back to where it stood `kTrailStep` times
+// `kBackOffSteps` seconds ago.
+constexpr float kBackOffShare = 0.4f;
+constexpr float kUnderFireSeconds = 1.5f;
+constexpr float kTrailStep = 0.5f;
+constexpr std::size_t kBackOffSteps = 6;
+// A health pickup this close is worth the detour once the hero has lost this share of health.
+constexpr float kDetourDistance = 6.0f;
+constexpr float kDetourShare = 0.85f;
+// Game time without any headway in the level (no enemy losing health, no pickup taken) after
+// which the bot reports what it is stuck on.
+constexpr float kNoHeadwaySeconds = 30.0f;
 
 float GroundDistance(const Engine::Vector3& a, const Engine::Vector3& b) {
     const float dx = a.x - b.x;
     const float dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
-}
-
-// The nearest active object tagged `tag` (the first found on a tie) not in `skipped`, or null.
-Engine::GameObject* NearestTagged(const char* tag, const Engine::Vector3& from,
-                                  std::vector<Engine::GameObject*>& scratch,
-                                  const std::vector<Engine::Handle<Engine::GameObject>>& skipped) {
-    scratch.clear();
-    Engine::SceneManager::FindGameObjectsWithTag(tag, scratch);
-    Engine::GameObject* best = nullptr;
-    float bestDistance = 0.0f;
-    for (Engine::GameObject* object : scratch) {
-        if (std::any_of(
-                skipped.begin(), skipped.end(),
-                [object](const Engine::Handle<Engine::GameObject>& s) { return s.Get() == object; })) {
-            continue;
-        }
-        const float distance = GroundDistance(from, object->GetTransform().GetPosition());
-        if (!best || distance < bestDistance) {
-            best = object;
-            bestDistance = distance;
-        }
-    }
-    return best;
 }
 
 PlayerMove* FindHero() {
@@ -101,6 +95,29 @@ int LivingEnemies(const GameManager& level) {
     return static_cast<int>(
         std::count_if(level.All_Enemys.begin(), level.All_Enemys.end(),
                       [](const Engine::Handle<EnemyAI>& enemy) { return enemy.Get() != nullptr; }));
+}
+
+float LivingEnemiesHealth(const GameManager& level) {
+    float total = 0.0f;
+    for (const Engine::Handle<EnemyAI>& handle : level.All_Enemys) {
+        const EnemyAI* enemy = handle.Get();
+        const HealthManager* health = enemy ? enemy->GetComponent<HealthManager>() : nullptr;
+        if (health) total += std::max(health->health, 0.0f);
+    }
+    return total;
+}
+
+const char* DescribePath(const Engine::NavMeshPath& path) {
+    if (!Engine::NavMesh::HasNavMesh()) return "no navigation mesh, walking straight";
+    switch (path.GetStatus()) {
+        case Engine::NavMeshPathStatus::PathComplete:
+            return "path complete";
+        case Engine::NavMeshPathStatus::PathPartial:
+            return "path partial, ends short of the goal";
+        case Engine::NavMeshPathStatus::PathInvalid:
+            break;
+    }
+    return "no path, walking straight";
 }
 
 }  // namespace
@@ -285,6 +302,18 @@ void AutoplayBot::BeginLevel(int buildIndex) {
     stickHeld = false;
     skippedPickups.clear();
     chased = {};
+    trailNext = 0;
+    trailCount = 0;
+    trailTakenAt = -1.0f;
+    trailHealth = -1.0f;
+    lastHitAt = -1000.0f;
+    chasedFrame = -1;
+    engagedTarget = nullptr;
+    goalName.clear();
+    enemyHealthLeft = -1.0f;  // taken at the first look
+    pickupsLeft = 0;
+    headwaySince = levelStart;
+    stuckReported = false;
 }
 
 void AutoplayBot::EndLevel(const char* result) {
@@ -341,6 +370,7 @@ void AutoplayBot::PlayLevel() {
     panelSeen = -1;
 
     if (Engine::Time::GetTime() - levelStart > options.levelTimeLimit) {
+        timedOut = true;
         EndLevel("timed out");
         Engine::Application::Quit();
         return;
@@ -348,38 +378,75 @@ void AutoplayBot::PlayLevel() {
     if (!hero) return;
     const Engine::Vector3 at = hero->GetTransform().GetPosition();
     Engine::Vector3 goal;
-    if (ChooseGoal(at, goal)) {
+    const bool walking = ChooseGoal(at, goal);
+    if (walking) {
         Steer(at, goal);
     } else {
         ReleaseStick();
     }
+    WatchProgress(*level, at, walking, goal);
+}
+
+void AutoplayBot::WatchProgress(const GameManager& level, const Engine::Vector3& hero, bool walking,
+                                const Engine::Vector3& goal) {
+    const float now = Engine::Time::GetTime();
+    const float enemyHealth = LivingEnemiesHealth(level);
+    int pickups = 0;
+    for (const char* tag : {"coins", "GetHealth"}) {
+        scratchObjects.clear();
+        Engine::SceneManager::FindGameObjectsWithTag(tag, scratchObjects);
+        pickups += static_cast<int>(scratchObjects.size());
+    }
+    // A kill drops pickups, so fewer pickups or less enemy health is headway, and more pickups
+    // only resets the count to beat.
+    const bool headway = enemyHealth < enemyHealthLeft || pickups < pickupsLeft;
+    if (headway || enemyHealthLeft < 0.0f) {
+        headwaySince = now;
+        stuckReported = false;
+    }
+    enemyHealthLeft = enemyHealth;
+    pickupsLeft = pickups;
+    if (stuckReported || now - headwaySince < kNoHeadwaySeconds) return;
+    stuckReported = true;
+    std::string doing;
+    if (walking) {
+        doing = fmt::format("walking to {} at ({:.2f}, {:.2f}, {:.2f}); {}", goalName, goal.x, goal.y, goal.z,
+                            DescribePath(path));
+        if (Engine::NavMesh::HasNavMesh() && path.GetStatus() != Engine::NavMeshPathStatus::PathInvalid)
+            doing += fmt::format(", {} corners", path.GetCorners().size());
+    } else {
+        doing = "standing, " + goalName;
+    }
+    Engine::Debug::LogWarning(
+        fmt::format("autoplay: no headway in level {} for {:.0f} s (enemies left: {}, pickups left: {}): {}; "
+                    "the hero is at ({:.2f}, {:.2f}, {:.2f})",
+                    current.buildIndex, now - headwaySince, LivingEnemies(level), pickups, doing, hero.x,
+                    hero.y, hero.z));
 }
 
 bool AutoplayBot::ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal) {
     const GameManager* level = GameManager::instance();
     const PlayerMove* mover = FindHero();
     const HealthManager* health = mover->GetComponent<HealthManager>();
-    std::vector<Engine::GameObject*> scratch;
 
+    if (health) RecordTrail(hero, *health);
     if (health && health->health < health->MaxHealth * kLowHealthShare) {
-        if (Engine::GameObject* pickup = NearestTagged("GetHealth", hero, scratch, skippedPickups)) {
-            goal = Chase(*pickup);
+        if (Engine::GameObject* pickup = PickupToChase("GetHealth", hero)) {
+            goalName = "a health pickup";
+            goal = Chase(*pickup, hero, mover->speed);
             return true;
         }
     }
-
-    const EnemyAI* nearest = nullptr;
-    float nearestDistance = 0.0f;
-    for (const Engine::Handle<EnemyAI>& handle : level->All_Enemys) {
-        const EnemyAI* enemy = handle.Get();
-        if (!enemy) continue;
-        const float distance = GroundDistance(hero, enemy->GetTransform().GetPosition());
-        if (!nearest || distance < nearestDistance) {
-            nearest = enemy;
-            nearestDistance = distance;
+    if (health) {
+        if (Engine::GameObject* pickup = HealthOnTheWay(hero, *health)) {
+            goalName = "a health pickup on the way";
+            goal = Chase(*pickup, hero, mover->speed);
+            return true;
         }
+        if (BackOff(hero, *health, goal)) return true;
     }
-    if (nearest) {
+
+    if (const EnemyAI* nearest = PickFight(hero)) {
         // A living target close and in the line of fire: stand still and let the gun work, as
         // long as the shots are seen to hurt it. A target that takes no damage for a while is
         // walked up to: one walking across the line of fire outruns shots aimed where it stands,
@@ -393,43 +460,148 @@ bool AutoplayBot::ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal)
             const HealthManager* targetHealth = target->GetComponent<HealthManager>();
             const float now = Engine::Time::GetTime();
             const float targetHp = targetHealth ? targetHealth->health : 0.0f;
-            if (target != engagedTarget || targetHp < engagedHealth) {
-                engagedTarget = target;
+            if (engagedTarget != target || targetHp < engagedHealth) {
+                engagedTarget = Engine::Handle<const EnemyAI>(target);
                 engagedHealth = targetHp;
                 engagedSince = now;
             }
-            if (now - engagedSince < kEngagePatience) return false;
+            goalName = target->GetGameObject().GetName();
+            if (now - engagedSince < kEngagePatience) {
+                goalName.insert(0, "firing at ");
+                return false;
+            }
             goal = aimed->GetPosition();
             return true;
         }
+        goalName = nearest->GetGameObject().GetName();
         goal = nearest->GetTransform().GetPosition();
         return true;
     }
 
     for (const char* tag : {"coins", "GetHealth"}) {
-        if (Engine::GameObject* pickup = NearestTagged(tag, hero, scratch, skippedPickups)) {
-            goal = Chase(*pickup);
+        if (Engine::GameObject* pickup = PickupToChase(tag, hero)) {
+            goalName = tag == std::string_view("coins") ? "a coin" : "a health pickup";
+            goal = Chase(*pickup, hero, mover->speed);
             return true;
         }
     }
 
     if (const Engine::Animator* door = level->Door.Get()) {
+        goalName = "the door";
         goal = door->GetTransform().GetPosition();
         return true;
     }
+    goalName = "nothing left to do";
     return false;
 }
 
-Engine::Vector3 AutoplayBot::Chase(Engine::GameObject& pickup) {
+const EnemyAI* AutoplayBot::PickFight(const Engine::Vector3& hero) const {
+    const GameManager* level = GameManager::instance();
+    const EnemyAI* best = nullptr;
+    float bestCost = 0.0f;
+    for (const Engine::Handle<EnemyAI>& handle : level->All_Enemys) {
+        const EnemyAI* enemy = handle.Get();
+        if (!enemy) continue;
+        const Engine::Vector3 at = enemy->GetTransform().GetPosition();
+        float cost = GroundDistance(hero, at);
+        for (const Engine::Handle<EnemyAI>& other : level->All_Enemys) {
+            const EnemyAI* near = other.Get();
+            if (near && near != enemy &&
+                GroundDistance(at, near->GetTransform().GetPosition()) < kGroupRadius)
+                cost += kGroupPenalty;
+        }
+        if (!best || cost < bestCost) {
+            best = enemy;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+float AutoplayBot::WalkLength(const Engine::Vector3& from, const Engine::Vector3& to) {
+    if (!Engine::NavMesh::HasNavMesh() ||
+        !Engine::NavMesh::CalculatePath(from, to, Engine::NavMesh::kAllAreas, probePath) ||
+        probePath.GetStatus() == Engine::NavMeshPathStatus::PathInvalid || probePath.GetCorners().empty()) {
+        return GroundDistance(from, to);
+    }
+    // A partial path ends short of the goal (a pickup above the mesh): the rest is walked straight.
+    return probePath.GetLength() + GroundDistance(probePath.GetCorners().back(), to);
+}
+
+Engine::GameObject* AutoplayBot::PickupToChase(const char* tag, const Engine::Vector3& hero) {
+    const auto skipped = [this](const Engine::GameObject* object) {
+        return std::any_of(
+            skippedPickups.begin(), skippedPickups.end(),
+            [object](const Engine::Handle<Engine::GameObject>& s) { return s.Get() == object; });
+    };
+    // Stay with the pickup being walked to. Choosing afresh every frame turned the hero back and
+    // forth for good between two pickups about as far away on either side of a wall: the walk
+    // round the wall towards one brings the other nearer.
+    Engine::GameObject* current = chased.Get();
+    if (current && current->IsActiveInHierarchy() && current->CompareTag(tag) && !skipped(current))
+        return current;
+    // The nearest by the walk, not as the crow flies: a pickup just behind a wall is far.
+    scratchObjects.clear();
+    Engine::SceneManager::FindGameObjectsWithTag(tag, scratchObjects);
+    Engine::GameObject* best = nullptr;
+    float bestLength = 0.0f;
+    for (Engine::GameObject* object : scratchObjects) {
+        if (skipped(object)) continue;
+        const float length = WalkLength(hero, object->GetTransform().GetPosition());
+        if (!best || length < bestLength) {
+            best = object;
+            bestLength = length;
+        }
+    }
+    return best;
+}
+
+void AutoplayBot::RecordTrail(const Engine::Vector3& hero, const HealthManager& health) {
     const float now = Engine::Time::GetTime();
-    if (chased.Get() != &pickup) {
+    if (trailHealth >= 0.0f && health.health < trailHealth) lastHitAt = now;
+    trailHealth = health.health;
+    if (trailTakenAt >= 0.0f && now - trailTakenAt < kTrailStep) return;
+    trailTakenAt = now;
+    trail[trailNext] = hero;
+    trailNext = (trailNext + 1) % kTrailLength;
+    trailCount = std::min(trailCount + 1, kTrailLength);
+}
+
+bool AutoplayBot::BackOff(const Engine::Vector3& hero, const HealthManager& health, Engine::Vector3& goal) {
+    if (health.health >= health.MaxHealth * kBackOffShare) return false;
+    if (Engine::Time::GetTime() - lastHitAt > kUnderFireSeconds) return false;
+    // With an enemy of its own in the line of fire the hero stands and shoots: turning away
+    // would only lose the shots already on their way.
+    const PlayerMove* mover = FindHero();
+    if (mover && mover->can_shoot && mover->EnemyAttack.Get()) return false;
+    if (trailCount < kBackOffSteps) return false;
+    goal = trail[(trailNext + kTrailLength - kBackOffSteps) % kTrailLength];
+    return GroundDistance(hero, goal) > kCornerReached;
+}
+
+Engine::GameObject* AutoplayBot::HealthOnTheWay(const Engine::Vector3& hero, const HealthManager& health) {
+    if (health.health >= health.MaxHealth * kDetourShare) return nullptr;
+    Engine::GameObject* pickup = PickupToChase("GetHealth", hero);
+    if (!pickup || WalkLength(hero, pickup->GetTransform().GetPosition()) > kDetourDistance) return nullptr;
+    return pickup;
+}
+
+Engine::Vector3 AutoplayBot::Chase(Engine::GameObject& pickup, const Engine::Vector3& hero, float speed) {
+    const float now = Engine::Time::GetTime();
+    const std::int64_t frame = Engine::Time::GetFrameCount();
+    const Engine::Vector3 at = pickup.GetTransform().GetPosition();
+    if (chased.Get() != &pickup || chasedFrame != frame - 1) {
+        // A new chase, or one taken up again after a fight or a revival: the patience is the walk
+        // there at the hero's speed plus a margin.
         chased = Engine::Handle<Engine::GameObject>(&pickup);
         chasedSince = now;
-    } else if (now - chasedSince > kPickupPatience) {
+        chasePatience = kPickupPatience + WalkLength(hero, at) / std::max(speed, 1.0f);
+    } else if (now - chasedSince > chasePatience) {
         // Thrown where the hero cannot reach (into a crate, against a wall): leave it.
         skippedPickups.emplace_back(&pickup);
     }
-    return pickup.GetTransform().GetPosition();
+    chasedFrame = frame;
+    return at;
 }
 
 void AutoplayBot::Steer(const Engine::Vector3& hero, const Engine::Vector3& goal) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,8 @@ class Selectable;
 }  // namespace Engine
 
 class EnemyAI;
+class HealthManager;
+class GameManager;
 
 /// What one attempt at a level came to, as `AutoplayBot` measured it from the outside.
 struct AutoplayLevelReport {
@@ -74,6 +77,8 @@ public:
 
     [[nodiscard]] const std::vector<AutoplayLevelReport>& GetReports() const { return reports; }
     [[nodiscard]] int GetCompletedLevels() const { return completed; }
+    /// A level was given up for taking longer than `levelTimeLimit`.
+    [[nodiscard]] bool HasTimedOut() const { return timedOut; }
 
     /// One step of play: what `Install` runs each frame.
     void Step();
@@ -91,8 +96,29 @@ private:
     bool BuyCharacter();
     /// Where the hero should walk to now, or false to stand.
     bool ChooseGoal(const Engine::Vector3& hero, Engine::Vector3& goal);
-    /// Where to walk for `pickup`; gives it up when chased too long.
-    Engine::Vector3 Chase(Engine::GameObject& pickup);
+    // Tactics against enemies that search, call each other and fire from beyond the hero's reach.
+    /// The enemy to go for: the nearest, counting each other living enemy close to it as extra
+    /// distance, so a lone one is taken before a group.
+    [[nodiscard]] const EnemyAI* PickFight(const Engine::Vector3& hero) const;
+    /// A hurt hero that is being hit from beyond its reach walks back along its trail, so the
+    /// enemies that come after it arrive one at a time within its range. False when it need not.
+    bool BackOff(const Engine::Vector3& hero, const HealthManager& health, Engine::Vector3& goal);
+    /// A health pickup within a short detour, taken once the hero has lost a little health.
+    [[nodiscard]] Engine::GameObject* HealthOnTheWay(const Engine::Vector3& hero,
+                                                     const HealthManager& health);
+    /// Keeps where the hero has been over the last seconds, for `BackOff`.
+    void RecordTrail(const Engine::Vector3& hero, const HealthManager& health);
+    /// The pickup tagged `tag` to go for: the one already walked to while it lasts, else the
+    /// nearest not given up; null when there is none.
+    Engine::GameObject* PickupToChase(const char* tag, const Engine::Vector3& hero);
+    /// Where to walk for `pickup`; gives it up when chased much longer than the walk there takes.
+    Engine::Vector3 Chase(Engine::GameObject& pickup, const Engine::Vector3& hero, float speed);
+    /// How far the hero walks from `from` to `to`: along the navigation path when there is one.
+    float WalkLength(const Engine::Vector3& from, const Engine::Vector3& to);
+    /// Watches the level for headway (enemy health lost, pickups taken) and, once there has been
+    /// none for a while, logs once what the bot is after and how its walk there stands.
+    void WatchProgress(const GameManager& level, const Engine::Vector3& hero, bool walking,
+                       const Engine::Vector3& goal);
     void Steer(const Engine::Vector3& hero, const Engine::Vector3& goal);
     void ReleaseStick();
     bool PressPanelButton(Engine::RectTransform* panel);
@@ -104,6 +130,7 @@ private:
     bool playPressed = false;  // play was pressed and no level has been seen since
     std::vector<AutoplayLevelReport> reports;
     int completed = 0;
+    bool timedOut = false;
 
     // Menu state.
     bool onMenu = false;
@@ -122,18 +149,40 @@ private:
     bool wasGameOver = false;
     std::int64_t panelSeen = -1;  // frame an end panel was first seen up, -1 when none is
     bool stickHeld = false;
-    // The enemy last stood against, its health then and since when it has not dropped.
-    const EnemyAI* engagedTarget = nullptr;
+    // The enemy last stood against, its health then and since when it has not dropped. A handle,
+    // not an address: an enemy of the next level can be made where a dead one was and must not
+    // inherit its record, or what the bot does depends on where memory happened to land.
+    Engine::Handle<const EnemyAI> engagedTarget;
     float engagedHealth = 0.0f;
     float engagedSince = 0.0f;
-    Engine::NavMeshPath path;
+    Engine::NavMeshPath path;       // the walk being steered along
+    Engine::NavMeshPath probePath;  // scratch for measuring walks
     // Where the hero last made headway while walking, and when; the side-step out of a corner.
     Engine::Vector3 progressAt;
     float progressSince = 0.0f;
     float sideStepUntil = 0.0f;
     bool sideStepLeft = false;
-    // The pickup walked to, since when, and those given up in this level.
+    // The pickup walked to, since when and in which frame last, and those given up in this level.
     Engine::Handle<Engine::GameObject> chased;
     float chasedSince = 0.0f;
+    float chasePatience = 0.0f;
+    std::int64_t chasedFrame = -1;
     std::vector<Engine::Handle<Engine::GameObject>> skippedPickups;
+    // The trail: where the hero stood every `kTrailStep` seconds, oldest first once full, and
+    // when it was last hit.
+    static constexpr std::size_t kTrailLength = 12;
+    std::array<Engine::Vector3, kTrailLength> trail{};
+    std::size_t trailNext = 0;
+    std::size_t trailCount = 0;
+    float trailTakenAt = -1.0f;
+    float trailHealth = -1.0f;
+    float lastHitAt = -1000.0f;
+    std::vector<Engine::GameObject*> scratchObjects;
+    // What the current goal is, for the report of a bot that makes no headway ("a coin", "Grunt A").
+    std::string goalName;
+    // Headway: the enemies' health and the pickups left when it was last made, and when.
+    float enemyHealthLeft = 0.0f;
+    int pickupsLeft = 0;
+    float headwaySince = 0.0f;
+    bool stuckReported = false;
 };

@@ -33,6 +33,8 @@ constexpr float kJumpPower = 2.0f;
 constexpr float kJumpSeconds = 1.0f;
 constexpr float kBobHeight = 1.5f;
 constexpr float kBobSeconds = 0.8f;
+// Below this share of its full health an enemy counts as hurt and looks for cover once.
+constexpr float kHurtShare = 1.0f / 3.0f;
 
 }  // namespace
 
@@ -47,6 +49,9 @@ void EnemyAI::Start() {
         blackbord->TryGetKey("MovePointsRandome", movePointKey);
         blackbord->TryGetKey("PlayerPos", playerKey);
         blackbord->TryGetKey("Is_Death", deathKey);
+        blackbord->TryGetKey("Hurt", hurtKey);
+        blackbord->TryGetKey("NoisePos", noiseKey);
+        blackbord->TryGetKey("HeardNoise", heardNoiseKey);
     }
 
     HealthManager* health = GetComponent<HealthManager>();
@@ -70,6 +75,33 @@ void EnemyAI::OnDestroy() {
 
 void EnemyAI::Update() {
     if (const Engine::Transform* facing = target.Get()) GetTransform().LookAt(facing->GetPosition());
+    // The key notifies only on a real change, so the tree's observer hears of it once.
+    if (hurtKey && deathKey && !deathKey->GetValue()) {
+        if (const HealthManager* health = _HealthManager.Get())
+            hurtKey->SetValue(health->GetHealth() < health->MaxHealth * kHurtShare);
+    }
+}
+
+void EnemyAI::HearShot(const Engine::Vector3& origin) {
+    if (!noiseKey || !heardNoiseKey) return;
+    if (deathKey && deathKey->GetValue()) return;
+    if (playerKey && playerKey->GetValue()) return;
+    noiseKey->SetValue(origin);
+    // Written even when it is already set, so news of a second shot before the tree took in the
+    // first still moves NoisePos; the observer on HeardNoise hears of the first change only.
+    heardNoiseKey->SetValue(true);
+}
+
+void EnemyAI::HearShotsNear(const Engine::Vector3& impact, const Engine::Vector3& origin) {
+    GameManager* level = GameManager::instance();
+    if (!level) return;
+    constexpr float kReachSquared = kShotHearingRadius * kShotHearingRadius;
+    for (const Engine::Handle<EnemyAI>& listed : level->All_Enemys) {
+        EnemyAI* enemy = listed.Get();
+        if (!enemy) continue;
+        if ((enemy->GetTransform().GetPosition() - impact).SqrMagnitude() <= kReachSquared)
+            enemy->HearShot(origin);
+    }
 }
 
 void EnemyAI::OnTriggerEnter(Engine::Collider& other) {
@@ -80,9 +112,10 @@ void EnemyAI::OnTriggerEnter(Engine::Collider& other) {
     const auto* flight = other.GetGameObject().GetComponent<Projectile>();
     const Engine::Transform* shooter = flight ? flight->GetShooter() : nullptr;
     if (!shooter || shooter->IsChildOf(GetTransform())) return;
-    Engine::Vector3 towards = shooter->GetPosition();
+    Engine::Vector3 towards = flight->GetOrigin();
     towards.y = GetTransform().GetPosition().y;
     GetTransform().LookAt(towards);
+    if (shooter->GetGameObject().CompareTag("Player")) HearShot(flight->GetOrigin());
 }
 
 void EnemyAI::GetMovePoint() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -19,6 +20,7 @@ class BehaviourRunner;
 class Blackboard;
 class BoolKey;
 class TransformKey;
+class Vector3Key;
 }  // namespace Valmora::Ostrel
 
 class HealthManager;
@@ -44,6 +46,16 @@ public:
     void Death();
     /// Scatters five coins, and a health pickup on half of the deaths (one per enemy at most).
     void SetCoinsDeath();
+
+    /// News of a player's shot that landed near this enemy, or hit it, fired from `origin`: written
+    /// into "NoisePos" with "HeardNoise" set, for the tree to turn to it and search. An enemy that
+    /// sees the player already ("PlayerPos" set) learns nothing from it.
+    void HearShot(const Engine::Vector3& origin);
+    /// Tells every living enemy of the level within `kShotHearingRadius` of `impact` that a player's
+    /// shot fired from `origin` landed there.
+    static void HearShotsNear(const Engine::Vector3& impact, const Engine::Vector3& origin);
+    /// How near a player's shot must land for an enemy to hear it, in world units.
+    static constexpr float kShotHearingRadius = 5.0f;
 
     [[nodiscard]] const std::shared_ptr<Valmora::Ostrel::Blackboard>& GetBlackboard() const {
         return blackbord;
@@ -83,5 +95,10 @@ private:
     std::shared_ptr<Valmora::Ostrel::TransformKey> movePointKey;  // run-time
     std::shared_ptr<Valmora::Ostrel::TransformKey> playerKey;     // run-time
     std::shared_ptr<Valmora::Ostrel::BoolKey> deathKey;           // run-time
-    Engine::EventToken deathToken = 0;                            // run-time
+    // The keys the game keeps for the tree beyond the three of the contract: how hurt this enemy
+    // is, and news of shots. Trees without them simply do not hear of either.
+    std::shared_ptr<Valmora::Ostrel::BoolKey> hurtKey;        // run-time
+    std::shared_ptr<Valmora::Ostrel::Vector3Key> noiseKey;    // run-time
+    std::shared_ptr<Valmora::Ostrel::BoolKey> heardNoiseKey;  // run-time
+    Engine::EventToken deathToken = 0;                        // run-time
 };

@@ -1,6 +1,7 @@
 #include "game/gameplay/GameManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include <fmt/format.h>
@@ -26,6 +27,7 @@
 #include "game/gameplay/PlayerManager.h"
 #include "game/gameplay/SoundManager.h"
 #include "game/shared/SaveKeys.h"
+#include "game/shared/StoredTotals.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ void GameManager::Start() {
         slider->SetMaxValue(static_cast<float>(ChackPlayerPrafs(SaveKeys::MaxScoreKey, 200)));
     const int level = ChackPlayerPrafs(SaveKeys::LevelKey, 1);
     SetLabel(levelFrom, std::to_string(level));
-    SetLabel(LevelTo, std::to_string(level + 1));
+    SetLabel(LevelTo, std::to_string(SaveKeys::AddToStoredTotal(level, 1)));
 
     if (Engine::Transform* characters = Charactets.Get()) {
         const int index = Engine::PlayerPrefs::GetInt(SaveKeys::PlayerIndex, 0);
@@ -99,7 +101,7 @@ void GameManager::Start() {
 }
 
 void GameManager::SetMony(int value) {
-    All_Mony += value;
+    All_Mony = SaveKeys::AddToStoredTotal(All_Mony, value);
     SetLabel(MonyText, fmt::format("+{}", All_Mony));
     Engine::PlayerPrefs::SetInt(SaveKeys::MonyKey, All_Mony);
 }
@@ -137,7 +139,7 @@ void GameManager::GameComplate() {
     if (!is_GameOver) {
         const int earned = Engine::Random::Range(30, 50);
         SetLabel(Scoretext, std::to_string(earned));
-        const int total = ChackPlayerPrafs(SaveKeys::ScoreKey, 0) + earned;
+        const int total = SaveKeys::AddToStoredTotal(ChackPlayerPrafs(SaveKeys::ScoreKey, 0), earned);
         Engine::PlayerPrefs::SetInt(SaveKeys::ScoreKey, total);
 
         Engine::Handle<Engine::Slider> slider = LevelUPSlider;
@@ -147,10 +149,12 @@ void GameManager::GameComplate() {
 
         const int max = ChackPlayerPrafs(SaveKeys::MaxScoreKey, 200);
         if (total >= max) {
-            const int newMax = max + Engine::Random::Range(40, 79);
+            const int newMax = SaveKeys::AddToStoredTotal(max, Engine::Random::Range(40, 79));
             Engine::PlayerPrefs::SetInt(SaveKeys::MaxScoreKey, newMax);
-            Engine::PlayerPrefs::SetInt(SaveKeys::ScoreKey, std::clamp(total - newMax, 0, kMaxCarriedScore));
-            Engine::PlayerPrefs::SetInt(SaveKeys::LevelKey, ChackPlayerPrafs(SaveKeys::LevelKey, 1) + 1);
+            const auto carried = std::clamp<std::int64_t>(std::int64_t{total} - newMax, 0, kMaxCarriedScore);
+            Engine::PlayerPrefs::SetInt(SaveKeys::ScoreKey, static_cast<int>(carried));
+            Engine::PlayerPrefs::SetInt(
+                SaveKeys::LevelKey, SaveKeys::AddToStoredTotal(ChackPlayerPrafs(SaveKeys::LevelKey, 1), 1));
         }
     }
     is_GameOver = true;

@@ -5,9 +5,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/gameplay/EnemyAI.h"
 
 void Projectile::SetShooter(Engine::Transform* root) {
     shooter = Engine::Handle<Engine::Transform>(root);
+    if (root) origin = root->GetPosition();
 }
 
 const Engine::Transform* Projectile::GetShooter() const {
@@ -24,6 +26,9 @@ void Projectile::OnTriggerEnter(Engine::Collider& other) {
     if (other.isTrigger) return;
     const Engine::Transform* root = shooter.Get();
     if (root && other.GetTransform().IsChildOf(*root)) return;
+    // A player's shot that strikes a wall or a crate is heard by the enemies near the impact.
+    if (root && root->GetGameObject().CompareTag("Player"))
+        EnemyAI::HearShotsNear(GetTransform().GetPosition(), origin);
     Engine::Destroy(&GetGameObject());
 }
 

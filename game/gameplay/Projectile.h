@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -18,6 +19,8 @@ public:
     /// next to them) do not end the flight.
     void SetShooter(Engine::Transform* root);
     [[nodiscard]] const Engine::Transform* GetShooter() const;
+    /// Where the shooter stood when it fired (its position at `SetShooter`).
+    [[nodiscard]] const Engine::Vector3& GetOrigin() const { return origin; }
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 
@@ -30,5 +33,6 @@ protected:
 
 private:
     Engine::Handle<Engine::Transform> shooter;  // run-time
+    Engine::Vector3 origin;                     // run-time
     float age = 0.0f;                           // run-time
 };

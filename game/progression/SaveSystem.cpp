@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/SavedFiles.h"
 #include "game/progression/CharacterData.h"
 #include "game/progression/JsonHelper.h"
 #include "game/progression/WeaponsData.h"
@@ -30,21 +31,28 @@ template <class T>
 void SaveSystem::SaveArray(const std::vector<T>& player, std::string_view key) {
     const std::string path = GetPath(key);
     std::string error;
-    if (!Engine::FileSystem::WriteFileAtomic(path, JsonHelper::ToJson(player), &error))
-        throw SaveError(error);
+    if (!Engine::SavedFiles::Write(path, JsonHelper::ToJson(player), &error)) throw SaveError(error);
 }
 
 template <class T>
 std::vector<T> SaveSystem::LoadList(std::string_view key, const std::vector<T>& def) {
     const std::filesystem::path path = GetPath(key);
     Engine::Debug::Log(path.string());
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return def;
-
-    const auto size = std::filesystem::file_size(path, ec);
+    const auto leftovers = Engine::FileSystem::RemoveInterruptedWrites(path);
+    if (!leftovers.empty()) {
+        Engine::Debug::Log("Removed " + std::to_string(leftovers.size()) +
+                           " temporary file(s) of an interrupted save of " + path.string());
+    }
     std::string text;
     std::string problem;
-    if (ec || !std::filesystem::is_regular_file(path, ec)) {
+    std::error_code ec;
+    // A catalogue that the disk refused is newer than the file; reading the file would undo it.
+    if (Engine::SavedFiles::IsWaiting(path)) {
+        (void)Engine::SavedFiles::Read(path, text);
+    } else if (!std::filesystem::exists(path, ec)) {
+        return def;
+    } else if (const auto size = std::filesystem::file_size(path, ec);
+               ec || !std::filesystem::is_regular_file(path, ec)) {
         problem = "not a readable file";
     } else if (size > kMaxFileBytes) {
         problem = "too large for a catalogue (" + std::to_string(size) + " bytes)";

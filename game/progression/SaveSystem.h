@@ -22,13 +22,15 @@ public:
     [[nodiscard]] static std::string GetPath(std::string_view key);
 
     /// Writes `player` as the catalogue file of `key`. The file is replaced atomically, so the old
-    /// catalogue stays whole until the new one is. Throws `SaveError` when the write fails.
+    /// catalogue stays whole until the new one is. Throws `SaveError` when the write fails; the new
+    /// catalogue then waits in `Engine::SavedFiles` for a retry, and later loads of this run read it.
     template <class T>
     static void SaveArray(const std::vector<T>& player, std::string_view key);
 
     /// The catalogue in the file of `key`, or `def` when there is no file.
     ///
-    /// Logs the path as information. A file that cannot be read at all (unreadable, larger than
+    /// Logs the path as information, and removes the temporary files of an interrupted save of it.
+    /// A file that cannot be read at all (unreadable, larger than
     /// `kMaxFileBytes`, not a catalogue) is moved aside under a timestamped name, so that nothing
     /// written later replaces the player's data unseen, and `SaveError` says where it went. Single
     /// bad values are repaired from `def` (see `JsonHelper::FromJson`); each is a warning naming

@@ -21,10 +21,6 @@ namespace {
 
 constexpr float kCardSpacing = 20.0f;
 
-// A folder that takes no files fails at every selection; the player hears about it once until a
-// save works again.
-bool catalogueSaveFailing = false;
-
 bool HasPictures(const WeaponsData& entry) {
     return entry.weapon_Sprite && entry.Unlook_Sprite;
 }
@@ -75,11 +71,11 @@ template <class T>
 void Save(const std::vector<T>& catalogue, const char* key) {
     try {
         SaveSystem::SaveArray(catalogue, key);
-        catalogueSaveFailing = false;
+    } catch (const SaveError&) {
+        // Already logged by the saved files, which keep the catalogue and retry it; the save notice
+        // tells the player. The store goes on with the catalogue in memory.
     } catch (const std::exception& error) {
-        if (!catalogueSaveFailing)
-            Engine::Debug::LogError(std::string("Could not save the catalogue: ") + error.what());
-        catalogueSaveFailing = true;
+        Engine::Debug::LogError(std::string("Could not save the catalogue: ") + error.what());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "behaviour_tree/TaskNode.h"
 #include "blackboard/Keys.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/core/Field.h"
 #include "engine/core/Handle.h"
 #include "engine/core/MathText.h"
@@ -134,7 +135,9 @@ protected:
 
 private:
     [[nodiscard]] static std::string Line(std::string_view label, const std::string& value) {
+        SHOOTER_IGNORE_FALSE_RESTRICT_BEGIN
         return "\n" + std::string(label) + ": " + value;
+        SHOOTER_IGNORE_FALSE_RESTRICT_END
     }
 
     float transitionDuration = 0.0f;

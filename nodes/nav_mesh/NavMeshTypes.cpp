@@ -5,6 +5,7 @@
 #include "nodes/nav_mesh/MoveToTask.h"
 #include "nodes/nav_mesh/RandomPositionTask.h"
 #include "nodes/nav_mesh/SetSpeedTask.h"
+#include "nodes/nav_mesh/StopAgentTask.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -13,6 +14,8 @@ void RegisterNavMeshTypes() {
     RegisterNode<MoveToTask>({.name = "Move To", .path = "Tasks/Nav Mesh/Move To"}).SetAttribute(needsAgent);
     RegisterNode<RandomPositionTask>({.name = "Random Position", .path = "Tasks/Nav Mesh/Random Position"});
     RegisterNode<SetSpeedTask>({.name = "Set Speed", .path = "Tasks/Nav Mesh/Set Speed"})
+        .SetAttribute(needsAgent);
+    RegisterNode<StopAgentTask>({.name = "Stop Agent", .path = "Tasks/Nav Mesh/Stop Agent"})
         .SetAttribute(needsAgent);
 }
 

@@ -10,7 +10,7 @@ namespace Valmora::Ostrel::Nodes {
 CastTask::~CastTask() = default;
 
 void CastTask::VisitFields(Engine::FieldVisitor& visit) {
-    visit.Field("message", message);
+    visit.Field("message", message, Engine::kFieldMessageName);
     visit.Field("arg", arg);
     Super::VisitFields(visit);
 }

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "behaviour_tree/TreePrinter.h"
 #include "blackboard/Blackboard.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/scene/Component.h"
 #include "tests/behaviour_tree/TestNodes.h"
 #include "tests/support/SourceTree.h"
 
@@ -188,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown class \"JumpAroundTask\""},
         BadFile{"unknown_field.tree.json", "$.root.skipLeftNodes",
                 "unknown field \"skipLeftNodes\" of SelectorNode"},
-        BadFile{"missing_key.tree.json", "$.root.amount", "has no key named \"Sped\""},
+        BadFile{"missing_key.tree.json", "$.root.amount",
+                "has no key named \"Sped\" (its keys: Speed, Count, Target, Self; did you mean \"Speed\"?)"},
         BadFile{"wrong_key_class.tree.json", "$.root.children[0].counter",
                 "the key \"Target\" is a TransformKey, but this field takes a IntKey"},
         BadFile{"duplicate_child.tree.json", "$.root.children[1]",
@@ -239,8 +245,9 @@ TEST_F(TreeFileTest, DeepNestingIsRefusedNamingTheLimitAndShallowerTreesLoad) {
     } catch (const Engine::AssetError& error) {
         EXPECT_EQ(error.File(), "deep.tree.json");
         EXPECT_EQ(error.Problem(), "objects are nested more than 256 levels deep");
-        // The path points at the first object past the limit.
+        // The path points at the first object past the limit; the line shows its two ends.
         EXPECT_EQ(std::count(error.JsonPath().begin(), error.JsonPath().end(), '['), 256) << error.JsonPath();
+        EXPECT_LT(std::string(error.what()).size(), 300u) << error.what();
     }
     const auto tree = LoadBehaviourTreeFromText(NestedTree(255), "deep.tree.json");
     EXPECT_EQ(tree->GetNodes().size(), 257u);  // the implicit root, 255 selectors and the leaf
@@ -253,6 +260,67 @@ TEST_F(TreeFileTest, AFolderGivenAsAFileIsReportedAsAFolder) {
     std::filesystem::remove(folder);
     EXPECT_FALSE(result.Ok());
     EXPECT_NE(result.error.find(": $: the path is a folder, not a file"), std::string::npos) << result.error;
+}
+
+/// Answers "Salute": the one by-name message the check below may find.
+class Saluting final : public Engine::Component {
+    ENGINE_OBJECT(Saluting, Engine::Component)
+};
+
+// A misspelt message name passes every other check and then does nothing at run time. A program
+// that knows every class refuses it; one that does not (a game's classes are missing) notes it.
+TEST_F(TreeFileTest, AMessageNameNoClassAnswersIsAProblemOrANote) {
+    Saluting::StaticType().AddMessage("Salute", [](Engine::Object&, const Engine::Value*) {});
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("ostrel-messages-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return folder / name;
+    };
+    const auto tree = [](const char* method) {
+        return std::string(R"({"type": "BehaviourTree",
+            "blackboard": {"type": "Blackboard", "keys": [{"type": "TransformKey", "name": "Target"}]},
+            "root": {"type": "SequencerNode", "children": [
+                {"type": "SendMessageTask", "receiver": "Target", "methodName": "Salute"},
+                {"type": "SendMessageTask", "receiver": "Target", "methodName": ")") +
+               method + R"("}]}})";
+    };
+    const auto misspelt = write("misspelt.tree.json", tree("Salut"));
+    const auto good = write("good.tree.json", tree("Salute"));
+    // A button's call is a message name too, inside a list of records.
+    const auto button = write("button.scene.json", R"({"type": "Scene", "objects": [{"id": 1, "name": "Panel",
+        "components": [{"type": "RectTransform"},
+                       {"type": "Button", "onClick": [{"target": {"ref": 1}, "method": "Salut"}]}]}]})");
+
+    AssetCheckOptions complete;
+    complete.messages = MessageCoverage::Complete;
+    AssetCheckOptions partial;
+    partial.unverifiedHint = "the game checks them";
+
+    const AssetCheckResult refused = CheckAssetFile(misspelt, complete);
+    EXPECT_EQ(refused.error,
+              misspelt.generic_string() +
+                  ": $.root.children[1].methodName: no class answers the message \"Salut\"; did "
+                  "you mean \"Salute\"?");
+    const AssetCheckResult refusedButton = CheckAssetFile(button, complete);
+    EXPECT_EQ(refusedButton.error, button.generic_string() +
+                                       ": $.objects[0].components[1].onClick[0].method: no class answers the "
+                                       "message \"Salut\"; did you mean \"Salute\"?");
+
+    const AssetCheckResult noted = CheckAssetFile(misspelt, partial);
+    EXPECT_TRUE(noted.Ok()) << noted.error;
+    EXPECT_EQ(noted.notes,
+              std::vector<std::string>{misspelt.generic_string() +
+                                       ": note: message not verified, as no class known here "
+                                       "answers it: \"Salut\" (near \"Salute\") (the game checks them)"});
+
+    for (const AssetCheckOptions& options : {complete, partial}) {
+        const AssetCheckResult passed = CheckAssetFile(good, options);
+        EXPECT_TRUE(passed.Ok()) << passed.error;
+        EXPECT_TRUE(passed.notes.empty());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TreeFileTest, GoodFilesPassTheCheck) {

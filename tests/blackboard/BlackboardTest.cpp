@@ -131,6 +131,17 @@ TEST_F(BlackboardTest, ContainsAndTheIndexer) {
     } catch (const Engine::KeyNotFoundError& error) {
         EXPECT_STREQ(error.what(), "Key with [Self] not found in Enemy blackboard.");
     }
+    // The message stays fixed; what the blackboard has comes with it where the error is logged.
+    try {
+        (void)(*enemy)["Sped"];
+        FAIL() << "no key Sped";
+    } catch (const Engine::KeyNotFoundError& error) {
+        EXPECT_STREQ(error.what(), "Key with [Sped] not found in Enemy blackboard.");
+        EXPECT_EQ(
+            Engine::Describe(error),
+            "Key with [Sped] not found in Enemy blackboard. (the blackboard's keys: Target, Speed; did you "
+            "mean \"Speed\"?)");
+    }
 }
 
 TEST_F(BlackboardTest, CloneSharesSyncedKeysAndResetsTheRest) {

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SavedFiles.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -37,6 +38,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         Engine::PersistentData::SetPersistentDataPath(folder);
+        Engine::SavedFiles::Reset();
         Engine::PlayerPrefs::Reload();
         Valmora::Ostrel::RegisterFrameworkTypes();
         RegisterGameTypes();
@@ -52,6 +54,7 @@ protected:
         Engine::Application::EndPlay();
         Engine::Time::Driver::Reset();
         Engine::FileSystem::SetAtomicWriteHook(nullptr);
+        Engine::SavedFiles::Reset();
         Engine::PlayerPrefs::Reload();
         fs::remove_all(folder);
     }
@@ -67,6 +70,7 @@ protected:
         Engine::SceneManager::Shutdown();
         Engine::Tween::KillAll();
         ASSERT_TRUE(Engine::PlayerPrefs::Save());
+        Engine::SavedFiles::Reset();  // what waited in memory does not outlive the process
         Engine::PlayerPrefs::Reload();
         Engine::AssetDatabase::ClearCache();
         Engine::UIInput::Reset();

@@ -178,7 +178,7 @@ TEST_F(LevelContentTest, TheVariantsChangeWhatTheirDesignSays) {
         int burst;
     };
     const Case cases[] = {
-        {"Grunt", 50, 6, 3.0f, 0.9f, 0}, {"Gunner", 80, 5, 3.5f, 1.2f, 2}, {"Heavy", 160, 8, 2.2f, 1.6f, 4}};
+        {"Grunt", 50, 7, 3.0f, 0.8f, 0}, {"Gunner", 80, 6, 3.5f, 1.0f, 2}, {"Heavy", 180, 8, 2.2f, 1.4f, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto made = Engine::AssetDatabase::Load<Engine::Template>(std::string("Templates/") + c.name +

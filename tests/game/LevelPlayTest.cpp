@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -144,6 +147,30 @@ TEST_F(LevelPlayTest, CompletionBooksTheScoreAndLevelsUpWithTheClamp) {
         }
         EXPECT_TRUE(level->is_GameOver);
     }
+}
+
+TEST_F(LevelPlayTest, TotalsAtTheStoredLimitStayThereInsteadOfWrapping) {
+    // A repaired preferences file clamps an oversized value to the integer's limit; a coin, a
+    // completion or a level-up on top of it must not wrap round to a negative total.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    PlayerPrefs::SetInt(SaveKeys::MonyKey, kMax - 1);
+    PlayerPrefs::SetInt(SaveKeys::ScoreKey, kMax);
+    PlayerPrefs::SetInt(SaveKeys::MaxScoreKey, kMax);
+    PlayerPrefs::SetInt(SaveKeys::LevelKey, kMax);
+    auto& player = Make("Player").AddComponent<PlayerManager>();
+    Step();
+    EXPECT_EQ(level->LevelTo->GetText(), std::to_string(kMax));
+    for (int i = 0; i < 2; ++i) {
+        Engine::GameObject& coin = Make("Coin", {}, "coins");
+        coin.AddComponent<Engine::SphereCollider>().isTrigger = true;
+        Touch(player, coin);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::MonyKey, -1), kMax);
+
+    level->GameComplate();
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::LevelKey, -1), kMax);
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::MaxScoreKey, -1), kMax);
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::ScoreKey, -1), 0);
 }
 
 TEST_F(LevelPlayTest, TheCompletionPanelSlidesInAndTheSliderCountsUpToTheTotal) {

@@ -47,9 +47,9 @@ TEST_F(ProgressResetTest, AFolderThatTakesNoFilesIsReportedOnceAndTheMenuKeepsWo
     EXPECT_EQ(Label("Coins"), "+500");
     EXPECT_FALSE(Engine::PlayerPrefs::Save());
     EXPECT_FALSE(Engine::PlayerPrefs::Save());
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u) << "one for the catalogues, one for the preferences";
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Could not save the catalogue: "));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "The stored preferences could not be written: "));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << "one error for the outage, not one per file or try";
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Progress could not be saved: "));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Also not saved: ")) << "the other files, as detail";
     Engine::PersistentData::SetPersistentDataPath(folder);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -87,6 +88,7 @@ protected:
     }
 };
 
+SHOOTER_IGNORE_FALSE_RESTRICT_BEGIN
 TEST_F(StoreTest, BuyingNeedsTheWholePriceAndSavesThePurchaseInTheSamePress) {
     for (const int coins : {120, 119}) {
         SCOPED_TRACE(coins);
@@ -114,6 +116,7 @@ TEST_F(StoreTest, BuyingNeedsTheWholePriceAndSavesThePurchaseInTheSamePress) {
         EXPECT_EQ(Engine::AudioSystem::CountRecords(Engine::AudioPlayKind::PlayOneShot, "Click"), 1u);
     }
 }
+SHOOTER_IGNORE_FALSE_RESTRICT_END
 
 TEST_F(StoreTest, ItemsAboveThePlayersLevelAreLocked) {
     for (const int level : {1, 2}) {

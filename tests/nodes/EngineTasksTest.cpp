@@ -85,13 +85,47 @@ TEST_F(EngineTasksTest, SendMessageCallsTheTargetsComponentsWithAndWithoutAValue
     EXPECT_EQ(second.calls, expected);
 }
 
-TEST_F(EngineTasksTest, SendMessageThatNoComponentAnswersDoesNothingAndSucceeds) {
-    auto& target = Engine::SceneManager::GetActiveScene().CreateGameObject("Crate");
+// A misspelt name would otherwise disarm an agent in silence; a tree retrying every tick must
+// still say it once per receiver, not once per tick.
+TEST_F(EngineTasksTest, SendMessageThatNoComponentAnswersSucceedsAndWarnsOncePerReceiver) {
+    auto& crate = Engine::SceneManager::GetActiveScene().CreateGameObject("Crate");
+    auto& barrel = Engine::SceneManager::GetActiveScene().CreateGameObject("Barrel");
+    auto& player = Engine::SceneManager::GetActiveScene().CreateGameObject("Player");
+    auto& component = player.AddComponent<MessageTarget>();
     Engine::ScopedLogCapture capture;
-    BehaviourRunner& runner =
-        RunAt(R"({"type": "SendMessageTask", "receiver": "Target", "methodName": "InputShoot"})", target);
-    EXPECT_EQ(Frame(runner), State::Success);
-    EXPECT_TRUE(capture.entries.empty());
+    BehaviourRunner& runner = RunAt(
+        R"({"type": "SendMessageTask", "nodeName": "Warn", "receiver": "Target", "methodName": "Alrt"})",
+        crate);
+    const auto target = KeyOf<TransformKey>(runner, "Target");
+    const auto aim = [&](Engine::GameObject& object) {
+        target->SetValue(Engine::Handle<Engine::Transform>(object.GetTransform()));
+    };
+    for (int tick = 0; tick < 3; ++tick) EXPECT_EQ(Frame(runner), State::Success);
+    ASSERT_EQ(capture.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(capture.entries[0].message,
+              "Send Message task \"Warn\" of the tree \"Messages\" on \"" + runner.GetGameObject().GetName() +
+                  "\": the message \"Alrt\" to \"Crate\" is dropped, as no class answers it (said once per "
+                  "receiver); did you mean \"Alert\"?");
+
+    aim(barrel);
+    (void)Frame(runner);
+    aim(crate);
+    (void)Frame(runner);
+    aim(barrel);
+    (void)Frame(runner);
+    ASSERT_EQ(capture.Count(Engine::LogLevel::Warning), 2u) << "one more, for the second receiver only";
+    EXPECT_TRUE(capture.Contains("\"Alrt\" to \"Barrel\""));
+
+    // A name some class answers, sent to an object without that component, names the receiver.
+    NodeOf<Nodes::SendMessageTask>(runner).SetMethodName("Alert");
+    (void)Frame(runner);
+    EXPECT_TRUE(
+        capture.Contains(Engine::LogLevel::Warning,
+                         "\"Alert\" to \"Barrel\" is dropped, as no component of that object answers it"));
+    aim(player);
+    (void)Frame(runner);
+    EXPECT_EQ(component.calls, std::vector<std::string>{"Alert"});
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Warning), 3u);
 }
 
 TEST_F(EngineTasksTest, SendMessageFailsWithoutAReceiverOrWithAValueKeyHoldingNone) {

@@ -19,6 +19,7 @@
 #include "nodes/nav_mesh/MoveToTask.h"
 #include "nodes/nav_mesh/RandomPositionTask.h"
 #include "nodes/nav_mesh/SetSpeedTask.h"
+#include "nodes/nav_mesh/StopAgentTask.h"
 #include "tests/nodes/NodeTestSupport.h"
 
 namespace Valmora::Ostrel::Testing {
@@ -178,6 +179,30 @@ TEST_F(NavMeshTasksTest, MoveToCountsTheGoalsAgentRadiusBeforeItsCapsule) {
     const float gap = FlatDistance(runner.GetTransform().GetPosition(), goal.GetTransform().GetPosition());
     EXPECT_LE(gap, 2.2f + 0.05f);
     EXPECT_GE(gap, 1.9f);
+}
+
+TEST_F(NavMeshTasksTest, StopAgentHaltsAWalkNoMoveTaskOwnsAndDropsItsPath) {
+    // A walk started outside any move task of this tree (a nested tree's, say), which no exit of
+    // a move task here would stop; the tree lets it go on for a quarter second, then stops it.
+    BehaviourRunner& runner = Walker(R"({"type": "SequencerNode", "children": [
+        {"type": "WaitTask", "waitTime": {"value": 0.25}}, {"type": "StopAgentTask"}]})",
+                                     {-5, 0, -5});
+    auto* agent = runner.GetComponent<NavMeshAgent>();
+    agent->stoppingDistance = 0.0f;
+    ASSERT_TRUE(agent->SetDestination({5, 0, -5}));
+    EXPECT_LT(Walk(runner), kLimit);
+    EXPECT_EQ(runner.GetBehaviourTree()->GetState(), State::Success);
+    const Vector3 stoppedAt = runner.GetTransform().GetPosition();
+    EXPECT_GT(FlatDistance(stoppedAt, {-5, 0, -5}), 0.5f) << "it never walked";
+    EXPECT_TRUE(agent->IsStopped());
+    EXPECT_FALSE(agent->HasPath());
+    // Walking on would cover 3 units in these half second; braking from 6 units/s at 20 units/s²
+    // takes 0.9 at most.
+    for (int i = 0; i < 16; ++i) (void)Frame(runner, kStep);
+    EXPECT_LT(FlatDistance(runner.GetTransform().GetPosition(), stoppedAt), 0.9f) << "it walked on";
+    EXPECT_EQ(NodeOf<Nodes::StopAgentTask>(runner).GetDescription(), "Stop Agent\nDrop Path");
+
+    EXPECT_EQ(Frame(Walker(R"({"type": "StopAgentTask"})", {0, 0, -5}, false)), State::Failure);
 }
 
 TEST_F(NavMeshTasksTest, RandomPositionPicksMeshPointsNearTheOriginAndSetSpeedSetsTheAgent) {

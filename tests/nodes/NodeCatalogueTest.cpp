@@ -78,6 +78,7 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
         {"MoveToTask", "Move To", "Tasks/Nav Mesh/Move To", false},
         {"RandomPositionTask", "Random Position", "Tasks/Nav Mesh/Random Position", false},
         {"SetSpeedTask", "Set Speed", "Tasks/Nav Mesh/Set Speed", false},
+        {"StopAgentTask", "Stop Agent", "Tasks/Nav Mesh/Stop Agent", false},
         {"RayCastTask", "Ray Cast", "Tasks/Physics/Ray Cast", false},
         {"SphereCastTask", "Sphere Cast", "Tasks/Physics/Sphere Cast", false},
         {"BoxCastTask", "Box Cast", "Tasks/Physics/Box Cast", false},
@@ -228,7 +229,7 @@ TEST_F(TaskAndDecoratorCatalogueTest, EveryNodeTypeIsListedUnderItsMenuPath) {
 }
 
 TEST_F(TaskAndDecoratorCatalogueTest, AgentDrivingTasksDeclareTheAgentAndRoutesTheirMenu) {
-    for (const char* type : {"MoveToTask", "SetSpeedTask"}) {
+    for (const char* type : {"MoveToTask", "SetSpeedTask", "StopAgentTask"}) {
         const auto* required =
             Engine::TypeRegistry::Find(type)->GetAttribute<Nodes::RequiredComponentsAttribute>();
         ASSERT_NE(required, nullptr) << type;

@@ -1,7 +1,9 @@
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
@@ -72,6 +74,14 @@ TEST_F(AssetErrorTest, ABadFileNamesTheFileTheJsonPathAndTheExpectation) {
          "bad.scene.json: $.objects[0].components[0].type: unknown class \"Nope\""},
         {R"([{"components": [{"type": "Sample", "sped": 2}]}])",
          "bad.scene.json: $.objects[0].components[0].sped: unknown field \"sped\" of Sample"},
+        // Every unknown name offers the nearest known ones.
+        {R"([{"components": [{"type": "Sampel"}]}])", "unknown class \"Sampel\"; did you mean \"Sample\"?"},
+        {R"([{"components": [{"type": "Sample", "sped": 2}]}])", "); did you mean \"speed\"?"},
+        {R"([{"components": [{"type": "Sample", "mood": "Angy"}]}])",
+         "unknown member \"Angy\" of Mood (members: Calm, Angry); did you mean \"Angry\"?"},
+        {R"([{"transform": {"positon": [0, 0, 0]}}])",
+         "unknown member \"positon\" of a transform (known: position, rotation, scale); did you mean "
+         "\"position\"?"},
         {R"([{"components": [{"type": "Sample", "speed": "fast"}]}])",
          "bad.scene.json: $.objects[0].components[0].speed: expected a number, found the text \"fast\""},
         {R"([{"components": [{"type": "Sample", "count": 1.5}]}])",
@@ -117,10 +127,13 @@ std::string NestedObjects(int levels) {
 
 TEST_F(AssetErrorTest, DeepNestingIsRefusedNamingTheLimit) {
     const std::string scene = LoadError("[" + NestedObjects(900) + "]");
-    EXPECT_NE(scene.find("bad.scene.json: $.objects[0].children[0]"), std::string::npos)
-        << scene.substr(0, 200);
-    EXPECT_NE(scene.find(": objects are nested more than 256 levels deep"), std::string::npos)
-        << scene.substr(0, 200);
+    EXPECT_EQ(scene.rfind("bad.scene.json: $.objects[0].children[0]", 0), 0u) << scene.substr(0, 200);
+    // 257 levels of ".children[0]": the middle of the path is left out, its end is kept.
+    EXPECT_LT(scene.size(), 300u) << scene;
+    EXPECT_NE(scene.find(" steps left out... "), std::string::npos) << scene;
+    EXPECT_NE(scene.find(".children[0].children[0]: objects are nested more than 256 levels deep"),
+              std::string::npos)
+        << scene;
     EXPECT_EQ(LoadError("[" + NestedObjects(255) + "]"), "");
 
     try {
@@ -130,6 +143,70 @@ TEST_F(AssetErrorTest, DeepNestingIsRefusedNamingTheLimit) {
     } catch (const Engine::AssetError& error) {
         EXPECT_EQ(error.File(), "deep.template.json");
         EXPECT_EQ(error.Problem(), "objects are nested more than 256 levels deep");
+    }
+}
+
+TEST_F(AssetErrorTest, LongPathsKeepTheirFirstAndLastStepsWhole) {
+    std::string deep = "$";
+    for (int i = 0; i < 40; ++i) deep += ".children[" + std::to_string(i) + "]";
+    deep += ".decorators[0].key";
+    const std::string shown = Engine::ShortenJsonPath(deep);
+    EXPECT_LE(shown.size(), 160u + 30u) << shown;
+    EXPECT_EQ(shown.rfind("$.children[0].children[1]", 0), 0u) << shown;
+    EXPECT_NE(shown.find(".children[39].decorators[0].key"), std::string::npos) << shown;
+    // Cut between steps: the marker stands between a step's end and the next step's start.
+    const auto marker = shown.find(" ...");
+    ASSERT_NE(marker, std::string::npos) << shown;
+    EXPECT_EQ(shown[marker - 1], ']') << shown;
+    EXPECT_EQ(shown[shown.find("... ") + 4], '.') << shown;
+    // A path that fits is left alone, and the error keeps the whole path for tools.
+    EXPECT_EQ(Engine::ShortenJsonPath("$.root.children[1].key"), "$.root.children[1].key");
+    const Engine::AssetError error("deep.tree.json", deep, "expected a key");
+    EXPECT_EQ(error.JsonPath(), deep);
+    EXPECT_EQ(std::string(error.what()), "deep.tree.json: " + shown + ": expected a key");
+}
+
+// A folder with Templates/Grunt.template.json and Templates/Gunner.template.json as the assets.
+class MissingAssetTest : public AssetErrorTest {
+protected:
+    void SetUp() override {
+        AssetErrorTest::SetUp();
+        previousRoot = Engine::AssetDatabase::GetRoot();
+        root = std::filesystem::temp_directory_path() / ("nearest-assets-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "Templates");
+        for (const char* name : {"Grunt.template.json", "Gunner.template.json"})
+            std::ofstream(root / "Templates" / name) << R"({"type": "Template", "root": {"name": "X"}})";
+        Engine::AssetDatabase::SetRoot(root);
+    }
+    void TearDown() override {
+        Engine::AssetDatabase::SetRoot(previousRoot);
+        std::filesystem::remove_all(root);
+        AssetErrorTest::TearDown();
+    }
+
+    std::filesystem::path previousRoot;
+    std::filesystem::path root;
+};
+
+TEST_F(MissingAssetTest, AMissingFileNamesTheNearestFilesThere) {
+    struct Case {
+        const char* path;
+        const char* suggestion;  // null: nothing is near
+    };
+    const Case cases[] = {
+        {"Templates/Grnt.template.json", "; did you mean \"Templates/Grunt.template.json\""},
+        // A misspelt folder is mended on the way to the file.
+        {"Templats/Grunt.template.json", "; did you mean \"Templates/Grunt.template.json\"?"},
+        {"Templates/Dragon.template.json", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string error = LoadError(R"([{"template": ")" + std::string(c.path) + R"("}])");
+        EXPECT_NE(error.find("the file is missing (looked in "), std::string::npos) << error;
+        EXPECT_EQ(error.find("did you mean") != std::string::npos, c.suggestion != nullptr) << error;
+        if (c.suggestion) {
+            EXPECT_NE(error.find(c.suggestion), std::string::npos) << error;
+        }
     }
 }
 
@@ -160,6 +237,36 @@ TEST_F(AssetErrorTest, BrokenJsonIsReportedWithItsLineAndColumn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        try {
+            (void)Engine::AssetDatabase::LoadFromText(c.text, "broken.json");
+            ADD_FAILURE() << "expected an error";
+        } catch (const Engine::AssetError& e) {
+            EXPECT_EQ(e.File(), "broken.json");
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A picture, a sound or a file in another encoding is not JSON text at all; the parser alone would
+// call a NUL "unexpected end of input at line 1, column 1".
+TEST_F(AssetErrorTest, AFileThatIsNotTextSaysSo) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"\0\0\0\0"s, "$: the file is not text JSON: it holds a NUL byte at line 1, column 1"},
+        {"\x89PNG\r\n\x1a\n\0\0"s,
+         "$: the file is not text JSON: the byte 0x89 at line 1, column 1 is not UTF-8"},
+        {"{\"type\": \"Blackboard\",\n \"name\": \"caf\xE9\"}"s,
+         "$: the file is not text JSON: the byte 0xE9 at line 2, column 14 is not UTF-8"},
+        {"\xFF\xFE{\0\"\0"s, "$: the file is not text JSON: it is UTF-16 text; save it as UTF-8"},
+        // Columns count characters: the two bytes of the "é" are one.
+        {"{\"type\": \"Blackboard\", \"name\": \"caf\xC3\xA9\"}\0"s, "holds a NUL byte at line 1, column 39"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
         try {
             (void)Engine::AssetDatabase::LoadFromText(c.text, "broken.json");
             ADD_FAILURE() << "expected an error";

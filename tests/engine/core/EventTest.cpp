@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/core/Event.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 using Engine::Event;
 using Engine::EventToken;
 
+SHOOTER_IGNORE_FALSE_RESTRICT_BEGIN
 TEST(EventTest, RaisesInSubscriptionOrderAndStopsAfterUnsubscribe) {
     Event<int> event;
     std::vector<std::string> calls;
@@ -21,6 +23,7 @@ TEST(EventTest, RaisesInSubscriptionOrderAndStopsAfterUnsubscribe) {
     event.Raise(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "c1", "a2", "c2"}));
 }
+SHOOTER_IGNORE_FALSE_RESTRICT_END
 
 TEST(EventTest, RaiseWalksTheListAsItStoodWhenItBegan) {
     Event<> event;

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/core/Field.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -207,6 +208,7 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameWhileImmediateDestroyActsAt
 
 // Life records are recycled once no handle holds them: a handle kept past its object's death
 // must never come to point at a later object, whatever comes and goes meanwhile.
+SHOOTER_IGNORE_FALSE_RESTRICT_BEGIN
 TEST_F(LifecycleTest, HandlesToDestroyedObjectsStayNoneWhileRecordsAreRecycled) {
     std::vector<Engine::Handle<Engine::GameObject>> kept;
     for (int round = 0; round < 4; ++round) {
@@ -226,6 +228,7 @@ TEST_F(LifecycleTest, HandlesToDestroyedObjectsStayNoneWhileRecordsAreRecycled) 
         for (const auto& handle : kept) EXPECT_TRUE(handle == nullptr);
     }
 }
+SHOOTER_IGNORE_FALSE_RESTRICT_END
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForTheGameClock) {
     constexpr float kFrame = 0.25f;  // exact, so the clock sums without rounding

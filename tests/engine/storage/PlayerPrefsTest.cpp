@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SavedFiles.h"
 
 namespace {
 
@@ -23,10 +26,12 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         Engine::PersistentData::SetPersistentDataPath(folder);
+        Engine::SavedFiles::Reset();
         Engine::PlayerPrefs::Reload();
     }
     void TearDown() override {
         Engine::FileSystem::SimulateCrashBeforeRename(false);
+        Engine::SavedFiles::Reset();
         Engine::PlayerPrefs::Reload();
         fs::remove_all(folder);
     }
@@ -92,68 +97,130 @@ TEST_F(PlayerPrefsTest, AWriteInterruptedBeforeTheRenameKeepsTheOldContent) {
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("MonyKey"), 100);
 }
 
-TEST_F(PlayerPrefsTest, ACorruptFileIsMovedAsideAndReported) {
-    const fs::path file = Engine::PlayerPrefs::FilePath();
-    {
-        std::ofstream out(file);
-        out << "{\"version\": 1, \"entries\": {\"MonyKey\": ";  // torn by hand
-    }
-    Engine::ScopedLogCapture capture;
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt("MonyKey", -1), -1);
-    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Warning, "could not be read"));
-    EXPECT_FALSE(fs::exists(file));
-    int asideCount = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) {
-            ++asideCount;
-            EXPECT_EQ(Read(entry.path()), "{\"version\": 1, \"entries\": {\"MonyKey\": ");
-        }
-    }
-    EXPECT_EQ(asideCount, 1);
+// The player's progress as the game saves it; each case below damages this text in one way.
+const std::map<std::string, int> kSaved = {
+    {"LevelKey", 3}, {"MaxScoreKey", 240}, {"MonyKey", 250}, {"ScoreKey", 35}, {"WeaponIndex", 2}};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
 }
 
-TEST_F(PlayerPrefsTest, EveryKindOfUnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
+TEST_F(PlayerPrefsTest, ABadFileKeepsEveryEntryThatCanStillBeRead) {
+    for (const auto& [key, value] : kSaved) Engine::PlayerPrefs::SetInt(key, value);
+    ASSERT_TRUE(Engine::PlayerPrefs::Save());
+    const std::string good = Read(Engine::PlayerPrefs::FilePath());
+
+    std::string garbage;
+    for (int i = 0; i < 600; ++i) garbage += static_cast<char>((i * 37) % 256);
     struct Case {
         const char* what;
-        const char* text;  // null: a folder stands where the file should be
+        std::string text;                 // empty: a folder stands where the file should be
+        std::map<std::string, int> kept;  // the entries that survive, with their values
+        std::vector<std::string> said;    // in the one warning
+        bool setAside;                    // moved away (nothing usable) rather than copied
+    };
+    const std::map<std::string, int> all = kSaved;
+    auto without = [&](std::initializer_list<const char*> lost) {
+        std::map<std::string, int> kept = all;
+        for (const char* key : lost) kept.erase(key);
+        return kept;
     };
     const Case cases[] = {
+        {"a number written as text",
+         Replaced(good, "\"value\": 250", "\"value\": \"250\""),
+         without({"MonyKey"}),
+         {"dropped \"MonyKey\" (expected a whole number, found \"250\")", "4 entries were kept"},
+         false},
+        {"several bad entries",
+         Replaced(Replaced(Replaced(good, "\"value\": 250", "\"value\": \"250\""), "\"value\": 35",
+                           "\"value\": 99999999999"),
+                  "\"value\": 2\n", "\"value\": 2.5\n"),
+         [&] {
+             auto kept = without({"MonyKey", "WeaponIndex"});
+             kept["ScoreKey"] = 2147483647;
+             return kept;
+         }(),
+         {"dropped \"MonyKey\"", "clamped \"ScoreKey\" (99999999999 to 2147483647)",
+          "dropped \"WeaponIndex\" (expected a whole number, found 2.5)"},
+         false},
+        {"an unknown type and a value below the range",
+         Replaced(Replaced(good, "\"value\": 3\n", "\"value\": -1e12\n"),
+                  "\"MaxScoreKey\": {\n      \"type\": \"int\"",
+                  "\"MaxScoreKey\": {\n      \"type\": \"bool\""),
+         [&] {
+             auto kept = without({"MaxScoreKey"});
+             kept["LevelKey"] = -2147483647 - 1;
+             return kept;
+         }(),
+         {"clamped \"LevelKey\" (-1e12 to -2147483648)", "dropped \"MaxScoreKey\" (unknown type \"bool\")"},
+         false},
+        {"a file cut off in an entry",
+         good.substr(0, good.find("\"ScoreKey\"") + 20),
+         without({"ScoreKey", "WeaponIndex"}),
+         {"the file ends early", "(\"ScoreKey\" is lost)"},
+         false},
+        {"damaged text in the middle",
+         Replaced(good, "\"value\": 250", "\"value\": 2\x01\x7f%$"),
+         without({"MonyKey"}),
+         {"damaged text at line 14", "(\"MonyKey\" is lost)", "4 entries were kept"},
+         false},
         {"a number no type can hold",
-         R"({"version": 1, "entries": {"MonyKey": {"type": "int", "value": 1e400}}})"},
-        {"an int beyond 32 bits",
-         R"({"version": 1, "entries": {"MonyKey": {"type": "int", "value": 18446744073709551615}}})"},
-        {"an int below 32 bits",
-         R"({"version": 1, "entries": {"MonyKey": {"type": "int", "value": -2147483649}}})"},
-        {"a float beyond float",
-         R"({"version": 1, "entries": {"MonyKey": {"type": "float", "value": 1e39}}})"},
-        {"not an object", "[1, 2, 3]"},
-        {"a folder in the file's place", nullptr},
+         Replaced(good, "\"value\": 250", "\"value\": 1e400"),
+         without({"MonyKey"}),
+         {"damaged text at line 14", "(\"MonyKey\" is lost)"},
+         false},
+        {"binary garbage", garbage, {}, {"could not be read (it holds binary data, not text)"}, true},
+        {"another document", "[1, 2, 3]", {}, {"could not be read (expected {\"version\": 1"}, true},
+        {"a folder in the file's place", "", {}, {"could not be read (the file cannot be read)"}, true},
     };
     const fs::path file = Engine::PlayerPrefs::FilePath();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(folder);
         fs::create_directories(folder);
-        if (c.text) {
-            std::ofstream(file) << c.text;
-        } else {
+        if (c.text.empty()) {
             fs::create_directories(file / "inside");
+        } else {
+            std::ofstream(file, std::ios::binary) << c.text;
         }
         Engine::PlayerPrefs::Reload();
         Engine::ScopedLogCapture capture;
-        EXPECT_EQ(Engine::PlayerPrefs::GetInt("MonyKey", -1), -1);
-        EXPECT_TRUE(capture.Contains(Engine::LogLevel::Warning, "could not be read"));
-        EXPECT_FALSE(fs::exists(file)) << "the unreadable file stays in the way";
-        int asideCount = 0;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            asideCount += entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0;
+        for (const auto& [key, value] : all) {
+            const auto kept = c.kept.find(key);
+            EXPECT_EQ(Engine::PlayerPrefs::HasKey(key), kept != c.kept.end()) << key;
+            if (kept != c.kept.end()) {
+                EXPECT_EQ(Engine::PlayerPrefs::GetInt(key, -1), kept->second) << key;
+            }
         }
-        EXPECT_EQ(asideCount, 1);
-        // The next save writes a fresh file beside the kept one.
-        Engine::PlayerPrefs::SetInt("MonyKey", 7);
-        Engine::PlayerPrefs::Save();
+        ASSERT_EQ(capture.entries.size(), 1u) << "one line says what happened";
+        EXPECT_EQ(capture.entries[0].level, Engine::LogLevel::Warning);
+        for (const std::string& said : c.said) {
+            EXPECT_NE(capture.entries[0].message.find(said), std::string::npos) << capture.entries[0].message;
+        }
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0)
+                aside.push_back(entry.path());
+        }
+        ASSERT_EQ(aside.size(), 1u) << "the original is kept beside the file";
+        EXPECT_NE(capture.entries[0].message.find(aside[0].string()), std::string::npos);
+        if (!c.text.empty()) {
+            EXPECT_EQ(Read(aside[0]), c.text);
+        }
+        EXPECT_EQ(fs::exists(file), !c.setAside);
+
+        // The repaired file is written at the next flush, so the next start reads it cleanly.
+        EXPECT_EQ(Engine::PlayerPrefs::IsDirty(), !c.setAside);
+        Engine::PlayerPrefs::SetInt("Later", 1);
+        ASSERT_TRUE(Engine::PlayerPrefs::Save());
         Engine::PlayerPrefs::Reload();
-        EXPECT_EQ(Engine::PlayerPrefs::GetInt("MonyKey", -1), 7);
+        capture.Clear();
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(Engine::PlayerPrefs::GetInt(key, -1), value) << key;
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt("Later", -1), 1);
+        EXPECT_TRUE(capture.entries.empty()) << capture.entries.front().message;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Template.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Value.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/ui/Button.h"
@@ -77,6 +78,26 @@ TEST_F(UIButtonTest, PressRunsFileCallsThenListenersAndRemoveAllKeepsTheFileCall
     EXPECT_TRUE(button->Press());
     EXPECT_EQ(pressLog, "file;card;");
     EXPECT_EQ(button->onClick.GetListenerCount(), 1u);
+}
+
+// A call the scene file misspelt makes the button look dead; the designer is told once.
+TEST_F(UIButtonTest, ACallNothingAnswersIsWarnedOnceAndTheOthersStillRun) {
+    GameObject& receiver = scene->CreateGameObject("Receiver");
+    receiver.AddComponent<PressReceiver>();
+    for (const char* method : {"Recrd", "Record"}) {
+        PersistentCall call;
+        call.target = &receiver;
+        call.method = method;
+        button->onClick.GetPersistentCalls().push_back(call);
+    }
+    ScopedLogCapture capture;
+    EXPECT_TRUE(button->Press());
+    EXPECT_TRUE(button->Press());
+    EXPECT_EQ(pressLog, "file;file;");
+    ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(capture.entries[0].message,
+              "A button's call \"Recrd\" to \"Receiver\" is dropped, as no class answers it (said once); did "
+              "you mean \"Record\"?");
 }
 
 TEST_F(UIButtonTest, AHandlerRebindingItsButtonTakesEffectFromTheNextPress) {
