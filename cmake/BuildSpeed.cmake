@@ -19,7 +19,17 @@ set(SHOOTER_PRECOMPILED_STANDARD_HEADERS
     <memory> <optional> <set> <sstream> <string> <string_view> <tuple> <type_traits> <typeindex>
     <unordered_map> <utility> <variant> <vector> <fmt/format.h>)
 
-option(SHOOTER_PRECOMPILED_HEADERS "Precompile the standard, fmt and GoogleTest headers" ON)
+# On by default in unoptimised (Debug) builds only: GCC 12 loses track of which inlined code came
+# from a system header when that header was precompiled, so the optimiser's late warnings about
+# the standard library's own string copies (-Wstringop-overflow) surface in optimised builds, which
+# are warning-free without a precompiled header. The debug tree is the one `make test` builds from
+# nothing; the release tree keeps its plain headers.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(precompiled_default ON)
+else()
+    set(precompiled_default OFF)
+endif()
+option(SHOOTER_PRECOMPILED_HEADERS "Precompile the standard, fmt and GoogleTest headers" ${precompiled_default})
 
 # Call after the libraries are found (cmake/Dependencies.cmake). The owner targets compile nothing
 # but the precompiled header (and an empty source, without which CMake makes none).
