@@ -36,8 +36,8 @@ struct OptionalKeyArg {
     [[nodiscard]] static Value Get(const Storage& field) { return field ? field->GetValue() : Value{}; }
 };
 
-/// A plain persisted field named `Name` of type `T`, starting at `T{}` (zero, false, none, the
-/// enumeration's first member), passed to the call as it is.
+/// A plain persisted field named `Name` of type `T`, starting at `T{}` (zero, false, none, an
+/// enumeration's member 0), passed to the call as it is.
 template <TextArg Name, class T>
 struct ValueArg {
     using Storage = T;

@@ -178,8 +178,7 @@ public:
 /// keys `Names[1...]`; the key classes follow from the function's signature (a float parameter is
 /// a `FloatKey`, a returned `Engine::Vector3` a `Vector3Key`). Inputs may be local constants.
 ///
-///     using RandomFloatTask = NodeClass<"RandomFloatTask", KeyFunction<&Range, "storeResult", "min",
-///     "max">>;
+///     using V2GetLengthTask = NodeClass<"V2GetLengthTask", KeyFunction<&Length, "storeLength", "vector2">>;
 template <auto Function, TextArg... Names>
 using KeyFunction =
     Detail::KeyFunctionTaskOf<Function, false, typename Detail::FunctionSignature<decltype(Function)>::Result,
