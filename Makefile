@@ -2,6 +2,7 @@
 #   make run   ARGS='--headless --frames 600'   builds and runs the game
 #   make test                                   builds and runs every test (sanitizers on)
 #   make bench                                  builds and runs the benchmarks (release build)
+#   make studio STUDIO_ARGS='--port 8080'       builds the tree tool and serves the tree studio for assets/
 #   make fuzz  FUZZ_SECONDS=600                 builds the fuzz targets (clang) and runs each that long
 #   make lint                                   clang-tidy over the debug build's files (.clang-tidy)
 #   make format                                 lays out every source file by .clang-format
@@ -10,7 +11,7 @@ JOBS ?= $(shell nproc)
 # Without a display and without options, `make run` lets the bot play the game headless.
 ARGS ?= $(if $(DISPLAY)$(WAYLAND_DISPLAY),,--headless --autoplay --levels 5)
 
-.PHONY: run test bench fuzz lint format deps configure-debug configure-release clean
+.PHONY: run test bench studio fuzz lint format deps configure-debug configure-release clean
 
 deps:
 	@bash scripts/install-deps
@@ -28,6 +29,11 @@ run: configure-release
 test: configure-debug
 	@cmake --build build/debug -j $(JOBS)
 	cd build/debug && ctest --output-on-failure -j $(JOBS) --no-tests=error
+
+STUDIO_ARGS ?=
+studio: configure-release
+	@cmake --build build/release -j $(JOBS) --target ostrel_tool
+	./build/bin/ostrel studio assets $(STUDIO_ARGS)
 
 bench: configure-release
 	@cmake --build build/release -j $(JOBS)

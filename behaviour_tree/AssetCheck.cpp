@@ -23,6 +23,18 @@ namespace Valmora::Ostrel {
 
 namespace {
 
+/// Records a problem of the checked file (or of a file it uses) in `result`.
+void Refuse(AssetCheckResult& result, std::string file, std::string path, std::string problem) {
+    result.error = file + ": " + path + ": " + problem;
+    result.errorFile = std::move(file);
+    result.errorPath = std::move(path);
+    result.errorProblem = std::move(problem);
+}
+
+void Refuse(AssetCheckResult& result, const Engine::AssetError& failure) {
+    Refuse(result, failure.File(), failure.JsonPath(), failure.Problem());
+}
+
 /// The asset path of `file` when it lies inside the assets folder, else empty.
 std::string AssetPathOf(const std::filesystem::path& file) {
     if (Engine::AssetDatabase::GetRoot().empty()) return std::string();
@@ -168,6 +180,47 @@ std::vector<std::string> DescribeUnverified(const std::vector<UnverifiedMessage>
     return notes;
 }
 
+/// Reads a scene's text without running anything and requires each component's companions.
+/// Throws `Engine::AssetError` for a scene that does not read.
+void CheckSceneText(const std::string& text, AssetCheckResult& result) {
+    // Read inert: checking a level must not run its components.
+    Engine::Scene scene("check");
+    Engine::SceneLoader::ReadTextInert(scene, text, result.file);
+    for (const auto& object : scene.GetAllObjects()) {
+        std::string problem = MissingRequirement(*object, false);
+        if (!problem.empty()) {
+            Refuse(result, result.file, "$", problem);
+            return;
+        }
+    }
+    result.kind = "Scene";
+}
+
+/// The checks of an asset once it has loaded: a kind of file the programs check, and a template
+/// whose components have the companions they need.
+void CheckLoadedAsset(AssetCheckResult& result) {
+    bool checked = false;
+    for (const Engine::TypeInfo* type : CheckedTypes())
+        checked = checked || result.asset->GetType().IsSubclassOf(*type);
+    if (!checked) {
+        Refuse(result, result.file, "$.type",
+               "expected " + CheckedKinds() + " or a Scene, found " +
+                   WithArticle(result.asset->GetType().Name()));
+        result.asset.reset();
+        return;
+    }
+    if (const auto* prefab = dynamic_cast<const Engine::Template*>(result.asset.get());
+        prefab && prefab->GetPrototype()) {
+        std::string problem = MissingRequirement(*prefab->GetPrototype(), true);
+        if (!problem.empty()) {
+            Refuse(result, result.file, "$.root", problem);
+            result.asset.reset();
+            return;
+        }
+    }
+    result.kind = result.asset->GetType().Name();
+}
+
 }  // namespace
 
 void RegisterCheckedAssetType(const Engine::TypeInfo& type) {
@@ -200,17 +253,7 @@ AssetCheckResult CheckOneFile(const std::filesystem::path& file) {
             return result;
         }
         if (Engine::AssetDatabase::ReadText(file, text) && IsSceneText(text)) {
-            // Read inert: checking a level must not run its components.
-            Engine::Scene scene("check");
-            Engine::SceneLoader::ReadTextInert(scene, text, label);
-            for (const auto& object : scene.GetAllObjects()) {
-                std::string problem = MissingRequirement(*object, false);
-                if (!problem.empty()) {
-                    result.error = label + ": $: " + problem;
-                    return result;
-                }
-            }
-            result.kind = "Scene";
+            CheckSceneText(text, result);
             return result;
         }
         if (!assetPath.empty()) {
@@ -220,45 +263,59 @@ AssetCheckResult CheckOneFile(const std::filesystem::path& file) {
             result.asset = Engine::AssetDatabase::LoadFromText(text, label);
         }
     } catch (const Engine::AssetError& failure) {
-        result.error = failure.what();
+        Refuse(result, failure);
         return result;
     } catch (const std::exception& failure) {
-        result.error = label + ": $: " + failure.what();
+        Refuse(result, label, "$", failure.what());
         return result;
     }
-    bool checked = false;
-    for (const Engine::TypeInfo* type : CheckedTypes())
-        checked = checked || result.asset->GetType().IsSubclassOf(*type);
-    if (!checked) {
-        result.error = label + ": $.type: expected " + CheckedKinds() + " or a Scene, found " +
-                       WithArticle(result.asset->GetType().Name());
-        result.asset.reset();
-        return result;
-    }
-    if (const auto* prefab = dynamic_cast<const Engine::Template*>(result.asset.get());
-        prefab && prefab->GetPrototype()) {
-        std::string problem = MissingRequirement(*prefab->GetPrototype(), true);
-        if (!problem.empty()) {
-            result.error = label + ": $.root: " + problem;
-            result.asset.reset();
+    CheckLoadedAsset(result);
+    return result;
+}
+
+AssetCheckResult CheckOneText(std::string_view text, const std::string& label) {
+    AssetCheckResult result;
+    result.file = label;
+    try {
+        const std::string copy(text);
+        if (IsSceneText(copy)) {
+            CheckSceneText(copy, result);
             return result;
         }
+        result.asset = Engine::AssetDatabase::LoadFromText(text, label);
+    } catch (const Engine::AssetError& failure) {
+        Refuse(result, failure);
+        return result;
+    } catch (const std::exception& failure) {
+        Refuse(result, label, "$", failure.what());
+        return result;
     }
-    result.kind = result.asset->GetType().Name();
+    CheckLoadedAsset(result);
+    return result;
+}
+
+/// Runs `check` with by-name messages checked as `options` say, and notes what it could not verify.
+template <class Check>
+AssetCheckResult CheckingMessages(const AssetCheckOptions& options, Check&& check) {
+    std::vector<UnverifiedMessage> unverified;
+    AssetCheckResult result;
+    {
+        MessageNameCheckScope messageCheck(options, unverified);
+        result = check();
+    }
+    result.notes = DescribeUnverified(unverified, options);
     return result;
 }
 
 }  // namespace
 
 AssetCheckResult CheckAssetFile(const std::filesystem::path& file, const AssetCheckOptions& options) {
-    std::vector<UnverifiedMessage> unverified;
-    AssetCheckResult result;
-    {
-        MessageNameCheckScope messageCheck(options, unverified);
-        result = CheckOneFile(file);
-    }
-    result.notes = DescribeUnverified(unverified, options);
-    return result;
+    return CheckingMessages(options, [&file] { return CheckOneFile(file); });
+}
+
+AssetCheckResult CheckAssetText(std::string_view text, const std::string& label,
+                                const AssetCheckOptions& options) {
+    return CheckingMessages(options, [text, &label] { return CheckOneText(text, label); });
 }
 
 std::vector<std::filesystem::path> FindAssetFiles(const std::filesystem::path& folder) {

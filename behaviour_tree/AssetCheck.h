@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -48,6 +49,11 @@ struct AssetCheckResult {
     /// What could not be verified, one line each, "<file>: note: <what>" (message names that no
     /// known class answers, with `MessageCoverage::Partial`). The file named is where the names are.
     std::vector<std::string> notes;
+    /// The parts of `error`: the file where the problem lies, the JSON path in it and the
+    /// problem's own text (editors mark the value they concern).
+    std::string errorFile;
+    std::string errorPath;
+    std::string errorProblem;
 
     [[nodiscard]] bool Ok() const { return error.empty(); }
 };
@@ -65,6 +71,12 @@ struct AssetCheckResult {
 /// their references still resolve against the assets folder. A by-name message that no class
 /// answers is a problem or a note, as `options.messages` says. Never throws.
 [[nodiscard]] AssetCheckResult CheckAssetFile(const std::filesystem::path& file,
+                                              const AssetCheckOptions& options = {});
+
+/// As `CheckAssetFile` for the text of a file that an editor holds (unsaved, say), named `label`
+/// (its asset path) in errors; the assets it refers to are read from the assets folder. The
+/// engine's two settings files are checked by `CheckAssetFile` only. Never throws.
+[[nodiscard]] AssetCheckResult CheckAssetText(std::string_view text, const std::string& label,
                                               const AssetCheckOptions& options = {});
 
 /// Every asset file (`.json`) below `folder`, in path order; `folder` itself when it is a file.

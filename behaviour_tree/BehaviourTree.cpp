@@ -10,6 +10,7 @@
 #include "behaviour_tree/OwnedNodes.h"
 #include "behaviour_tree/RootNode.h"
 #include "behaviour_tree/TaskNode.h"
+#include "behaviour_tree/TreeEditorLayout.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/KeyBinding.h"
 #include "engine/core/Errors.h"
@@ -59,6 +60,11 @@ void BehaviourTree::VisitFields(Engine::FieldVisitor& visit) {
 
 void BehaviourTree::SetBlackboard(std::shared_ptr<Blackboard> value) {
     blackboard = std::move(value);
+}
+
+TreeEditorLayout& BehaviourTree::EditEditorLayout() {
+    if (!editorLayout) editorLayout = std::make_unique<TreeEditorLayout>();
+    return *editorLayout;
 }
 
 void BehaviourTree::SetRootNode(std::shared_ptr<Node> node) {

@@ -20,6 +20,7 @@ namespace Valmora::Ostrel {
 class AuxiliaryNode;
 class Blackboard;
 class BehaviourRunner;
+struct TreeEditorLayout;
 
 /// A behaviour tree: an asset authored once against a blackboard asset, and, through `Clone`,
 /// the private run-time tree of one runner.
@@ -95,6 +96,12 @@ public:
     void RebuildNodes();
     [[nodiscard]] Node* GetCurrentNode() const { return currentNode; }
 
+    /// The graph editor's node positions, groups and notes read from the asset's file; null when
+    /// the file has none. Run-time copies (`Clone`) never have one.
+    [[nodiscard]] const TreeEditorLayout* GetEditorLayout() const { return editorLayout.get(); }
+    /// The same, made empty on first use (loaders, tools).
+    [[nodiscard]] TreeEditorLayout& EditEditorLayout();
+
     // ---- called by the nodes of this tree -------------------------------------------------------
 
     /// Runs `node.OnFlowUpdate()` after every tick from now on, before `Updating` is raised.
@@ -143,6 +150,7 @@ private:
     std::shared_ptr<Blackboard> blackboard;
     NodeList nodes;
     std::vector<Node*> jumpPath;  // reused by `JumpToNode`, so repeated jumps do not allocate
+    std::unique_ptr<TreeEditorLayout> editorLayout;
 };
 
 }  // namespace Valmora::Ostrel

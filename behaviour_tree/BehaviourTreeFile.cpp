@@ -1,6 +1,7 @@
 #include "behaviour_tree/BehaviourTreeFile.h"
 
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/OwnedNodes.h"
 #include "behaviour_tree/RootNode.h"
+#include "behaviour_tree/TreeEditorLayout.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/Key.h"
 #include "blackboard/KeyBinding.h"
@@ -156,6 +158,86 @@ void CheckStructure(Node& node, const std::string& path, std::unordered_map<cons
     });
 }
 
+/// The member of a node object that holds where the graph editor draws it. Reserved: no node
+/// class may have a field of this name ("position" is a field of several).
+constexpr std::string_view kPositionMember = "graphPosition";
+
+/// Reads the node positions of a file as its nodes are read: "graphPosition" on a node object is
+/// the editor's, not a field of the node's class.
+class NodePositionReader {
+public:
+    NodePositionReader(Engine::AssetReader& fileReader, BehaviourTree& fileTree)
+        : reader(fileReader), tree(fileTree) {
+        reader.SetHookMembers([](const Engine::Object& object, std::string_view member) {
+            return member == kPositionMember && object.GetType().IsSubclassOf(Node::StaticType());
+        });
+        reader.SetObjectHooks(nullptr, [this](Engine::Object& object, const json& definition,
+                                              const std::string& path) { Read(object, definition, path); });
+    }
+    ~NodePositionReader() {
+        reader.SetHookMembers(nullptr);
+        reader.SetObjectHooks(nullptr, nullptr);
+    }
+    NodePositionReader(const NodePositionReader&) = delete;
+    NodePositionReader& operator=(const NodePositionReader&) = delete;
+
+private:
+    void Read(Engine::Object& object, const json& definition, const std::string& path) {
+        if (!object.GetType().IsSubclassOf(Node::StaticType())) return;
+        auto member = definition.find(std::string(kPositionMember));
+        if (member == definition.end()) return;
+        Engine::Vector2 position;
+        reader.ReadField(Engine::MakeFieldRef(position), Engine::kFieldNone, *member,
+                         Engine::AssetReader::Member(path, kPositionMember));
+        tree.EditEditorLayout().SetPosition(static_cast<const Node&>(object), position);
+    }
+
+    Engine::AssetReader& reader;
+    BehaviourTree& tree;
+};
+
+/// Reads the "groups" or "notes" list of a tree file: plain objects of the editor's classes,
+/// written without "type".
+template <class T>
+std::vector<std::shared_ptr<T>> ReadEditorObjects(const json& document, std::string_view member,
+                                                  Engine::AssetReader& reader) {
+    std::vector<std::shared_ptr<T>> objects;
+    auto list = document.find(std::string(member));
+    if (list == document.end() || list->is_null()) return objects;
+    const std::string path = Engine::AssetReader::Member("$", member);
+    if (!list->is_array()) {
+        reader.Fail(path, "expected an array of " + T::StaticType().Name() + " objects, found " +
+                              Engine::AssetReader::Describe(*list));
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        const std::string entryPath = Engine::AssetReader::Index(path, i);
+        if (!entry.is_object()) {
+            reader.Fail(entryPath, "expected an object, found " + Engine::AssetReader::Describe(entry));
+        }
+        if (auto type = entry.find("type");
+            type != entry.end() &&
+            (!type->is_string() || type->get<std::string>() != T::StaticType().Name())) {
+            reader.Fail(Engine::AssetReader::Member(entryPath, "type"),
+                        "the entries of \"" + std::string(member) + "\" are " + T::StaticType().Name() +
+                            " objects; leave \"type\" out");
+        }
+        if (std::is_same_v<T, Group> && entry.contains("nodes")) {
+            reader.Fail(Engine::AssetReader::Member(entryPath, "nodes"),
+                        "a group's nodes are the nodes whose position lies inside its frame; leave "
+                        "\"nodes\" out");
+        }
+        auto object = std::make_shared<T>();
+        reader.ReadFields(*object, entry, entryPath);
+        if (object->size.x < 0.0f || object->size.y < 0.0f) {
+            reader.Fail(Engine::AssetReader::Member(entryPath, "size"),
+                        "expected a width and a height of at least 0");
+        }
+        objects.push_back(std::move(object));
+    }
+    return objects;
+}
+
 std::shared_ptr<Engine::Object> LoadTreeDocument(const json& document, Engine::AssetReader& reader) {
     auto tree = std::make_shared<BehaviourTree>();
     if (document.contains("nodes")) {
@@ -172,7 +254,8 @@ std::shared_ptr<Engine::Object> LoadTreeDocument(const json& document, Engine::A
     }
     KeyFieldResolver resolver(reader, tree->GetBlackboard().get());
     ResolverScope scope(reader, std::cref(resolver));
-    reader.ReadFields(*tree, document, "$", {"blackboard", "root", "rootNode"});
+    NodePositionReader positions(reader, *tree);
+    reader.ReadFields(*tree, document, "$", {"blackboard", "root", "rootNode", "groups", "notes"});
 
     std::string rootPath;
     if (auto member = document.find("root"); member != document.end()) {
@@ -202,6 +285,14 @@ std::shared_ptr<Engine::Object> LoadTreeDocument(const json& document, Engine::A
         }
     }
     tree->RebuildNodes();
+    auto groups = ReadEditorObjects<Group>(document, "groups", reader);
+    auto notes = ReadEditorObjects<Note>(document, "notes", reader);
+    if (!groups.empty() || !notes.empty()) {
+        TreeEditorLayout& layout = tree->EditEditorLayout();
+        layout.groups = std::move(groups);
+        layout.notes = std::move(notes);
+    }
+    if (tree->GetEditorLayout()) tree->EditEditorLayout().AssignGroupMembers(tree->GetNodes());
     return tree;
 }
 
@@ -214,6 +305,39 @@ std::shared_ptr<Engine::Object> LoadTreeDocument(const json& document, Engine::A
 }
 
 }  // namespace
+
+/// Writes the editor's position of `node` and of every node below it into the node objects of
+/// `out`, which `AssetWriter` wrote for `node`.
+void WritePositions(Node& node, json& out, const TreeEditorLayout& layout) {
+    if (!out.is_object()) return;
+    if (const Engine::Vector2* position = layout.PositionOf(node)) {
+        out[std::string(kPositionMember)] = json::array(
+            {Engine::AssetWriter::FloatJson(position->x), Engine::AssetWriter::FloatJson(position->y)});
+    }
+    ForEachOwnedNode(node, [&](std::string_view field, int index, const std::shared_ptr<Node>& child) {
+        if (!child) return;
+        auto member = out.find(std::string(field));
+        if (member == out.end()) return;
+        if (index < 0) {
+            WritePositions(*child, *member, layout);
+        } else if (member->is_array() && static_cast<std::size_t>(index) < member->size()) {
+            WritePositions(*child, (*member)[static_cast<std::size_t>(index)], layout);
+        }
+    });
+}
+
+template <class T>
+json WriteEditorObjects(const std::vector<std::shared_ptr<T>>& objects) {
+    Engine::AssetWriter writer;
+    json list = json::array();
+    for (const auto& object : objects) {
+        json written = writer.WriteObject(*object);
+        written.erase("type");
+        written.erase("nodes");
+        list.push_back(std::move(written));
+    }
+    return list;
+}
 
 void RegisterBehaviourTreeLoader() {
     Engine::RegisterAssetLoader(BehaviourTree::StaticType(), LoadTreeDocument);
@@ -267,11 +391,18 @@ nlohmann::ordered_json SaveBehaviourTree(BehaviourTree& tree) {
         json written = writer.WriteObject(*root);
         const bool plainRoot = root->IsExactly<RootNode>() && written.size() <= 2 &&
                                (written.size() == 1 || written.contains("child"));
+        if (const TreeEditorLayout* layout = tree.GetEditorLayout()) {
+            WritePositions(*root, written, *layout);
+        }
         if (plainRoot) {
             out["root"] = written.contains("child") ? written["child"] : json(nullptr);
         } else {
             out["rootNode"] = std::move(written);
         }
+    }
+    if (const TreeEditorLayout* layout = tree.GetEditorLayout()) {
+        if (!layout->groups.empty()) out["groups"] = WriteEditorObjects(layout->groups);
+        if (!layout->notes.empty()) out["notes"] = WriteEditorObjects(layout->notes);
     }
     return out;
 }

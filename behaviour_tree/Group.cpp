@@ -15,6 +15,7 @@ void Group::OnClone(const CloneData& cloneData) {
 
 void Group::VisitFields(Engine::FieldVisitor& visit) {
     visit.Field("position", position);
+    visit.Field("size", size);
     visit.Field("title", title);
     visit.Field("nodes", nodes);
     Super::VisitFields(visit);

@@ -13,7 +13,8 @@ class Node;
 struct CloneData;
 
 /// A titled frame around nodes in the graph editor, stored beside the nodes of a tree asset.
-/// No run-time behaviour.
+/// No run-time behaviour. Its nodes are the nodes drawn inside the frame (`position` is its top
+/// left corner, `size` its width and height), so moving a node in or out changes the group.
 class Group final : public Engine::Object {
     ENGINE_OBJECT(Group, Engine::Object)
 
@@ -22,6 +23,7 @@ public:
     ~Group() override;
 
     Engine::Vector2 position;
+    Engine::Vector2 size;
     std::string title;
     std::vector<std::shared_ptr<Node>> nodes;
 

@@ -8,6 +8,11 @@ find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
+# The tree studio's HTTP server. Debian builds cpp-httplib as a library; its pkg-config file carries
+# the feature switches the header must be compiled with to match it.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(Threads REQUIRED)
 include(OstrelImportedLibraries)
 if(NOT OSTREL_IMPORTED_LIBRARIES_FOUND)
     message(FATAL_ERROR "Not found: ${OSTREL_IMPORTED_LIBRARIES_MISSING} (run scripts/install-deps)")

@@ -7,6 +7,7 @@
 #include "engine/app/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "environment_query/EnvironmentQueryTypes.h"
+#include "framework/EditorLimits.h"
 #include "nodes/NodeLibraryTypes.h"
 #include "perception/PerceptionTypes.h"
 
@@ -22,6 +23,7 @@ void RegisterFrameworkTypes() {
     // The engine's own asset files that trees and scenes refer to are checked with them.
     RegisterCheckedAssetType(Engine::AudioClip::StaticType());
     RegisterCheckedAssetType(Engine::RuntimeAnimatorController::StaticType());
+    RegisterEditorLimits();
 }
 
 }  // namespace Valmora::Ostrel

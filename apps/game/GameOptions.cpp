@@ -80,6 +80,11 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
                 if (press.objectName.empty()) options.error = "--press needs the name of a button's object";
                 options.presses.push_back(std::move(press));
             }
+        } else if (arg == "--studio") {
+            options.studio = true;
+        } else if (options.studio && (arg == "--port" || arg == "--host")) {
+            options.studioArguments.push_back(arg);
+            if (const std::string* v = value(arg.c_str())) options.studioArguments.push_back(*v);
         } else if (arg == "--check") {
             options.check = true;
         } else if (options.check && (arg == "-" || arg.rfind('-', 0) != 0)) {
@@ -139,5 +144,9 @@ std::string GameUsage() {
            "  --verbose, -v      print every log line on the console; without it the console shows\n"
            "                     warnings, errors and summaries, and the whole log goes to\n"
            "                     shooter.log in the data folder (the previous run's: shooter.log.1)\n"
+           "  --studio [--port N] [--host ADDRESS]\n"
+           "                     serve the tree studio for the assets folder instead of playing: edit\n"
+           "                     trees, blackboards and queries in a browser, checked with every class\n"
+           "                     of the game (see docs/studio.md); prints the address to open\n"
            "  --help             show this text\n";
 }

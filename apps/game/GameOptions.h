@@ -32,6 +32,10 @@ struct GameOptions {
     /// (none: the whole assets folder).
     bool check = false;
     std::vector<std::string> checkFiles;
+    /// Serve the tree studio with the game's classes instead of playing; `studioArguments` are
+    /// its `--port` and `--host` options.
+    bool studio = false;
+    std::vector<std::string> studioArguments;
     std::string error;  ///< set when the command line is bad
 };
 

@@ -33,6 +33,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/progression/ProgressReset.h"
 #include "game/progression/SaveNotice.h"
+#include "studio/StudioServer.h"
 
 namespace {
 
@@ -118,15 +119,19 @@ void RegisterAllTypes() {
     RegisterGameTypes();
 }
 
+// Every class of the game is registered: a message name that none answers is a misspelling.
+Valmora::Ostrel::AssetCheckOptions GameCheckOptions() {
+    Valmora::Ostrel::AssetCheckOptions options;
+    options.messages = Valmora::Ostrel::MessageCoverage::Complete;
+    return options;
+}
+
 // Reads the files as the game would, without playing: what a designer runs after an edit.
 int CheckAssets(const std::vector<std::string>& files) {
     const std::vector<std::string> all{Engine::AssetDatabase::GetRoot().string()};
     if (files.empty()) std::printf("Checking every asset file in %s\n", all.front().c_str());
-    // Every class of the game is registered: a message name that none answers is a misspelling.
-    Valmora::Ostrel::AssetCheckOptions options;
-    options.messages = Valmora::Ostrel::MessageCoverage::Complete;
     const auto summary =
-        Valmora::Ostrel::CheckAssetFiles(files.empty() ? all : files, stdout, stderr, options);
+        Valmora::Ostrel::CheckAssetFiles(files.empty() ? all : files, stdout, stderr, GameCheckOptions());
     if (!summary.usageError.empty()) {
         std::fprintf(stderr, "shooter --check: %s\n", summary.usageError.c_str());
         return 2;
@@ -164,6 +169,18 @@ int main(int argc, char** argv) {
     if (options.check) {
         RegisterAllTypes();
         return CheckAssets(options.checkFiles);
+    }
+    if (options.studio) {
+        Valmora::Ostrel::Studio::StudioOptions studio;
+        studio.assets = Engine::AssetDatabase::GetRoot();
+        studio.check = GameCheckOptions();
+        std::string problem;
+        if (!Valmora::Ostrel::Studio::ParseStudioOptions(options.studioArguments, false, studio, problem)) {
+            std::fprintf(stderr, "shooter --studio: %s\n", problem.c_str());
+            return 2;
+        }
+        RegisterAllTypes();
+        return Valmora::Ostrel::Studio::RunStudio(studio, stdout, stderr);
     }
 
     // A screenshot needs a window; without a display it is drawn off screen.

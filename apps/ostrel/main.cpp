@@ -9,6 +9,7 @@
 
 #include "apps/ostrel/EqsCommand.h"
 #include "apps/ostrel/RunCommand.h"
+#include "apps/ostrel/StudioCommand.h"
 #include "apps/ostrel/ToolArguments.h"
 #include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourTree.h"
@@ -52,6 +53,9 @@ int RunRun(const Arguments& arguments) {
 int RunEqs(const Arguments& arguments) {
     return Valmora::Ostrel::Tool::RunQuery(arguments.files);
 }
+int RunStudio(const Arguments& arguments) {
+    return Valmora::Ostrel::Tool::RunStudioCommand(arguments.files);
+}
 
 // New commands (exporting graphs, ...) slot in here.
 const Command kCommands[] = {
@@ -74,6 +78,8 @@ const Command kCommands[] = {
      RunRun, true},
     {"eqs", "eqs QUERY ...", "run an environment query in a scene, show its items",
      Valmora::Ostrel::Tool::kEqsHelp, RunEqs, true},
+    {"studio", "studio [FOLDER] ...", "edit trees, blackboards and queries in a browser",
+     Valmora::Ostrel::Tool::StudioHelp(), RunStudio, true},
 };
 
 void PrintUsage(std::FILE* out) {

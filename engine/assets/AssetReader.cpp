@@ -300,7 +300,7 @@ void AssetReader::ReadFields(Object& object, const json& definition, const std::
         if (key == "type" || key == "id") continue;
         bool skip = false;
         for (std::string_view r : reserved) skip = skip || r == key;
-        if (skip) continue;
+        if (skip || (hookMembers && hookMembers(object, key))) continue;
         const CollectedField* field = FindField(fields, key);
         if (!field) {
             Fail(Member(jsonPath, key), "unknown field \"" + key + "\" of " + object.GetType().Name() + " " +

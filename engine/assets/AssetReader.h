@@ -80,6 +80,10 @@ public:
         before = std::move(beforeFields);
         after = std::move(afterFields);
     }
+    /// Says which members of an object a layer above reads itself in its object hooks (a tree
+    /// file's node positions): `ReadFields` passes over them instead of refusing them as unknown.
+    using MemberFilter = std::function<bool(const Object& object, std::string_view member)>;
+    void SetHookMembers(MemberFilter filter) { hookMembers = std::move(filter); }
 
     /// Throws the error for `jsonPath`.
     [[noreturn]] void Fail(const std::string& jsonPath, const std::string& problem) const;
@@ -136,6 +140,7 @@ private:
     ObjectResolver objectResolver;
     ObjectHook before;
     ObjectHook after;
+    MemberFilter hookMembers;
     std::unordered_map<std::string, std::shared_ptr<Object>> ids;
     std::unordered_map<std::string, GameObject*> sceneIds;
     std::vector<PendingObjectRef> pendingObjects;

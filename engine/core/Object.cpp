@@ -92,6 +92,13 @@ const MessageHandler* TypeInfo::FindMessage(MessageId id) const {
     return nullptr;
 }
 
+std::vector<std::string> TypeInfo::MessageNames() const {
+    std::vector<std::string> names;
+    names.reserve(messages.size());
+    for (const auto& [id, handler] : messages) names.push_back(id.Name());
+    return names;
+}
+
 void TypeRegistry::Register(const TypeInfo& type) {
     Registry& registry = GetRegistry();
     auto [it, inserted] = registry.byName.emplace(type.Name(), &type);

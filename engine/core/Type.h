@@ -102,6 +102,9 @@ public:
     void AddMessage(std::string_view messageName, MessageHandler handler) const;
     /// The handler for `id` on this type or the nearest base that has one; null when none.
     [[nodiscard]] const MessageHandler* FindMessage(MessageId id) const;
+    /// The names of the messages this type itself registered, in registration order (tools
+    /// offer them where a name is to be typed).
+    [[nodiscard]] std::vector<std::string> MessageNames() const;
 
 private:
     std::string name;

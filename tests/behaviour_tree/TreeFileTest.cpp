@@ -12,10 +12,13 @@
 
 #include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourTreeFile.h"
+#include "behaviour_tree/TreeEditorLayout.h"
 #include "behaviour_tree/TreePrinter.h"
 #include "blackboard/Blackboard.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Field.h"
 #include "engine/scene/Component.h"
+#include "framework/FrameworkTypes.h"
 #include "tests/behaviour_tree/TestNodes.h"
 #include "tests/support/SourceTree.h"
 
@@ -89,6 +92,51 @@ TEST_F(TreeFileTest, SavingALoadedTreeGivesTheFileBack) {
     ASSERT_TRUE(
         Engine::AssetDatabase::ReadText(Engine::AssetDatabase::Resolve("Trees/Example.tree.json"), text));
     EXPECT_EQ(Unordered(SaveBehaviourTree(*example)), nlohmann::json::parse(text));
+}
+
+// What the graph editor keeps beside the nodes: positions on node objects, groups and notes. The
+// runtime ignores them, a runner's copy does not carry them, and saving writes them back.
+TEST_F(TreeFileTest, EditorPositionsGroupsAndNotesLoadAndSaveBack) {
+    const char* const text = R"({
+        "type": "BehaviourTree",
+        "root": {
+            "type": "SelectorNode", "graphPosition": [0, 0],
+            "children": [
+                {"type": "SequencerNode", "nodeName": "Inside", "graphPosition": [40, 120]},
+                {"type": "SequencerNode", "nodeName": "Outside", "graphPosition": [400, 120]}
+            ]
+        },
+        "groups": [{"position": [20, 100], "size": [200, 80], "title": "Attack"}],
+        "notes": [{"position": [500, 0], "size": [160, 60], "title": "Why", "contents": "Patrol last."}]
+    })";
+    auto tree = LoadBehaviourTreeFromText(text, "editor.tree.json");
+    const TreeEditorLayout* layout = tree->GetEditorLayout();
+    ASSERT_NE(layout, nullptr);
+    Node* inside = tree->GetNodes()[2].get();
+    ASSERT_EQ(inside->GetName(), "Inside");
+    ASSERT_NE(layout->PositionOf(*inside), nullptr);
+    EXPECT_EQ(*layout->PositionOf(*inside), (Engine::Vector2{40, 120}));
+    EXPECT_EQ(layout->PositionOf(*tree->GetRootNode()), nullptr);  // the implicit root has none
+    ASSERT_EQ(layout->groups.size(), 1u);
+    EXPECT_EQ(layout->groups[0]->title, "Attack");
+    ASSERT_EQ(layout->groups[0]->nodes.size(), 1u);
+    EXPECT_EQ(layout->groups[0]->nodes[0].get(), inside);
+    ASSERT_EQ(layout->notes.size(), 1u);
+    EXPECT_EQ(layout->notes[0]->contents, "Patrol last.");
+    EXPECT_EQ(tree->Clone()->GetEditorLayout(), nullptr);
+
+    EXPECT_EQ(Unordered(SaveBehaviourTree(*tree)), nlohmann::json::parse(text));
+}
+
+// The editor's member would hide a field of that name: the name stays free in every node class.
+TEST_F(TreeFileTest, NoNodeClassHasAFieldNamedAsTheEditorsPosition) {
+    RegisterFrameworkTypes();
+    for (const Engine::TypeInfo* type : Engine::TypeRegistry::DerivedFrom(Node::StaticType())) {
+        if (!type->CanCreate()) continue;
+        const auto node = type->Create();
+        for (const auto& field : Engine::CollectFields(*node))
+            EXPECT_NE(field.name, "graphPosition") << type->Name();
+    }
 }
 
 TEST_F(TreeFileTest, ATreeWithAnInlineBlackboardSavesToAFileThatLoads) {
@@ -204,6 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "expected a class derived from DecoratorNode"},
         BadFile{"bad_local_constant.tree.json", "$.root.amount.value", "expected a number"},
         BadFile{"nodes_written_out.tree.json", "$.nodes", "derived from the structure"},
+        BadFile{"bad_position.tree.json", "$.root.children[0].graphPosition", "expected an array [x, y]"},
+        BadFile{"group_listing_nodes.tree.json", "$.groups[0].nodes",
+                "the nodes whose position lies inside its frame"},
         BadFile{"unknown_key_class.blackboard.json", "$.keys[1].type", "unknown class \"ColourKey\""},
         BadFile{"not_json.tree.json", "$", "not valid JSON"},
         BadFile{"wrong_query_key.tree.json", "$.root.children[0].decorators[0].key",
