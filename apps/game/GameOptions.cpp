@@ -80,6 +80,26 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
                 if (press.objectName.empty()) options.error = "--press needs the name of a button's object";
                 options.presses.push_back(std::move(press));
             }
+        } else if (arg == "--touch") {
+            if (const std::string* v = value("--touch")) {
+                Engine::TouchStep step;
+                std::string problem;
+                if (Engine::TouchScript::Parse(*v, step, problem)) {
+                    options.touches.push_back(step);
+                } else {
+                    options.error = "--touch " + problem;
+                }
+            }
+        } else if (arg == "--window") {
+            const std::string* v = value("--window");
+            const auto x = v ? v->find('x') : std::string::npos;
+            if (v &&
+                (x == std::string::npos || !ParseNumber(v->substr(0, x), options.windowWidth) ||
+                 !ParseNumber(v->substr(x + 1), options.windowHeight) || options.windowWidth < 64 ||
+                 options.windowHeight < 64 || options.windowWidth > 8192 || options.windowHeight > 8192)) {
+                options.error =
+                    "--window expects WIDTHxHEIGHT in pixels, each from 64 to 8192, not '" + *v + "'";
+            }
         } else if (arg == "--studio") {
             options.studio = true;
         } else if (options.studio && (arg == "--port" || arg == "--host")) {
@@ -126,6 +146,12 @@ std::string GameUsage() {
            "                     assets beside the program, else an assets/ folder above it)\n"
            "  --press NAME[@N]   press the button on the object NAME through the UI input at\n"
            "                     frame N (default 1); repeatable, e.g. --press WeaponStoreButton@30\n"
+           "  --touch F@N:X,Y    finger F (1-63) touches the screen at frame N, at X,Y (fractions of\n"
+           "                     the window from its top-left corner): it comes down there, or\n"
+           "                     moves there when already down; F@N:up lifts it. Repeatable, e.g.\n"
+           "                     --touch 1@30:0.5,0.85 --touch 1@31:0.5,0.75 --touch 1@200:up\n"
+           "  --window WxH       the window's size in pixels (default 540x960); also the screen a\n"
+           "                     headless run lays its UI out on, e.g. --window 960x540\n"
            "  --autoplay         a bot plays the game through the same taps and joystick as a person,\n"
            "                     printing one line per level played; a level it has not completed\n"
            "                     within 600 s of game time is given up and the program stops with\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/TouchInput.h"
+
 /// Command-line options of the game executable.
 struct GameOptions {
     bool headless = false;
@@ -28,6 +30,11 @@ struct GameOptions {
         std::int64_t frame = 1;
     };
     std::vector<Press> presses;
+    /// Fingers to play on the screen at given frames (scripted runs of the touch controls).
+    std::vector<Engine::TouchStep> touches;
+    /// The window's size in pixels (also the screen of a headless run); 0: the portrait default.
+    int windowWidth = 0;
+    int windowHeight = 0;
     /// Check asset files instead of playing: the files and folders named after `--check`
     /// (none: the whole assets folder).
     bool check = false;

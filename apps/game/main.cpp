@@ -27,6 +27,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SavedFiles.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/TouchInput.h"
 #include "engine/ui/UIInput.h"
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
@@ -220,6 +222,7 @@ int main(int argc, char** argv) {
     Engine::PlayerPrefs::InstallAutoSave();
     (void)SaveNotice::Install();
     InstallScriptedPresses(options.presses);
+    Engine::TouchScript::Install(options.touches);
     AutoplayBot bot(AutoplayBot::Options{.levels = options.levels});
     if (options.autoplay) {
         bot.onLevelEnded = [](const AutoplayLevelReport& report) {
@@ -233,6 +236,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<SettledScreenshot> settledScreenshot;
     if (!headless) {
         Engine::WindowOptions windowOptions;
+        if (options.windowWidth > 0) {
+            windowOptions.width = options.windowWidth;
+            windowOptions.height = options.windowHeight;
+        }
         if (!HasDisplay()) {
             windowOptions.videoDriver = "offscreen";
             windowOptions.renderDriver = "software";
@@ -255,6 +262,8 @@ int main(int argc, char** argv) {
     } else if (!options.screenshot.empty()) {
         Engine::Debug::LogWarning("--screenshot needs a window; ignored with --headless");
     }
+    if (!window.IsOpen() && options.windowWidth > 0)
+        Engine::Screen::SetSize(options.windowWidth, options.windowHeight);
 
     Engine::Debug::LogSummary(
         std::string("Running ") + (window.IsOpen() ? "in a window" : "headless") + " (seed " +

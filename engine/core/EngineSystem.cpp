@@ -10,6 +10,7 @@ struct SystemsState {
     bool quitRequested = false;
     Event<> frameEnded;
     Event<> quitting;
+    Event<bool> focusChanged;
 };
 
 SystemsState& State() {
@@ -41,6 +42,9 @@ Event<>& EngineSystems::FrameEnded() {
 }
 Event<>& EngineSystems::Quitting() {
     return State().quitting;
+}
+Event<bool>& EngineSystems::FocusChanged() {
+    return State().focusChanged;
 }
 
 void EngineSystems::RequestQuit() {

@@ -51,6 +51,11 @@ public:
     static Event<>& FrameEnded();
     /// Raised once when the program quits.
     static Event<>& Quitting();
+    /// Raised with false when the player leaves the game without quitting (the window loses the
+    /// focus or is minimised; a phone app goes to the background, where the system may end it
+    /// without warning) and with true when the player is back. Several losses in a row are
+    /// possible (focus lost, then minimised); listeners must not count them.
+    static Event<bool>& FocusChanged();
 
     /// Asks the frame loop to stop after the current frame (a window closed).
     static void RequestQuit();

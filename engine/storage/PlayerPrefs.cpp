@@ -31,6 +31,7 @@ struct Store {
     bool hooked = false;
     EventToken frameEnded{};
     EventToken quitting{};
+    EventToken focusLost{};
 };
 
 Store& GetStore() {
@@ -461,6 +462,13 @@ void PlayerPrefs::InstallAutoSave() {
             files += (files.empty() ? "" : ", ") + file.string();
         if (!files.empty()) Debug::LogWarning("Quitting with progress that could not be saved, in " + files);
     });
+    // A phone may end an app in the background without a quit: what the player did is on disk
+    // before the app leaves the screen, files a full disk refused earlier included.
+    store.focusLost = EngineSystems::FocusChanged().Subscribe([](bool focused) {
+        if (focused) return;
+        if (GetStore().dirty) Save();
+        (void)SavedFiles::RetryNow();
+    });
 }
 
 void PlayerPrefs::RemoveAutoSave() {
@@ -469,6 +477,7 @@ void PlayerPrefs::RemoveAutoSave() {
     store.hooked = false;
     EngineSystems::FrameEnded().Unsubscribe(store.frameEnded);
     EngineSystems::Quitting().Unsubscribe(store.quitting);
+    EngineSystems::FocusChanged().Unsubscribe(store.focusLost);
 }
 
 }  // namespace Engine

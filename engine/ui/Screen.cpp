@@ -25,12 +25,20 @@ int Screen::GetHeight() {
 }
 
 void Screen::SetSize(int width, int height) {
-    Size().width = std::max(width, 1);
-    Size().height = std::max(height, 1);
+    const ScreenSize wanted{std::max(width, 1), std::max(height, 1)};
+    if (wanted.width == Size().width && wanted.height == Size().height) return;
+    Size() = wanted;
+    Resized().Raise();
 }
 
 void Screen::Reset() {
-    Size() = ScreenSize{};
+    SetSize(kDefaultWidth, kDefaultHeight);
+}
+
+Event<>& Screen::Resized() {
+    // Never destroyed: components of scenes alive at exit unsubscribe during static destruction.
+    static auto* event = new Event<>();
+    return *event;
 }
 
 }  // namespace Engine

@@ -35,6 +35,10 @@ public:
     /// Press and release at the centre of `rect` on screen.
     static void Tap(const RectTransform& rect, int pointerId = 0);
 
+    /// The mouse wheel over `screenPosition`: `notches` (positive: down the list) scroll the
+    /// scroll view the point is in, if any.
+    static void Scroll(Vector2 screenPosition, float notches);
+
     static void KeyDown(Key key);
     static void KeyUp(Key key);
     [[nodiscard]] static bool IsKeyHeld(Key key);

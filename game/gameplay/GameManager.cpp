@@ -137,7 +137,8 @@ void GameManager::GameComplate() {
     SetLabel(MonyPlustext, fmt::format("+{}", MonyGame));
 
     if (!is_GameOver) {
-        const int earned = Engine::Random::Range(30, 50);
+        // A range the editor left empty or upside down still books its lower end.
+        const int earned = Engine::Random::Range(scoreMin, std::max(scoreMax, scoreMin + 1));
         SetLabel(Scoretext, std::to_string(earned));
         const int total = SaveKeys::AddToStoredTotal(ChackPlayerPrafs(SaveKeys::ScoreKey, 0), earned);
         Engine::PlayerPrefs::SetInt(SaveKeys::ScoreKey, total);
@@ -199,5 +200,7 @@ void GameManager::VisitFields(Engine::FieldVisitor& visit) {
     visit.Field("LevelTo", LevelTo);
     visit.Field("GameOverObj", GameOverObj);
     visit.Field("Charactets", Charactets);
+    visit.Field("scoreMin", scoreMin);
+    visit.Field("scoreMax", scoreMax);
     Super::VisitFields(visit);
 }

@@ -45,6 +45,9 @@ public:
     template <class T>
     [[nodiscard]] T ChackPlayerPrafs(std::string_view key, T def) const;
 
+    /// Whether the exit door has opened in this run of the level.
+    [[nodiscard]] bool IsDoorOpen() const { return doorOpened; }
+
     void VisitFields(Engine::FieldVisitor& visit) override;
 
     int All_Mony = 0;
@@ -67,6 +70,10 @@ public:
     Engine::Handle<Engine::RectTransform> GameOverObj;
     /// Parent of the playable characters, one child per character-store entry, in store order.
     Engine::Handle<Engine::Transform> Charactets;
+    /// The score a completion books is a random whole number in [scoreMin, scoreMax): set per
+    /// level, so later levels can be worth more.
+    int scoreMin = 30;
+    int scoreMax = 50;
 
 protected:
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/gameplay/VolumeSettings.h"
 #include "game/shared/SaveKeys.h"
 
 namespace Ob_Lark {
@@ -21,6 +22,8 @@ SoundManager& SoundManager::instance() {
     auto& musicSource = music.AddComponent<Engine::AudioSource>();
     musicSource.SetPlayOnAwake(false);
     musicSource.SetLoop(true);
+    // The player's music volume applies to it alone; everything else plays as an effect.
+    musicSource.SetGroup(Engine::AudioGroup::Music);
     music.GetTransform().SetParent(&manager.GetTransform(), false);
 
     auto& component = manager.AddComponent<SoundManager>();
@@ -32,6 +35,8 @@ SoundManager& SoundManager::instance() {
 }
 
 void SoundManager::Initialize() {
+    // The manager is the first sound of a run: the player's volumes are in force from here on.
+    VolumeSettings::ApplyStored();
     Sounds = Engine::Resources::Load<SoundObject>("SoundData");
     if (!Sounds) {
         // The game must ship the resource; without it the manager stays silent instead of failing.
