@@ -13,7 +13,8 @@
 #   build/debug/tests/NAME --gtest_filter='Suite.*'
 #
 # ONE_CASE_PER_PROCESS registers each case as its own ctest test (Suite.Case), listed when ctest
-# starts: for a program whose cases still leak state into each other.
+# starts: for a program whose cases must not share a process (each test already has a world of
+# its own, so none does today).
 include(GoogleTest)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -25,9 +26,11 @@ function(shooter_test name)
     if(NOT sources)
         return()
     endif()
-    add_executable(${name} ${sources})
+    # Every test program's main gives each test a fresh world (tests/support/TestMain.cpp), so the
+    # cases of one process share nothing.
+    add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp")
     shooter_target_options(${name} PRECOMPILED tests)
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
 
     if(T_ONE_CASE_PER_PROCESS)

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/ProjectSettings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/storage/FileSystem.h"
 
@@ -74,6 +75,10 @@ Workspace::Workspace(const fs::path& folder) {
     if (error || !fs::is_directory(root, error)) {
         throw std::runtime_error(folder.string() + ": not a folder");
     }
+    const Session session = Lock();
+    Engine::AssetDatabase::SetRoot(root);
+    // Files name layers by the names the folder's settings give them, as in the game.
+    (void)Engine::ProjectSettings::Load();
 }
 
 std::optional<fs::path> Workspace::Resolve(std::string_view assetPath, std::string& problem) const {

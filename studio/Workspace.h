@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "behaviour_tree/AssetCheck.h"
+#include "engine/core/World.h"
 
 namespace Valmora::Ostrel::Studio {
 
@@ -30,8 +31,9 @@ enum class FileKind { Tree, Blackboard, Query };
 /// to the folder, with '/', naming a file inside it, never above it or through a symbolic link
 /// that leads out of it.
 ///
-/// The engine's asset database, which checks read through, is one per process and not made for
-/// threads; `Lock` serialises every use of it by the server's threads.
+/// Checks read the files through the engine's asset database, which belongs to an engine world and
+/// is not made for threads. The workspace has a world of its own (its asset database rooted at the
+/// folder, the folder's project settings), and `Lock` serialises the server's threads' use of it.
 class Workspace {
 public:
     /// Uses `folder` (made absolute and canonical). Throws `std::runtime_error` when it is not a
@@ -70,8 +72,13 @@ public:
     /// changed on disk since the last call, so a check reads what the files hold now.
     void RefreshAssetCache();
 
-    /// Held around every use of the asset database and of the folder's files.
-    [[nodiscard]] std::unique_lock<std::mutex> Lock() { return std::unique_lock(mutex); }
+    /// Held around every use of the engine and of the folder's files: the lock, and the
+    /// workspace's world current on the calling thread meanwhile.
+    struct Session {
+        std::unique_lock<std::mutex> lock;
+        Engine::WorldScope scope;
+    };
+    [[nodiscard]] Session Lock() { return Session{std::unique_lock(mutex), Engine::WorldScope(world)}; }
 
 private:
     [[nodiscard]] std::uint64_t FolderStamp() const;
@@ -79,6 +86,7 @@ private:
     std::filesystem::path root;
     AssetCheckOptions checkOptions;
     std::mutex mutex;
+    Engine::World world;
     std::uint64_t lastStamp = 0;
     bool written = true;
 };

@@ -13,10 +13,40 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "A-B" (A at most B) or a single seed "A".
+bool ParseSeedRange(const std::string& text, std::uint32_t& first, std::uint32_t& last) {
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) {
+        if (!ParseNumber(text, first)) return false;
+        last = first;
+        return true;
+    }
+    return ParseNumber(text.substr(0, dash), first) && ParseNumber(text.substr(dash + 1), last) &&
+           first <= last;
+}
+
+// The options a simulation decides itself: each of its games is headless, plays with the bot from
+// a scratch data folder and takes its seed from --seeds. The first one given, or null.
+const char* OptionASimulationRefuses(const GameOptions& options) {
+    if (!options.screenshot.empty()) return "--screenshot";
+    if (!options.screenshotWhen.empty()) return "--screenshot-when";
+    if (!options.presses.empty()) return "--press";
+    if (!options.touches.empty()) return "--touch";
+    if (options.level > 0) return "--level";
+    if (options.resetProgress) return "--reset-progress";
+    if (options.check) return "--check";
+    if (options.studio) return "--studio";
+    if (!options.dataDir.empty()) return "--data-dir";
+    return nullptr;
+}
+
 }  // namespace
 
 GameOptions ParseGameOptions(const std::vector<std::string>& args) {
     GameOptions options;
+    bool seedGiven = false;
+    bool seedsGiven = false;
+    bool threadsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](const char* name) -> const std::string* {
@@ -42,6 +72,7 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             if (v && !ParseNumber(*v, options.seed)) {
                 options.error = "--seed expects a whole number from 0 to 4294967295, not '" + *v + "'";
             }
+            seedGiven = true;
         } else if (arg == "--data-dir") {
             if (const std::string* v = value("--data-dir")) options.dataDir = *v;
         } else if (arg == "--assets") {
@@ -80,6 +111,23 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
                 if (press.objectName.empty()) options.error = "--press needs the name of a button's object";
                 options.presses.push_back(std::move(press));
             }
+        } else if (arg == "--simulate") {
+            options.simulate = true;
+        } else if (arg == "--seeds") {
+            const std::string* v = value("--seeds");
+            if (v && !ParseSeedRange(*v, options.firstSeed, options.lastSeed)) {
+                options.error =
+                    "--seeds expects A-B, two whole numbers from 0 to 4294967295 with A at most B, "
+                    "or one seed, not '" +
+                    *v + "'";
+            }
+            seedsGiven = true;
+        } else if (arg == "--threads") {
+            const std::string* v = value("--threads");
+            if (v && (!ParseNumber(*v, options.threads) || options.threads < 1)) {
+                options.error = "--threads expects a whole number of at least 1, not '" + *v + "'";
+            }
+            threadsGiven = true;
         } else if (arg == "--touch") {
             if (const std::string* v = value("--touch")) {
                 Engine::TouchStep step;
@@ -114,6 +162,18 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
                 "unknown option '" + arg + "'" + Engine::DidYouMean(arg, Engine::OptionsNamedIn(GameUsage()));
         }
         if (!options.error.empty()) break;
+    }
+    if (options.error.empty() && options.simulate) {
+        if (seedGiven) {
+            options.error = "--simulate takes its seeds from --seeds A-B, not from --seed";
+        } else if (const char* refused = OptionASimulationRefuses(options)) {
+            options.error = std::string("--simulate cannot be used with ") + refused +
+                            ": each simulated game plays headless with the bot from a scratch data folder";
+        }
+        options.headless = true;
+        options.autoplay = true;
+    } else if (options.error.empty() && (seedsGiven || threadsGiven)) {
+        options.error = std::string(seedsGiven ? "--seeds" : "--threads") + " needs --simulate";
     }
     if (options.error.empty() && !options.screenshotWhen.empty()) {
         if (options.screenshot.empty()) {
@@ -163,6 +223,14 @@ std::string GameUsage() {
            "  --reset-progress   delete the saved progress (coins, levels, purchases, settings)\n"
            "                     after asking for confirmation, then exit\n"
            "  --yes              with --reset-progress: do not ask\n"
+           "  --simulate         play one headless game with the bot per seed of --seeds, in parallel\n"
+           "                     threads, each from a scratch data folder (the saved progress is\n"
+           "                     never touched); print each game's level lines prefixed with its\n"
+           "                     seed, then a table per level of completion, time, damage taken,\n"
+           "                     deaths and coins (means and spreads). With --levels N (default:\n"
+           "                     every level once) and --frames N per game\n"
+           "  --seeds A-B        with --simulate: the seeds A to B (default 1)\n"
+           "  --threads T        with --simulate: games played at once (default: one per processor)\n"
            "  --check [FILE...]  check asset files with every class of the game instead of playing\n"
            "                     (folders: every .json below them; none given: the whole assets\n"
            "                     folder); prints each problem as FILE: JSON-PATH: PROBLEM and exits\n"

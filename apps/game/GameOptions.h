@@ -39,6 +39,12 @@ struct GameOptions {
     /// (none: the whole assets folder).
     bool check = false;
     std::vector<std::string> checkFiles;
+    /// Play one headless game with the bot per seed from `firstSeed` to `lastSeed`, in `threads`
+    /// threads (0: one per processor), and report per seed and per level.
+    bool simulate = false;
+    std::uint32_t firstSeed = 1;
+    std::uint32_t lastSeed = 1;
+    int threads = 0;
     /// Serve the tree studio with the game's classes instead of playing; `studioArguments` are
     /// its `--port` and `--host` options.
     bool studio = false;

@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "apps/game/GameOptions.h"
+#include "apps/game/GameSetup.h"
 #include "apps/game/SettledScreenshot.h"
+#include "apps/game/Simulation.h"
 #include "behaviour_tree/AssetCheck.h"
 #include "engine/app/Application.h"
-#include "engine/app/EngineTypes.h"
-#include "engine/app/ProjectSettings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/present/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -30,8 +31,6 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/TouchInput.h"
 #include "engine/ui/UIInput.h"
-#include "framework/FrameworkTypes.h"
-#include "game/GameTypes.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/progression/ProgressReset.h"
 #include "game/progression/SaveNotice.h"
@@ -112,15 +111,6 @@ void InstallScriptedPresses(const std::vector<GameOptions::Press>& presses) {
     });
 }
 
-// Every class a scene, template or resource file of the game may name.
-void RegisterAllTypes() {
-    Engine::RegisterEngineTypes();
-    // Before any scene or template is read: their layer names resolve against these settings.
-    (void)Engine::ProjectSettings::Load();
-    Valmora::Ostrel::RegisterFrameworkTypes();
-    RegisterGameTypes();
-}
-
 // Every class of the game is registered: a message name that none answers is a misspelling.
 Valmora::Ostrel::AssetCheckOptions GameCheckOptions() {
     Valmora::Ostrel::AssetCheckOptions options;
@@ -144,6 +134,10 @@ int CheckAssets(const std::vector<std::string>& files) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's one world: every system, scene and setting of this run. Made first and destroyed
+    // last, after the window and the bot below have let go of it.
+    Engine::World world;
+    Engine::WorldScope scope(world);
     const GameOptions options = ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
         std::fprintf(stderr, "shooter: %s\n\n%s", options.error.c_str(), GameUsage().c_str());
@@ -172,6 +166,7 @@ int main(int argc, char** argv) {
         RegisterAllTypes();
         return CheckAssets(options.checkFiles);
     }
+    if (options.simulate) return RunSimulation(options);
     if (options.studio) {
         Valmora::Ostrel::Studio::StudioOptions studio;
         studio.assets = Engine::AssetDatabase::GetRoot();

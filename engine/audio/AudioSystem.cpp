@@ -10,6 +10,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -130,10 +131,9 @@ public:
     bool added = false;
 };
 
-// Never destroyed: sources in static scenes stop their voices during program exit.
+// The current world's voices and backend.
 AudioVoices& State() {
-    static AudioVoices* state = new AudioVoices();
-    return *state;
+    return World::Current().Get<AudioVoices>();
 }
 
 float Output(const Voice& voice) {

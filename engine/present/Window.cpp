@@ -1,6 +1,7 @@
 #include "engine/present/Window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -28,8 +29,9 @@
 namespace Engine {
 namespace {
 
+// Unique in the process, whichever world opens the window.
 std::uint64_t NextWindowId() {
-    static std::uint64_t last = 0;
+    static std::atomic<std::uint64_t> last{0};
     return ++last;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/SavedFiles.h"
 
@@ -25,6 +26,7 @@ using json = nlohmann::ordered_json;
 using Entry = std::variant<int, float, std::string>;
 
 struct Store {
+    static constexpr WorldStage kWorldStage = WorldStage::Services;
     std::map<std::string, Entry, std::less<>> entries;
     bool loaded = false;
     bool dirty = false;
@@ -35,8 +37,7 @@ struct Store {
 };
 
 Store& GetStore() {
-    static Store store;
-    return store;
+    return World::Current().Get<Store>();
 }
 
 std::filesystem::path PrefsFile() {

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 namespace {
 
+// The current world's screen.
 struct ScreenSize {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
+    Event<> resized;
 };
 
 ScreenSize& Size() {
-    static ScreenSize size;
-    return size;
+    return World::Current().Get<ScreenSize>();
 }
 
 }  // namespace
@@ -25,10 +28,13 @@ int Screen::GetHeight() {
 }
 
 void Screen::SetSize(int width, int height) {
-    const ScreenSize wanted{std::max(width, 1), std::max(height, 1)};
-    if (wanted.width == Size().width && wanted.height == Size().height) return;
-    Size() = wanted;
-    Resized().Raise();
+    ScreenSize& size = Size();
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == size.width && height == size.height) return;
+    size.width = width;
+    size.height = height;
+    size.resized.Raise();
 }
 
 void Screen::Reset() {
@@ -36,9 +42,7 @@ void Screen::Reset() {
 }
 
 Event<>& Screen::Resized() {
-    // Never destroyed: components of scenes alive at exit unsubscribe during static destruction.
-    static auto* event = new Event<>();
-    return *event;
+    return Size().resized;
 }
 
 }  // namespace Engine

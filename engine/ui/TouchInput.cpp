@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIInput.h"
 
@@ -17,10 +18,14 @@ struct Finger {
     std::int64_t id = 0;
 };
 
-// Slot i is pointer i; slot 0, the mouse's, is never handed to a finger.
+// The current world's fingers. Slot i is pointer i; slot 0, the mouse's, is never handed to a
+// finger.
+struct FingerSlots {
+    std::array<Finger, UIInput::kMaxPointers> fingers{};
+};
+
 std::array<Finger, UIInput::kMaxPointers>& Fingers() {
-    static std::array<Finger, UIInput::kMaxPointers> fingers{};
-    return fingers;
+    return World::Current().Get<FingerSlots>().fingers;
 }
 
 }  // namespace
@@ -78,9 +83,9 @@ struct Script {
     std::array<Vector2, 64> last{};
 };
 
+// The current world's script.
 Script& CurrentScript() {
-    static Script script;
-    return script;
+    return World::Current().Get<Script>();
 }
 
 bool ParseFloat(std::string_view text, float& out) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -29,9 +30,7 @@ struct InputState {
 };
 
 InputState& State() {
-    // Never destroyed: selectables disabled during static destruction still release through it.
-    static auto* state = new InputState();
-    return *state;
+    return World::Current().Get<InputState>();
 }
 
 bool ValidPointer(int pointerId) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -121,9 +122,13 @@ private:
 
 void UILayout::Collect(std::vector<UIElement>& out) {
     out.clear();
-    // Sort a small fixed buffer of canvas pointers instead of the shared list, so enabling order
-    // is kept for ties and collecting never reorders what other code iterates.
-    static std::vector<const Canvas*> roots;
+    // Sort a small buffer of canvas pointers (the world's, kept between frames) instead of the
+    // shared list, so enabling order is kept for ties and collecting never reorders what other
+    // code iterates.
+    struct RootCanvases {
+        std::vector<const Canvas*> list;
+    };
+    std::vector<const Canvas*>& roots = World::Current().Get<RootCanvases>().list;
     roots.clear();
     for (const Canvas* canvas : Canvas::GetActiveCanvases()) {
         if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);

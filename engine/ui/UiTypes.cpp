@@ -36,7 +36,6 @@ void RegisterUiTypes() {
     // Adding a message again replaces it, so this stays safe to call twice.
     Button::StaticType().AddMessage(
         "Press", [](Object& target, const Value*) { (void)static_cast<Button&>(target).Press(); });
-    UISystem::Install();
 }
 
 }  // namespace Engine

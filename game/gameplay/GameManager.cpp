@@ -11,6 +11,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -61,12 +62,24 @@ T GameManager::ChackPlayerPrafs(std::string_view key, T def) const {
 
 template int GameManager::ChackPlayerPrafs<int>(std::string_view, int) const;
 
+namespace {
+
+struct LevelManager {
+    Engine::Handle<GameManager> current;
+};
+
+}  // namespace
+
+Engine::Handle<GameManager>& GameManager::Current() {
+    return Engine::World::Current().Get<LevelManager>().current;
+}
+
 void GameManager::Awake() {
-    current = Engine::Handle<GameManager>(this);
+    Current() = Engine::Handle<GameManager>(this);
 }
 
 void GameManager::OnDestroy() {
-    if (current.Get() == this) current = nullptr;
+    if (Current().Get() == this) Current() = nullptr;
 }
 
 void GameManager::Start() {

@@ -23,8 +23,9 @@ class GameManager final : public Engine::Component {
     ENGINE_OBJECT(GameManager, Engine::Component)
 
 public:
-    /// The level's manager, or null outside a level (set when the component is created).
-    [[nodiscard]] static GameManager* instance() { return current.Get(); }
+    /// The current world's level manager, or null outside a level (set when the component is
+    /// created).
+    [[nodiscard]] static GameManager* instance() { return Current().Get(); }
 
     /// Adds `value` to the total coins, shows the total as "+<total>" and stores it.
     void SetMony(int value);
@@ -81,7 +82,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Engine::Handle<GameManager> current;
+    // The current world's manager (a game's one reference, not the process's).
+    [[nodiscard]] static Engine::Handle<GameManager>& Current();
     bool doorOpened = false;  // run-time: the door's opening has been heard
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -11,8 +12,25 @@
 
 namespace Ob_Lark {
 
+namespace {
+
+struct Shared {
+    Engine::Handle<SoundManager> instance;
+    bool mainMenuAlive = false;
+};
+
+}  // namespace
+
+Engine::Handle<SoundManager>& SoundManager::Current() {
+    return Engine::World::Current().Get<Shared>().instance;
+}
+
+bool& SoundManager::MainMenuAlive() {
+    return Engine::World::Current().Get<Shared>().mainMenuAlive;
+}
+
 SoundManager& SoundManager::instance() {
-    if (SoundManager* alive = Instance.Get()) return *alive;
+    if (SoundManager* alive = Current().Get()) return *alive;
 
     Engine::Scene& scene = Engine::SceneManager::HasActiveScene()
                                ? Engine::SceneManager::GetActiveScene()
@@ -28,7 +46,7 @@ SoundManager& SoundManager::instance() {
 
     auto& component = manager.AddComponent<SoundManager>();
     Engine::SceneManager::DontDestroyOnLoad(manager);
-    Instance = Engine::Handle<SoundManager>(&component);
+    Current() = Engine::Handle<SoundManager>(&component);
     component.MusicSource = Engine::Handle<Engine::AudioSource>(&musicSource);
     component.Initialize();
     return component;
@@ -64,7 +82,7 @@ void SoundManager::Initialize() {
 void SoundManager::Start() {
     Engine::AudioSource* source = MusicSource.Get();
     if (!source) return;
-    const bool on = mainMenuAlive && Engine::PlayerPrefs::GetInt(SaveKeys::musicKey, 1) == 1;
+    const bool on = MainMenuAlive() && Engine::PlayerPrefs::GetInt(SaveKeys::musicKey, 1) == 1;
     source->GetGameObject().SetActive(on);
 }
 

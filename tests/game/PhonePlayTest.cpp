@@ -30,18 +30,9 @@ namespace {
 /// The shipped levels and menu played as on a phone: fingers, pause, settings, window shapes.
 class PhonePlayTest : public GameTest::GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
+    void StartedGame() override {
         ASSERT_TRUE(Engine::ProjectSettings::Load());
         ASSERT_TRUE(Engine::SceneManager::LoadBuildList());
-    }
-    void TearDown() override {
-        Engine::TouchScript::Uninstall();
-        Engine::AudioSystem::SetGroupVolume(Engine::AudioGroup::Music, 1.0f);
-        Engine::AudioSystem::SetGroupVolume(Engine::AudioGroup::Effects, 1.0f);
-        GameFixture::TearDown();
-        Engine::ProjectSettings::ApplyDefaults();
-        Engine::Screen::Reset();
     }
 
     void OpenLevel(int index) {

@@ -86,7 +86,8 @@ void RadialFill(Painter& painter, const Image& image, SDL_Texture* texture, cons
     const float rx = box.w * 0.5f;
     const float ry = box.h * 0.5f;
     // A sweep around the rectangle: points on a circle that circumscribes it, clipped to the box.
-    static std::vector<SDL_Vertex> fan;
+    // Scratch of this thread's drawing, kept between fills.
+    static thread_local std::vector<SDL_Vertex> fan;
     fan.clear();
     fan.push_back(SDL_Vertex{{center.x, center.y}, c, {0.5f, 0.5f}});
     const int steps = std::max(4, static_cast<int>(48.0f * amount));

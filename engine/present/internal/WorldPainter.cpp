@@ -230,7 +230,8 @@ void DrawOffscreenMarkers(Painter& painter, const TopDownView& view, const Rect&
 }
 
 void DrawWorld(Painter& painter, const TopDownView& view, const std::vector<UIElement>& elements) {
-    static std::vector<const ShapeRenderer*> shapes;
+    // Scratch of this thread's drawing, kept between frames.
+    static thread_local std::vector<const ShapeRenderer*> shapes;
     shapes.assign(ShapeRenderer::GetActiveRenderers().begin(), ShapeRenderer::GetActiveRenderers().end());
     std::stable_sort(shapes.begin(), shapes.end(), [](const ShapeRenderer* a, const ShapeRenderer* b) {
         return a->GetSortingOrder() < b->GetSortingOrder();

@@ -28,15 +28,8 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         Engine::PersistentData::SetPersistentDataPath(folder);
-        Engine::SavedFiles::Reset();
-        Engine::PlayerPrefs::Reload();
     }
-    void TearDown() override {
-        Engine::FileSystem::SimulateCrashBeforeRename(false);
-        Engine::SavedFiles::Reset();
-        Engine::PlayerPrefs::Reload();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
     static std::string Read(const fs::path& file) {
         std::string text;
         EXPECT_TRUE(Engine::FileSystem::ReadFile(file, text));

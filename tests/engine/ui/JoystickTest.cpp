@@ -24,10 +24,6 @@ protected:
         stick = &object.AddComponent<Joystick>();
         stick->SetDeadZone(0.1f);
     }
-    void TearDown() override {
-        UIInput::Reset();
-        UiTest::TearDown();
-    }
 
     static constexpr Vector2 kCenter{270, 140};
     Joystick* stick = nullptr;
