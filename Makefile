@@ -39,9 +39,11 @@ bench: configure-release
 	@cmake --build build/release -j $(JOBS)
 	@cmake --build build/release --target run_benchmarks
 
+# clang cannot read GCC's precompiled headers: clang-tidy checks the commands without them.
 lint: configure-debug
 	@bash scripts/install-deps --lint
-	@run-clang-tidy-16 -clang-tidy-binary clang-tidy-16 -p build/debug -j $(JOBS) -quiet
+	@python3 scripts/lint-compile-commands build/debug build/debug/lint
+	@run-clang-tidy-16 -clang-tidy-binary clang-tidy-16 -p build/debug/lint -j $(JOBS) -quiet
 
 format:
 	@bash scripts/install-deps --lint

@@ -13,6 +13,7 @@
 #include "behaviour_tree/TreeEditorLayout.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/KeyBinding.h"
+#include "engine/assets/FieldKinds.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Field.h"
 

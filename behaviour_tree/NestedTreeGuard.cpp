@@ -6,9 +6,10 @@ namespace Valmora::Ostrel {
 
 namespace {
 
-// Copies happen on the main thread only; the stack is as deep as the nesting of trees.
+// The copies under way on this thread (a copy runs on its world's thread from start to end); the
+// stack is as deep as the nesting of trees.
 std::vector<const BehaviourTree*>& CopiesInProgress() {
-    static std::vector<const BehaviourTree*> stack;
+    static thread_local std::vector<const BehaviourTree*> stack;
     return stack;
 }
 

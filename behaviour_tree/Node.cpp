@@ -7,6 +7,7 @@
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/CloneData.h"
 #include "behaviour_tree/WrapNode.h"
+#include "engine/assets/FieldKinds.h"
 #include "engine/core/Field.h"
 #include "engine/core/Time.h"
 

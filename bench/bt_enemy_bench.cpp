@@ -35,6 +35,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Value.h"
+#include "engine/core/World.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -333,6 +334,9 @@ BENCHMARK(BM_HandWritten)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Everything the benchmark runs belongs to this world, current on the main thread.
+    Engine::World engineWorld;
+    Engine::WorldScope scope(engineWorld);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     // The ratio is only meaningful if both did the same work: compare what the controllers got.

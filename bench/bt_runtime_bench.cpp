@@ -34,6 +34,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/FrameworkTypes.h"
 
@@ -409,6 +410,9 @@ BENCHMARK(BM_BlackboardClone)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Everything the benchmark runs belongs to this world, current on the main thread.
+    Engine::World world;
+    Engine::WorldScope scope(world);
     Engine::Debug::SetConsoleEnabled(false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

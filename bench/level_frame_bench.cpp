@@ -89,6 +89,7 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -739,6 +740,9 @@ std::size_t AllocationCount() {
 }  // namespace
 
 int main() {
+    // Everything the benchmark runs belongs to this world, current on the main thread.
+    Engine::World world;
+    Engine::WorldScope scope(world);
     if (Engine::AssetDatabase::GetRoot().empty()) Fail(Engine::AssetDatabase::GetRootProblem());
     const fs::path data = fs::temp_directory_path() / ("level-frame-bench-" + std::to_string(::getpid()));
     fs::create_directories(data);

@@ -26,6 +26,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -210,4 +211,13 @@ BENCHMARK(BM_HandWrittenWander)->Iterations(kFrames)->Repetitions(5)->Unit(bench
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Everything the benchmark runs belongs to this world, current on the main thread.
+    Engine::World world;
+    Engine::WorldScope scope(world);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

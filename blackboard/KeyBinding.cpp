@@ -4,6 +4,7 @@
 
 #include "blackboard/ISyncKeyReceiver.h"
 #include "blackboard/Keys.h"
+#include "engine/assets/FieldKinds.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

@@ -7,6 +7,7 @@
 #include "behaviour_tree/BehaviourTree.h"
 #include "engine/core/Field.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/World.h"
 #include "engine/present/DebugAgent.h"
 #include "engine/present/DebugDraw.h"
 #include "engine/scene/GameObject.h"
@@ -40,9 +41,15 @@ void Ring(const Engine::Vector3& at, const Engine::Color& color) {
     }
 }
 
-// Testers enabled now: with one, the testers draw the picked agent, so the layer's own drawing
-// stands down.
-int enabledTesters = 0;
+// Testers enabled now in the current world: with one, the testers draw the picked agent, so the
+// layer's own drawing stands down.
+struct EnabledTesters {
+    int count = 0;
+};
+
+int& EnabledTesterCount() {
+    return Engine::World::Current().Get<EnabledTesters>().count;
+}
 
 const EnvironmentQuery* QueryOfNode(const Node& node) {
     if (const auto* task = dynamic_cast<const RunEQSQueryTask*>(&node))
@@ -63,12 +70,6 @@ void DrawWatchedRun(const EnvironmentQuery& query, const Engine::GameObject& age
                        visualizeBounds, showScore);
 }
 
-// Every query keeps a copy of the picked agent's runs, and of nobody's while none is picked.
-void WatchThePickedAgent() {
-    const Engine::GameObject* picked = Engine::DebugAgent::Get();
-    EnvironmentQuery::SetWatchedQuerier(picked ? &picked->GetTransform() : nullptr);
-}
-
 // The tree's queries in its order; a query run by several of its nodes is drawn once.
 // The run-time tree: its nodes are the ones that run, and code may have set their queries.
 BehaviourTree* TreeOf(const Engine::GameObject& agent) {
@@ -77,7 +78,7 @@ BehaviourTree* TreeOf(const Engine::GameObject& agent) {
 }
 
 void DrawAgentRuns(const Engine::GameObject& agent) {
-    if (enabledTesters > 0) return;
+    if (EnabledTesterCount() > 0) return;
     const BehaviourTree* tree = TreeOf(agent);
     if (!tree) return;
     const EnvironmentQuery* drawn = nullptr;
@@ -107,21 +108,15 @@ void EQSTester::VisitFields(Engine::FieldVisitor& visit) {
 }
 
 void EQSTester::OnEnable() {
-    ++enabledTesters;
+    ++EnabledTesterCount();
 }
 
 void EQSTester::OnDisable() {
-    --enabledTesters;
+    --EnabledTesterCount();
 }
 
 void EQSTester::RegisterDebugAgentKind() {
     Engine::DebugAgent::AddKind(&RunsQueries, &DrawAgentRuns);
-    static const bool subscribed = [] {
-        (void)Engine::DebugAgent::PickChanged().Subscribe(&WatchThePickedAgent);
-        return true;
-    }();
-    (void)subscribed;
-    WatchThePickedAgent();
 }
 
 const EnvironmentQuery* EQSTester::FindAgentQuery(const Engine::GameObject& agent) {

@@ -6,6 +6,9 @@
 #include "engine/core/Field.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/present/DebugAgent.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace Valmora::Ostrel::EQS {
@@ -33,9 +36,22 @@ private:
     EQPointSink& items;
 };
 
+// Every query of a world keeps a copy of the picked agent's runs, and of nobody's while none is
+// picked: from its making, the watched querier follows the world's pick.
+struct Watched {
+    Watched() {
+        (void)Engine::DebugAgent::PickChanged().Subscribe([this] { Follow(); });
+        Follow();
+    }
+    void Follow() {
+        const Engine::GameObject* picked = Engine::DebugAgent::Get();
+        querier = picked ? &picked->GetTransform() : nullptr;
+    }
+    Engine::Handle<Engine::Transform> querier;
+};
+
 Engine::Handle<Engine::Transform>& WatchedQuerier() {
-    static Engine::Handle<Engine::Transform> watched;
-    return watched;
+    return Engine::World::Current().Get<Watched>().querier;
 }
 
 }  // namespace

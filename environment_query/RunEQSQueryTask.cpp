@@ -1,15 +1,29 @@
 #include "environment_query/RunEQSQueryTask.h"
 
 #include "engine/core/Field.h"
+#include "engine/core/World.h"
 #include "environment_query/RunQueryIntoKey.h"
 
 namespace Valmora::Ostrel::EQS {
 
-const RunEQSQueryTask* RunEQSQueryTask::debuger = nullptr;
+namespace {
+
+struct Debuger {
+    const RunEQSQueryTask* task = nullptr;
+};
+
+}  // namespace
 
 RunEQSQueryTask::~RunEQSQueryTask() {
-    // The pointer is for debugging views only; it must not outlive the task it names.
-    if (debuger == this) debuger = nullptr;
+    // The pointer is for debugging views only; it must not outlive the task it names. A tree's
+    // asset may go after its world: then there is nothing to clear.
+    Engine::World* world = Engine::World::TryCurrent();
+    if (Debuger* debuger = world ? world->Find<Debuger>() : nullptr; debuger && debuger->task == this)
+        debuger->task = nullptr;
+}
+
+const RunEQSQueryTask* RunEQSQueryTask::GetDebuger() {
+    return Engine::World::Current().Get<Debuger>().task;
 }
 
 void RunEQSQueryTask::VisitFields(Engine::FieldVisitor& visit) {
@@ -25,7 +39,7 @@ std::string RunEQSQueryTask::GetDescription() const {
 
 void RunEQSQueryTask::OnEntry() {
     Super::OnEntry();
-    debuger = this;
+    Engine::World::Current().Get<Debuger>().task = this;
 }
 
 State RunEQSQueryTask::OnUpdate() {

@@ -22,8 +22,9 @@ public:
     /// "Run EQS Query: " followed by the query's name, or "None".
     [[nodiscard]] std::string GetDescription() const override;
 
-    /// The task entered most recently in the process, for debugging views; null once it is gone.
-    [[nodiscard]] static const RunEQSQueryTask* GetDebuger() { return debuger; }
+    /// The task entered most recently in the current world, for debugging views; null once it is
+    /// gone.
+    [[nodiscard]] static const RunEQSQueryTask* GetDebuger();
 
     [[nodiscard]] const std::shared_ptr<EnvironmentQuery>& GetEnvironmentQuery() const {
         return environmentQuery;
@@ -42,8 +43,6 @@ private:
     std::shared_ptr<Vector3Key> key;  // a blackboard key, never a local constant
     std::shared_ptr<EnvironmentQuery> environmentQuery;
     float sampling = 0.0f;
-
-    static const RunEQSQueryTask* debuger;
 };
 
 }  // namespace Valmora::Ostrel::EQS

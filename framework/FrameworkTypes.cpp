@@ -1,5 +1,7 @@
 #include "framework/FrameworkTypes.h"
 
+#include <mutex>
+
 #include "behaviour_tree/AssetCheck.h"
 #include "behaviour_tree/BehaviourTreeTypes.h"
 #include "blackboard/BlackboardTypes.h"
@@ -15,15 +17,19 @@ namespace Valmora::Ostrel {
 
 void RegisterFrameworkTypes() {
     Engine::RegisterEngineTypes();
-    RegisterBlackboardTypes();
-    RegisterBehaviourTreeTypes();
-    Nodes::RegisterNodeLibraryTypes();
-    PerceptionSystem::RegisterPerceptionTypes();
-    EQS::RegisterEnvironmentQueryTypes();
-    // The engine's own asset files that trees and scenes refer to are checked with them.
-    RegisterCheckedAssetType(Engine::AudioClip::StaticType());
-    RegisterCheckedAssetType(Engine::RuntimeAnimatorController::StaticType());
-    RegisterEditorLimits();
+    // Once for the process, as the engine's (see there).
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterBlackboardTypes();
+        RegisterBehaviourTreeTypes();
+        Nodes::RegisterNodeLibraryTypes();
+        PerceptionSystem::RegisterPerceptionTypes();
+        EQS::RegisterEnvironmentQueryTypes();
+        // The engine's own asset files that trees and scenes refer to are checked with them.
+        RegisterCheckedAssetType(Engine::AudioClip::StaticType());
+        RegisterCheckedAssetType(Engine::RuntimeAnimatorController::StaticType());
+        RegisterEditorLimits();
+    });
 }
 
 }  // namespace Valmora::Ostrel

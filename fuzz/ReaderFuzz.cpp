@@ -20,6 +20,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -57,15 +58,16 @@ constexpr std::string_view kReader = FUZZ_READER;
     }
 }
 
-// The preferences are read from the data folder on first use; each input replaces the file.
+// The preferences are read from the data folder on first use; each input replaces the file. The
+// folder is the run's, told to each input's world.
 [[maybe_unused]] void LoadPreferences(std::string_view text) {
     static const std::filesystem::path folder = [] {
         auto path =
             std::filesystem::temp_directory_path() / ("shooter-prefs-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
-        Engine::PersistentData::SetPersistentDataPath(path);
         return path;
     }();
+    Engine::PersistentData::SetPersistentDataPath(folder);
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         std::filesystem::remove_all(entry.path());
     std::ofstream(Engine::PlayerPrefs::FilePath(), std::ios::binary).write(text.data(), text.size());
@@ -104,12 +106,16 @@ constexpr std::string_view kReader = FUZZ_READER;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Valmora::Ostrel::RegisterFrameworkTypes();
     RegisterGameTypes();
-    // Refusals are expected by the thousand; printing them would be most of the run's time.
-    Engine::Debug::SetConsoleEnabled(false);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Each input is read in a world of its own, so no input's leftovers (a half-read scene, a
+    // cached asset, stored preferences) shape the reading of the next.
+    Engine::World world;
+    Engine::WorldScope scope(world);
+    // Refusals are expected by the thousand; printing them would be most of the run's time.
+    Engine::Debug::SetConsoleEnabled(false);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if constexpr (kReader == "scene") {
         LoadScene(text);

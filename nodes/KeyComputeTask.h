@@ -2,13 +2,18 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "behaviour_tree/TaskNode.h"
+#include "blackboard/Keys.h"
 #include "engine/core/Field.h"
+#include "nodes/NodeClass.h"
 
 namespace Valmora::Ostrel::Nodes {
 
@@ -86,5 +91,106 @@ using KeyFunctionTask = KeyComputeTask<Derived, false, OutKey, InKeys...>;
 /// A task that replaces the value of `kFields[0]` by one computed from it and the inputs.
 template <class Derived, class Key, class... InKeys>
 using KeyInPlaceTask = KeyComputeTask<Derived, true, Key, InKeys...>;
+
+/// The key class that holds values of type `T` (`FloatKey` for float, `Vector3Key` for
+/// `Engine::Vector3`, ...): how a function task finds its keys from the function's signature.
+template <class T>
+struct KeyClassOf;
+template <>
+struct KeyClassOf<bool> {
+    using Type = BoolKey;
+};
+template <>
+struct KeyClassOf<std::int32_t> {
+    using Type = IntKey;
+};
+template <>
+struct KeyClassOf<float> {
+    using Type = FloatKey;
+};
+template <>
+struct KeyClassOf<std::string> {
+    using Type = StringKey;
+};
+template <>
+struct KeyClassOf<Engine::Vector2> {
+    using Type = Vector2Key;
+};
+template <>
+struct KeyClassOf<Engine::Vector3> {
+    using Type = Vector3Key;
+};
+template <>
+struct KeyClassOf<Engine::Quaternion> {
+    using Type = QuaternionKey;
+};
+template <>
+struct KeyClassOf<Engine::Handle<Engine::Transform>> {
+    using Type = TransformKey;
+};
+template <class T>
+using KeyClass = typename KeyClassOf<std::remove_cvref_t<T>>::Type;
+
+namespace Detail {
+
+template <class Function>
+struct FunctionSignature;
+template <class R, class... A>
+struct FunctionSignature<R (*)(A...)> {
+    using Result = R;
+    using Arguments = std::tuple<A...>;
+};
+
+template <auto Function, bool InPlace, class Result, class Arguments, TextArg... Names>
+class KeyFunctionTaskOf;
+
+template <auto Function, class R, class... A, TextArg... Names>
+class KeyFunctionTaskOf<Function, false, R, std::tuple<A...>, Names...>
+    : public KeyComputeTask<KeyFunctionTaskOf<Function, false, R, std::tuple<A...>, Names...>, false,
+                            KeyClass<R>, KeyClass<A>...> {
+public:
+    static constexpr std::array<std::string_view, sizeof...(Names)> kFields{Names.View()...};
+    [[nodiscard]] static typename KeyClass<R>::ValueType Compute(
+        const typename KeyClass<A>::ValueType&... values) {
+        return Function(values...);
+    }
+};
+
+// In place, the written key is also the function's first argument.
+template <auto Function, class R, class Current, class... A, TextArg... Names>
+class KeyFunctionTaskOf<Function, true, R, std::tuple<Current, A...>, Names...>
+    : public KeyComputeTask<KeyFunctionTaskOf<Function, true, R, std::tuple<Current, A...>, Names...>, true,
+                            KeyClass<R>, KeyClass<A>...> {
+public:
+    static_assert(std::is_same_v<KeyClass<R>, KeyClass<Current>>,
+                  "an in-place function returns what it takes");
+    static constexpr std::array<std::string_view, sizeof...(Names)> kFields{Names.View()...};
+    [[nodiscard]] static typename KeyClass<R>::ValueType Compute(
+        const typename KeyClass<Current>::ValueType& current,
+        const typename KeyClass<A>::ValueType&... values) {
+        return Function(current, values...);
+    }
+};
+
+}  // namespace Detail
+
+/// A task that writes `Function(inputs...)` into the key `Names[0]`, reading the inputs from the
+/// keys `Names[1...]`; the key classes follow from the function's signature (a float parameter is
+/// a `FloatKey`, a returned `Engine::Vector3` a `Vector3Key`). Inputs may be local constants.
+///
+///     using V2GetLengthTask = NodeClass<"V2GetLengthTask", KeyFunction<&Length, "storeLength", "vector2">>;
+template <auto Function, TextArg... Names>
+using KeyFunction =
+    Detail::KeyFunctionTaskOf<Function, false, typename Detail::FunctionSignature<decltype(Function)>::Result,
+                              typename Detail::FunctionSignature<decltype(Function)>::Arguments, Names...>;
+
+/// A task that replaces the value of the key `Names[0]` by `Function(value, inputs...)`, the inputs
+/// read from the keys `Names[1...]`. The key both read and written must name a blackboard key.
+///
+///     using QRotInverseTask = NodeClass<"QRotInverseTask", KeyInPlace<&Quaternion::Inverse, "quaternion">>;
+template <auto Function, TextArg... Names>
+using KeyInPlace =
+    Detail::KeyFunctionTaskOf<Function, true, typename Detail::FunctionSignature<decltype(Function)>::Result,
+                              typename Detail::FunctionSignature<decltype(Function)>::Arguments, Names...>;
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -1,9 +1,6 @@
 #include "nodes/NodeLibraryTypes.h"
 
-#include <utility>
-
-#include "behaviour_tree/NodeContentAttribute.h"
-#include "engine/core/Type.h"
+#include "nodes/NodeRegistration.h"
 #include "nodes/animator/AnimatorTypes.h"
 #include "nodes/audio/AudioTypes.h"
 #include "nodes/common/FinishWithResultTask.h"
@@ -42,15 +39,6 @@
 #include "nodes/vector/VectorTypes.h"
 
 namespace Valmora::Ostrel::Nodes {
-
-namespace {
-
-template <class T>
-void RegisterNode(NodeContentAttribute content) {
-    Engine::TypeRegistry::Register<T>().SetAttribute(std::move(content));
-}
-
-}  // namespace
 
 void RegisterNodeLibraryTypes() {
     RegisterNode<FinishWithResultTask>(

@@ -1,14 +1,19 @@
 #include "perception/AIPerceptionSourceUtility.h"
 
+#include "engine/core/World.h"
 #include "perception/AIPerceptionSource.h"
 
 namespace Valmora::Ostrel::PerceptionSystem {
 
 namespace {
 
+// The current world's map.
+struct Sources {
+    AIPerceptionSourceUtility::SourceMap map;
+};
+
 AIPerceptionSourceUtility::SourceMap& Map() {
-    static AIPerceptionSourceUtility::SourceMap sources;
-    return sources;
+    return Engine::World::Current().Get<Sources>().map;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Field.h"
+#include "engine/core/World.h"
 #include "engine/present/DebugAgent.h"
 #include "engine/scene/GameObject.h"
 #include "perception/AIImageSignal.h"
@@ -13,15 +14,25 @@ namespace Valmora::Ostrel::PerceptionSystem {
 
 namespace {
 
-// Views enabled now: with one, the views draw the picked agent, so the layer's own drawing stands down.
-int enabledViews = 0;
+struct Views {
+    // Views enabled now: with one, the views draw the picked agent, so the layer's own drawing
+    // stands down.
+    int enabled = 0;
+    // The picked agent's perception, looked up once per pick, not once per view and frame.
+    std::uint32_t seenVersion = 0;
+    Engine::Handle<AIPerception> picked;
+};
+
+Views& WorldViews() {
+    return Engine::World::Current().Get<Views>();
+}
 
 bool Perceives(const Engine::GameObject& object) {
     return object.GetComponent<AIPerception>() != nullptr;
 }
 
 void DrawPickedWithoutView(const Engine::GameObject& agent) {
-    if (enabledViews > 0) return;
+    if (WorldViews().enabled > 0) return;
     if (const AIPerception* perception = agent.GetComponent<AIPerception>())
         PerceptionDebugView::Draw(*perception);
 }
@@ -35,23 +46,21 @@ void PerceptionDebugView::RegisterDebugAgentKind() {
 }
 
 const AIPerception* PerceptionDebugView::GetPickedPerception() {
-    // Looked up once per pick, not once per view and frame.
-    static std::uint32_t seenVersion = 0;
-    static Engine::Handle<AIPerception> picked;
-    if (seenVersion != Engine::DebugAgent::GetVersion()) {
-        seenVersion = Engine::DebugAgent::GetVersion();
+    Views& views = WorldViews();
+    if (views.seenVersion != Engine::DebugAgent::GetVersion()) {
+        views.seenVersion = Engine::DebugAgent::GetVersion();
         const Engine::GameObject* agent = Engine::DebugAgent::Get();
-        picked = agent ? agent->GetComponent<AIPerception>() : nullptr;
+        views.picked = agent ? agent->GetComponent<AIPerception>() : nullptr;
     }
-    return picked.Get();
+    return views.picked.Get();
 }
 
 void PerceptionDebugView::OnEnable() {
-    ++enabledViews;
+    ++WorldViews().enabled;
 }
 
 void PerceptionDebugView::OnDisable() {
-    --enabledViews;
+    --WorldViews().enabled;
 }
 
 void PerceptionDebugView::VisitFields(Engine::FieldVisitor& visit) {

@@ -255,14 +255,8 @@ private:
         }
         Response refusal;
         if (!Resolve(path, refusal)) return refusal;
-        Response answer = Stopping();
-        (void)workspace.RunWithAssets(
-            [&] { answer = Response::Json(CheckDocument(workspace, path, text).dump()); });
-        return answer;
-    }
-
-    static Response Stopping() {
-        return Response::Error(503, "the game is stopping; nothing was checked or saved");
+        const auto lock = workspace.Lock();
+        return Response::Json(CheckDocument(workspace, path, text).dump());
     }
 
     Response Save(const Request& request) {
@@ -281,18 +275,11 @@ private:
         Response refusal;
         const auto file = Resolve(path, refusal);
         if (!file) return refusal;
-        Response answer = Stopping();
-        (void)workspace.RunWithAssets(
-            [&] { answer = SaveChecked(path, *file, body["document"], baseHash, force); });
-        return answer;
-    }
 
-    /// The save itself, where the asset database may be used.
-    Response SaveChecked(const std::string& path, const fs::path& file, const json& document,
-                         const std::string& baseHash, bool force) {
-        const std::optional<std::string> current = workspace.Read(file);
+        const auto lock = workspace.Lock();
+        const std::optional<std::string> current = workspace.Read(*file);
         std::error_code error;
-        if (!current && fs::exists(file, error))
+        if (!current && fs::exists(*file, error))
             return Response::Error(409, path + ": the file cannot be read");
         const std::string currentHash = current ? ContentHash(*current) : std::string();
         if (currentHash != baseHash) {
@@ -306,13 +293,13 @@ private:
         std::string text;
         if (current) {
             try {
-                text = JsonRewriter(*current).Rewrite(document);
+                text = JsonRewriter(*current).Rewrite(body["document"]);
             } catch (const std::invalid_argument&) {
                 // The file on disk is not JSON (being fixed by hand): there is no layout to keep.
-                text = JsonRewriter::WriteNew(document);
+                text = JsonRewriter::WriteNew(body["document"]);
             }
         } else {
-            text = JsonRewriter::WriteNew(document);
+            text = JsonRewriter::WriteNew(body["document"]);
         }
         json check = CheckDocument(workspace, path, text);
         if (current && text == *current) {
@@ -328,7 +315,7 @@ private:
                 422);
         }
         std::string problem;
-        if (!workspace.Write(file, text, problem)) return Response::Error(500, path + ": " + problem);
+        if (!workspace.Write(*file, text, problem)) return Response::Error(500, path + ": " + problem);
         return Response::Json(
             json{{"written", true}, {"hash", ContentHash(text)}, {"text", text}, {"check", std::move(check)}}
                 .dump());

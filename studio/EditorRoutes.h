@@ -35,7 +35,7 @@ void AddEditorRoutes(Router& router, Workspace& workspace, const std::filesystem
 /// problem is `{"message", "file", "jsonPath", "text", "here"}` (`here`: in this file, not one it
 /// uses); for a tree also `"nodes"` (each node's JSON path, execution order and description, when
 /// it loads) and `"keys"` (its blackboard's keys as its key fields see them, when that loads); for
-/// a blackboard `"keys"` with the parents' keys. Call inside `Workspace::RunWithAssets`.
+/// a blackboard `"keys"` with the parents' keys. Call with the workspace locked.
 [[nodiscard]] nlohmann::ordered_json CheckDocument(Workspace& workspace, const std::string& assetPath,
                                                    const std::string& text);
 

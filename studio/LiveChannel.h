@@ -4,7 +4,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,7 +20,8 @@ struct LiveCommandResult {
     std::string message;
 };
 
-/// A request of the page, carried out by the game's thread at the start of the next frame.
+/// A request of the page (or the editor's save), carried out by the game's thread at the start of
+/// the next frame.
 struct LiveCommand {
     enum class Kind : std::uint8_t {
         Pause,
@@ -31,7 +31,6 @@ struct LiveCommand {
         Follow,      ///< `agent` (0: none)
         SetKey,      ///< the followed `agent`'s key `key` to the text `value`
         Reload,      ///< the trees that use `file`, saved just now
-        Run,         ///< `work`: asset work that must run where the game runs (checks, saves)
     };
     Kind kind = Kind::Pause;
     int count = 1;
@@ -40,7 +39,6 @@ struct LiveCommand {
     std::string key;
     std::string value;
     std::string file;
-    std::function<void()> work;
     /// Filled in once done; null when nobody waits for it.
     std::shared_ptr<LiveCommandResult> result;
 };

@@ -1,6 +1,5 @@
 #include "studio/LiveStudio.h"
 
-#include <chrono>
 #include <csignal>
 
 #include "engine/app/Application.h"
@@ -18,17 +17,8 @@ void AskToStop(int) {
 LiveStudio::LiveStudio(StudioOptions studio, LiveViewOptions live)
     : server(std::move(studio)), hub(channel), view(channel, std::move(live)) {
     AddLiveRoutes(server.GetRouter(), channel, hub);
-    Workspace& workspace = server.GetWorkspace();
-    // The work waits for the game however long its frame takes: it refers to the request that
-    // asked for it, so it must not run after that request was answered. Closing the channel
-    // answers everything still waiting.
-    workspace.SetAssetExecutor([this](const std::function<void()>& work) {
-        LiveCommand command;
-        command.kind = LiveCommand::Kind::Run;
-        command.work = work;
-        return channel.PostAndWait(std::move(command), std::chrono::hours(24)).ok;
-    });
-    workspace.SetWriteListener([this](const std::string& assetPath) {
+    // A save is the editor's, in the workspace's world; the game reads the file again in its own.
+    server.GetWorkspace().SetWriteListener([this](const std::string& assetPath) {
         LiveCommand command;
         command.kind = LiveCommand::Kind::Reload;
         command.file = assetPath;

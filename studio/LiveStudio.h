@@ -12,12 +12,11 @@ namespace Valmora::Ostrel::Studio {
 
 /// The tree studio served beside a running game (`shooter --studio`, `ostrel run --studio`): the
 /// editor and the live view on one address. While it runs, the game's frames go through its
-/// `LiveView` (`Engine::Application::SetFrameGate`), the editor's checks and saves run on the
-/// game's thread between frames (the game owns the asset database), and a saved file reloads the
-/// trees that use it at the next frame.
+/// `LiveView` (`Engine::Application::SetFrameGate`), and a file saved in the editor reloads the
+/// trees that use it at the next frame. The editor works in a world of its own (the workspace's),
+/// the game in its; only the live view's channel joins them.
 ///
-/// Make it and start it on the game's thread, after the classes are registered and before the
-/// game reads its assets (the studio makes its folder the asset database's root).
+/// Make it and start it on the game's thread, with the game's world current there.
 class LiveStudio {
 public:
     /// Throws `std::runtime_error` when the assets folder is not a folder.

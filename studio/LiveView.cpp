@@ -175,9 +175,6 @@ void LiveView::Apply(LiveCommand& command) {
         case LiveCommand::Kind::Reload:
             ReloadTreesUsing(command.file, options.check, record.notices);
             break;
-        case LiveCommand::Kind::Run:
-            if (command.work) command.work();
-            break;
     }
     channel.Complete(command, true, std::string());
 }

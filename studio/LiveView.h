@@ -61,9 +61,9 @@ struct LiveViewOptions {
 
 /// The running game's side of the studio's live view: a frame gate (`Engine::Application::
 /// SetFrameGate`) that, before each frame, carries out the page's commands (pause, resume, step,
-/// slow motion, follow an agent, set one of its keys, reload a saved tree, the studio's checks and
-/// saves) and paces the frames; and after each frame hands the page a record of the followed
-/// agent (`LiveRecorder`) and of every agent's place, through a `LiveChannel`.
+/// slow motion, follow an agent, set one of its keys, reload a saved tree) and paces the frames; and after
+/// each frame hands the page a record of the followed agent (`LiveRecorder`) and of every agent's place,
+/// through a `LiveChannel`.
 ///
 /// While no page watches, a frame costs a test or two and nothing is recorded. Lives on the game's
 /// thread; the channel is the only thing it shares.

@@ -101,8 +101,6 @@ StudioServer::StudioServer(StudioOptions studioOptions)
     if (options.web.empty()) options.web = FindWebFolder();
     std::error_code error;
     if (!options.web.empty()) options.web = fs::canonical(options.web, error);
-    // Checks load what files refer to through the asset database, from this folder.
-    Engine::AssetDatabase::SetRoot(workspace.Root());
     workspace.SetCheckOptions(options.check);
     AddEditorRoutes(router, workspace, options.web);
 }

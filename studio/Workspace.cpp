@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/ProjectSettings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/storage/FileSystem.h"
 
@@ -74,6 +75,10 @@ Workspace::Workspace(const fs::path& folder) {
     if (error || !fs::is_directory(root, error)) {
         throw std::runtime_error(folder.string() + ": not a folder");
     }
+    const Session session = Lock();
+    Engine::AssetDatabase::SetRoot(root);
+    // Files name layers by the names the folder's settings give them, as in the game.
+    (void)Engine::ProjectSettings::Load();
 }
 
 std::optional<fs::path> Workspace::Resolve(std::string_view assetPath, std::string& problem) const {
@@ -155,17 +160,6 @@ bool Workspace::Write(const fs::path& file, std::string_view text, std::string& 
     written = true;
     if (writeListener) writeListener(file.lexically_relative(root).generic_string());
     return true;
-}
-
-bool Workspace::RunWithAssets(const std::function<void()>& work) {
-    if (assetExecutor) return assetExecutor(work);
-    const auto lock = Lock();
-    work();
-    return true;
-}
-
-void Workspace::SetAssetExecutor(std::function<bool(const std::function<void()>&)> executor) {
-    assetExecutor = std::move(executor);
 }
 
 void Workspace::SetWriteListener(std::function<void(const std::string&)> listener) {

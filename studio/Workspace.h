@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "behaviour_tree/AssetCheck.h"
+#include "engine/core/World.h"
 
 namespace Valmora::Ostrel::Studio {
 
@@ -31,9 +32,9 @@ enum class FileKind { Tree, Blackboard, Query };
 /// to the folder, with '/', naming a file inside it, never above it or through a symbolic link
 /// that leads out of it.
 ///
-/// The engine's asset database, which checks read through, is one per process and not made for
-/// threads: every use of it goes through `RunWithAssets`, which serialises the server's threads
-/// (`Lock`) or, beside a running game, hands the work to the game's thread.
+/// Checks read the files through the engine's asset database, which belongs to an engine world and
+/// is not made for threads. The workspace has a world of its own (its asset database rooted at the
+/// folder, the folder's project settings), and `Lock` serialises the server's threads' use of it.
 class Workspace {
 public:
     /// Uses `folder` (made absolute and canonical). Throws `std::runtime_error` when it is not a
@@ -72,19 +73,17 @@ public:
     /// changed on disk since the last call, so a check reads what the files hold now.
     void RefreshAssetCache();
 
-    /// Held around every use of the folder's files.
-    [[nodiscard]] std::unique_lock<std::mutex> Lock() { return std::unique_lock(mutex); }
+    /// Held around every use of the engine and of the folder's files: the lock, and the
+    /// workspace's world current on the calling thread meanwhile.
+    struct Session {
+        std::unique_lock<std::mutex> lock;
+        Engine::WorldScope scope;
+    };
+    [[nodiscard]] Session Lock() { return Session{std::unique_lock(mutex), Engine::WorldScope(world)}; }
 
-    /// Runs `work` (which uses the asset database: checks, saves) where that is safe: on the
-    /// calling thread under `Lock()`, or, while a running game owns the database
-    /// (`SetAssetExecutor`), on the game's thread between two of its frames, waiting for it.
-    /// False when the executor refused (the game is stopping); `work` did not run then.
-    bool RunWithAssets(const std::function<void()>& work);
-    /// Hands every later `RunWithAssets` to `executor`, which runs the work where the game's asset
-    /// use cannot race it and returns whether it did (empty: back to running on the caller's
-    /// thread). Set before the server starts.
-    void SetAssetExecutor(std::function<bool(const std::function<void()>& work)> executor);
-    /// Called with a file's asset path after every write (a save), on the thread that wrote it.
+    /// Called with a file's asset path after every write (a save), on the thread that wrote it,
+    /// with the workspace's world current there: it may not use the engine (a running game's
+    /// studio hands the path to the game, which reads the file in its own world).
     void SetWriteListener(std::function<void(const std::string& assetPath)> listener);
 
 private:
@@ -93,9 +92,9 @@ private:
     std::filesystem::path root;
     AssetCheckOptions checkOptions;
     std::mutex mutex;
+    Engine::World world;
     std::uint64_t lastStamp = 0;
     bool written = true;
-    std::function<bool(const std::function<void()>&)> assetExecutor;
     std::function<void(const std::string&)> writeListener;
 };
 

@@ -47,6 +47,7 @@ class Layout:
         self.path = path
         self.name = shown(path)
         self.meta, self.rows, self.kinds = {}, [], {}
+        self.meta_lines = {}  # the file's line number of each setting
         self.row_lines = []  # the file's line number of each map row
 
     def at(self, c, r):
@@ -89,6 +90,7 @@ def parse(path):
                 layout.kinds[key] = value
             else:
                 layout.meta[key] = value
+                layout.meta_lines[key] = number
         elif line:
             layout.rows.append(line)
             layout.row_lines.append(number)
@@ -167,17 +169,50 @@ def rect_ui(name, components=(), children=(), active=True, oid=None, **rect):
     return obj
 
 
-def label(name, text, size, oid=None, colour=(1, 1, 1, 1), **rect):
+def label(name, text, size, oid=None, colour=(1, 1, 1, 1), align=None, **rect):
     rect.setdefault("sizeDelta", [400, 60])
-    return rect_ui(name, [{"type": "Text", "text": text, "fontSize": size, "color": list(colour),
-                           "raycastTarget": False}], oid=oid, **rect)
+    text_component = {"type": "Text", "text": text, "fontSize": size, "color": list(colour), "raycastTarget": False}
+    if align:
+        text_component["alignment"] = align
+    return rect_ui(name, [text_component], oid=oid, **rect)
 
 
-def button(name, text, target, method, y):
-    return rect_ui(name, [{"type": "Image", "color": [0.95, 0.55, 0.15, 1]},
+def button(name, text, target, method, y, colour=(0.95, 0.55, 0.15, 1), size=(260, 72)):
+    return rect_ui(name, [{"type": "Image", "color": list(colour)},
                           {"type": "Button", "onClick": [{"target": {"ref": target}, "method": method}]}],
                    [label("Label", text, 30, anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
-                   anchoredPosition=[0, y], sizeDelta=[260, 72])
+                   anchoredPosition=[0, y], sizeDelta=list(size))
+
+
+def landscape(**rect):
+    """The placement a UI element takes while the window is wider than tall (LandscapeLayout)."""
+    return dict({"type": "LandscapeLayout"}, **rect)
+
+
+def volume_row(name, channel, caption, y):
+    """A pause-panel row: the caption, a slider and its figure, wired to a VolumeSlider."""
+    return rect_ui(name, [{"type": "VolumeSlider", "channel": channel, "slider": {"ref": f"{name}Slider", "component": "Slider"},
+                           "valueText": {"ref": f"{name}Value", "component": "Text"}}], [
+        label("Caption", caption, 24, None, align="MiddleLeft", anchoredPosition=[-130, 0], sizeDelta=[120, 40]),
+        rect_ui("Slider", [{"type": "Slider", "minValue": 0, "maxValue": 100, "value": 100, "wholeNumbers": True,
+                            "fillColor": [0.35, 0.7, 1, 1]}], oid=f"{name}Slider",
+                anchoredPosition=[35, 0], sizeDelta=[190, 26]),
+        label("Value", "100%", 22, f"{name}Value", align="MiddleRight", anchoredPosition=[170, 0], sizeDelta=[70, 40])],
+        anchoredPosition=[0, y], sizeDelta=[400, 48])
+
+
+def score_range(layout):
+    """The `score: LOW-HIGH` line: the whole numbers a completion may book, both ends included."""
+    text = layout.meta.get("score", "30-49")
+    low, sep, high = text.partition("-")
+    try:
+        low, high = int(low), int(high)
+    except ValueError:
+        low = high = None
+    if not sep or low is None or low < 0 or high < low:
+        raise LayoutError(f"{layout.name}:{layout.meta_lines.get('score', 1)}:1: the score must be 'LOW-HIGH', "
+                          f"whole numbers with 0 <= LOW <= HIGH, not {text!r}")
+    return low, high + 1
 
 
 def in_file_order(found):
@@ -219,6 +254,7 @@ def build(path):
     layout = parse(path)
     meta, rows, kinds = layout.meta, layout.rows, layout.kinds
     name = meta.get("name", path.name.split(".")[0])
+    score_min, score_max = score_range(layout)
     b = Builder(name, rows)
     objects = []
 
@@ -235,11 +271,12 @@ def build(path):
 
     objects.append({"name": "Navigation", "components": [
         {"type": "NavMeshSettings", "agentRadius": 0.45, "agentHeight": 2, "cellSize": 0.2}]})
-    # 26 units across the portrait window: the whole width of the narrower arenas, and an enemy at
-    # its longest sight range (12) from the hero is still on screen. The hero is framed between
-    # the stick and the top bar, and the view stops at the arena's outer walls (see docs/levels.md).
-    # The overlays' ids are handed out with the HUD's, below.
+    # 26 units across the portrait window, or less where the arena is wider: its whole width is
+    # always in view, whatever the window's shape. The hero is framed in the part of the screen
+    # the HUD leaves free, and the view stops at the arena's outer walls (see docs/levels.md). The
+    # frame's id is handed out with the HUD's, below.
     camera = {"type": "TopDownCamera", "targetTag": "Player", "viewSize": 26, "smoothTime": 0.15,
+              "fitBoundsWidth": True,
               "boundsMin": [-b.width / 2, -b.height / 2], "boundsMax": [b.width / 2, b.height / 2]}
     objects.append({"name": "Camera", "components": [camera]})
     # The floor stays out of line casts so a line of fire along the ground is never blocked by it.
@@ -308,27 +345,56 @@ def build(path):
         "levelFrom": {"ref": ids["from"], "component": "Text"},
         "LevelTo": {"ref": ids["to"], "component": "Text"},
         "GameOverObj": {"ref": ids["over"], "component": "RectTransform"},
-        "Charactets": {"ref": characters_id}}]})
+        "Charactets": {"ref": characters_id},
+        "scoreMin": score_min, "scoreMax": score_max}]})
 
-    ids_hud = {"stick": b.id(), "bar": b.id()}
-    camera["bottomOverlay"] = {"ref": ids_hud["stick"], "component": "RectTransform"}
-    camera["topOverlay"] = {"ref": ids_hud["bar"], "component": "RectTransform"}
+    ids_hud = {k: b.id() for k in ("frame", "ui", "pause", "pausePanel", "banner", "hp", "hpText")}
+    camera["frame"] = {"ref": ids_hud["frame"], "component": "RectTransform"}
     title = meta.get("title", name)
+    # The top bar, 72 high across the top: coins on the left, the hero's health in the middle, the
+    # level and the pause button on the right. It fits the narrowest phone canvas (483 units wide).
+    pause_bars = [rect_ui(f"Bar{i}", [{"type": "Image", "color": [1, 1, 1, 0.95], "raycastTarget": False}],
+                          anchoredPosition=[x, 0], sizeDelta=[9, 26]) for i, x in ((1, -7), (2, 7))]
     top_bar = rect_ui("TopBar", [{"type": "Image", "color": [0, 0, 0, 0.5]}], [
         rect_ui("CoinIcon", [{"type": "Image", "sprite": {"type": "Sprite", "path": "Pictures/coin.png"}}],
-                anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[14, 0], sizeDelta=[48, 48]),
-        label("CoinText", "+0", 32, ids["money"], (1, 0.88, 0.3, 1), anchorMin=[0, 0.5], anchorMax=[0, 0.5],
-              pivot=[0, 0.5], anchoredPosition=[72, 0], sizeDelta=[160, 48]),
-        label("LevelTitle", title, 26, None, anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[1, 0.5],
-              anchoredPosition=[-16, 0], sizeDelta=[260, 48])],
-        oid=ids_hud["bar"], anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 72])
-    joystick = rect_ui("Joystick", [{"type": "Joystick", "deadZone": 0.1}], oid=ids_hud["stick"],
-                       anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 40],
-                       sizeDelta=[220, 220])
+                anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[12, 0], sizeDelta=[40, 40]),
+        label("CoinText", "+0", 28, ids["money"], (1, 0.88, 0.3, 1), "MiddleLeft", anchorMin=[0, 0.5],
+              anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[58, 0], sizeDelta=[110, 48]),
+        # Between the coins and the level on a phone; a wide window keeps it bar-sized.
+        rect_ui("HeroHealth", [{"type": "HeroHealthBar", "bar": {"ref": ids_hud["hp"], "component": "Slider"},
+                                "label": {"ref": ids_hud["hpText"], "component": "Text"}},
+                               landscape(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[320, 40])], [
+            rect_ui("Bar", [{"type": "Slider", "maxValue": 100, "value": 100, "interactable": False,
+                             "backgroundColor": [0.1, 0.1, 0.12, 0.9]}], oid=ids_hud["hp"],
+                    anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[0, 24]),
+            label("Value", "100", 19, ids_hud["hpText"], anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
+            anchorMin=[0, 0.5], anchorMax=[1, 0.5], anchoredPosition=[0, 0], sizeDelta=[-344, 40]),
+        label("LevelTitle", title, 20, None, align="MiddleRight", anchorMin=[1, 0.5], anchorMax=[1, 0.5],
+              pivot=[1, 0.5], anchoredPosition=[-76, 0], sizeDelta=[92, 40]),
+        rect_ui("PauseButton", [{"type": "Image", "color": [0.2, 0.22, 0.3, 0.95]},
+                                {"type": "Button", "onClick": [{"target": {"ref": ids_hud["ui"]}, "method": "Pause"}]}],
+                pause_bars, oid=ids_hud["pause"], anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[1, 0.5],
+                anchoredPosition=[-10, 0], sizeDelta=[56, 56])],
+        anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 72])
+    # The stick's touch area: the lower part of the screen, or the left side when the phone lies on
+    # its side. The pad appears where the thumb lands; the level is framed above (or beside) it.
+    # The area is 300 high on the portrait canvas, so the pad at rest (220 across) sits where the
+    # fixed stick used to: its centre at (270, 150).
+    joystick = rect_ui("Joystick", [{"type": "Joystick", "deadZone": 0.1, "floating": True, "padSize": 220},
+                                    landscape(anchorMin=[0, 0], anchorMax=[0.25, 0.75], pivot=[0.5, 0], sizeDelta=[0, 0])],
+                       anchorMin=[0, 0], anchorMax=[1, 0.3125], pivot=[0.5, 0], sizeDelta=[0, 0])
+    frame = rect_ui("ArenaFrame", [landscape(anchorMin=[0.25, 0], anchorMax=[0.75, 1], pivot=[0.5, 0], sizeDelta=[0, -72])],
+                    oid=ids_hud["frame"], anchorMin=[0, 0.3125], anchorMax=[1, 1], pivot=[0.5, 0], sizeDelta=[0, -72])
+    banner = rect_ui("DoorBanner", [{"type": "Image", "color": [0.05, 0.2, 0.1, 0.85], "raycastTarget": False}], [
+        label("Text", "THE DOOR IS OPEN", 24, None, (0.55, 1, 0.6, 1), anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
+        oid=ids_hud["banner"], active=False, anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
+        anchoredPosition=[0, -84], sizeDelta=[340, 44])
     # Both panels start below the screen and transparent; the level manager slides them in. The
-    # taller completion panel is anchored above the middle so that, slid in, it clears the stick.
+    # taller completion panel is anchored above the middle so that, slid in, it clears the stick's
+    # area (in the middle when the phone lies on its side, where the screen is low).
     complete = rect_ui("GameComplatePanel", [{"type": "CanvasGroup", "alpha": 0},
-                                             {"type": "Image", "color": [0.08, 0.1, 0.16, 0.95]}], [
+                                             {"type": "Image", "color": [0.08, 0.1, 0.16, 0.95]},
+                                             landscape(sizeDelta=[460, 520], keepPosition=True)], [
         label("Title", "LEVEL COMPLETE", 44, None, anchoredPosition=[0, 200]),
         label("ScoreLabel", "Score", 26, None, anchoredPosition=[-90, 120], sizeDelta=[160, 40]),
         label("Scoretext", "0", 34, ids["score"], anchoredPosition=[90, 120], sizeDelta=[160, 40]),
@@ -349,9 +415,22 @@ def build(path):
         active=False, oid=ids["over"], anchoredPosition=[0, -1200], sizeDelta=[460, 420])
     end = rect_ui("EndGame", [{"type": "Image", "color": [0, 0, 0, 0.55]}], [complete, over],
                   active=False, oid=ids["end"], anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+    # The pause panel over a dimmed level: resume, the two volumes, back to the menu.
+    pause_panel = rect_ui("PausePanel", [{"type": "Image", "color": [0, 0, 0, 0.6]}], [
+        rect_ui("Panel", [{"type": "Image", "color": [0.08, 0.1, 0.16, 0.97]}], [
+            label("Title", "PAUSED", 42, None, anchoredPosition=[0, 190]),
+            button("ResumeButton", "RESUME", ids_hud["ui"], "Resume", 110, (0.24, 0.65, 0.36, 1), (300, 72)),
+            volume_row("MusicVolume", "Music", "Music", 20),
+            volume_row("EffectsVolume", "Effects", "Effects", -50),
+            button("MenuButton", "MAIN MENU", ids_hud["ui"], "BackToMenu", -150, (0.36, 0.38, 0.48, 1), (300, 64))],
+            sizeDelta=[440, 480])],
+        oid=ids_hud["pausePanel"], active=False, anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
     objects.append(rect_ui("UI", [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize",
-                                   "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5}],
-                           [top_bar, joystick, end]))
+                                   "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
+                                  {"type": "PauseMenu", "panel": {"ref": ids_hud["pausePanel"]},
+                                   "pauseButton": {"ref": ids_hud["pause"]}},
+                                  {"type": "DoorNotice", "banner": {"ref": ids_hud["banner"]}}],
+                           [frame, top_bar, joystick, banner, end, pause_panel], oid=ids_hud["ui"]))
     return {"type": "Scene", "name": name, "objects": objects}
 
 

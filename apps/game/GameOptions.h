@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/TouchInput.h"
+
 /// Command-line options of the game executable.
 struct GameOptions {
     bool headless = false;
@@ -28,10 +30,21 @@ struct GameOptions {
         std::int64_t frame = 1;
     };
     std::vector<Press> presses;
+    /// Fingers to play on the screen at given frames (scripted runs of the touch controls).
+    std::vector<Engine::TouchStep> touches;
+    /// The window's size in pixels (also the screen of a headless run); 0: the portrait default.
+    int windowWidth = 0;
+    int windowHeight = 0;
     /// Check asset files instead of playing: the files and folders named after `--check`
     /// (none: the whole assets folder).
     bool check = false;
     std::vector<std::string> checkFiles;
+    /// Play one headless game with the bot per seed from `firstSeed` to `lastSeed`, in `threads`
+    /// threads (0: one per processor), and report per seed and per level.
+    bool simulate = false;
+    std::uint32_t firstSeed = 1;
+    std::uint32_t lastSeed = 1;
+    int threads = 0;
     /// Serve the tree studio (the editor with the game's classes and the live view of the running
     /// game) while playing; `studioArguments` are its `--port` and `--host` options.
     bool studio = false;

@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "apps/game/GameOptions.h"
+#include "apps/game/GameSetup.h"
 #include "apps/game/SettledScreenshot.h"
+#include "apps/game/Simulation.h"
 #include "behaviour_tree/AssetCheck.h"
 #include "engine/app/Application.h"
-#include "engine/app/EngineTypes.h"
-#include "engine/app/ProjectSettings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/present/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -27,9 +28,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SavedFiles.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/TouchInput.h"
 #include "engine/ui/UIInput.h"
-#include "framework/FrameworkTypes.h"
-#include "game/GameTypes.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/HealthManager.h"
@@ -112,15 +113,6 @@ void InstallScriptedPresses(const std::vector<GameOptions::Press>& presses) {
     });
 }
 
-// Every class a scene, template or resource file of the game may name.
-void RegisterAllTypes() {
-    Engine::RegisterEngineTypes();
-    // Before any scene or template is read: their layer names resolve against these settings.
-    (void)Engine::ProjectSettings::Load();
-    Valmora::Ostrel::RegisterFrameworkTypes();
-    RegisterGameTypes();
-}
-
 // Every class of the game is registered: a message name that none answers is a misspelling.
 Valmora::Ostrel::AssetCheckOptions GameCheckOptions() {
     Valmora::Ostrel::AssetCheckOptions options;
@@ -161,6 +153,10 @@ Valmora::Ostrel::Studio::LiveProbes GameLiveProbes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's one world: every system, scene and setting of this run. Made first and destroyed
+    // last, after the window and the bot below have let go of it.
+    Engine::World world;
+    Engine::WorldScope scope(world);
     const GameOptions options = ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
         std::fprintf(stderr, "shooter: %s\n\n%s", options.error.c_str(), GameUsage().c_str());
@@ -189,6 +185,7 @@ int main(int argc, char** argv) {
         RegisterAllTypes();
         return CheckAssets(options.checkFiles);
     }
+    if (options.simulate) return RunSimulation(options);
     Valmora::Ostrel::Studio::StudioOptions studio;
     if (options.studio) {
         studio.assets = Engine::AssetDatabase::GetRoot();
@@ -237,6 +234,7 @@ int main(int argc, char** argv) {
     Engine::PlayerPrefs::InstallAutoSave();
     (void)SaveNotice::Install();
     InstallScriptedPresses(options.presses);
+    Engine::TouchScript::Install(options.touches);
     AutoplayBot bot(AutoplayBot::Options{.levels = options.levels});
     if (options.autoplay) {
         bot.onLevelEnded = [](const AutoplayLevelReport& report) {
@@ -250,6 +248,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<SettledScreenshot> settledScreenshot;
     if (!headless) {
         Engine::WindowOptions windowOptions;
+        if (options.windowWidth > 0) {
+            windowOptions.width = options.windowWidth;
+            windowOptions.height = options.windowHeight;
+        }
         if (!HasDisplay()) {
             windowOptions.videoDriver = "offscreen";
             windowOptions.renderDriver = "software";
@@ -272,8 +274,10 @@ int main(int argc, char** argv) {
     } else if (!options.screenshot.empty()) {
         Engine::Debug::LogWarning("--screenshot needs a window; ignored with --headless");
     }
+    if (!window.IsOpen() && options.windowWidth > 0)
+        Engine::Screen::SetSize(options.windowWidth, options.windowHeight);
 
-    // The studio beside the game: before the game reads its assets, whose folder it serves.
+    // The studio beside the game, which it watches from the start.
     std::unique_ptr<Valmora::Ostrel::Studio::LiveStudio> liveStudio;
     if (options.studio) {
         Valmora::Ostrel::Studio::LiveViewOptions live;

@@ -18,6 +18,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/NearestNames.h"
+#include "engine/core/World.h"
 #include "framework/FrameworkTypes.h"
 
 namespace {
@@ -152,6 +153,9 @@ int RunPrint(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The tool's one world: the scenes, assets and systems a command uses.
+    Engine::World world;
+    Engine::WorldScope scope(world);
     std::vector<std::string_view> args(argv + 1, argv + argc);
     const Command* command = nullptr;
     Arguments arguments;

@@ -10,6 +10,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/NearestNames.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 namespace {
@@ -17,11 +18,8 @@ namespace {
 /// Advances the enabled animators after every component's `Update`.
 class AnimatorSystem final : public EngineSystem {
 public:
-    // Never destroyed: animators living in static scenes unregister during program exit.
-    static AnimatorSystem& Get() {
-        static AnimatorSystem* instance = new AnimatorSystem();
-        return *instance;
-    }
+    // The current world's; it joins the world's frame loop with its first animator.
+    static AnimatorSystem& Get() { return World::Current().Get<AnimatorSystem>(); }
 
     [[nodiscard]] int Order() const override { return 100; }
     [[nodiscard]] const char* DisplayName() const override { return "animation"; }

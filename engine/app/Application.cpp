@@ -8,12 +8,14 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine {
 namespace {
 
 struct AppState {
+    static constexpr WorldStage kWorldStage = WorldStage::Services;
     ApplicationOptions options;
     bool playing = false;
     bool quitRaised = false;
@@ -23,8 +25,7 @@ struct AppState {
 };
 
 AppState& State() {
-    static AppState state;
-    return state;
+    return World::Current().Get<AppState>();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/app/EngineTypes.h"
 
+#include <mutex>
+
 #include "engine/animation/AnimationTypes.h"
 #include "engine/assets/AssetsTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -15,17 +17,22 @@
 namespace Engine {
 
 void RegisterEngineTypes() {
-    RegisterCoreTypes();
-    RegisterSceneTypes();
-    RegisterAssetsTypes();
-    RegisterPhysicsTypes();
-    RegisterPhysics2DTypes();
-    RegisterNavigationTypes();
-    RegisterAudioTypes();
-    RegisterAnimationTypes();
-    RegisterUiTypes();
-    RegisterEffectsTypes();
-    RegisterPresentTypes();
+    // Once for the process, whichever thread's world asks first; the others wait for it and then
+    // only read what it filled in.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterCoreTypes();
+        RegisterSceneTypes();
+        RegisterAssetsTypes();
+        RegisterPhysicsTypes();
+        RegisterPhysics2DTypes();
+        RegisterNavigationTypes();
+        RegisterAudioTypes();
+        RegisterAnimationTypes();
+        RegisterUiTypes();
+        RegisterEffectsTypes();
+        RegisterPresentTypes();
+    });
 }
 
 }  // namespace Engine

@@ -14,11 +14,14 @@
 #include "engine/assets/AssetRootLocator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/NearestNames.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 namespace {
 
 struct Database {
+    // After the scenes, before the systems: a template's own objects may still leave a system.
+    static constexpr WorldStage kWorldStage = WorldStage::Assets;
     std::filesystem::path root;
     bool rootChosen = false;
     std::string rootProblem;  // why no assets folder was found; empty when one was
@@ -28,8 +31,7 @@ struct Database {
 };
 
 Database& GetDatabase() {
-    static Database database;
-    return database;
+    return World::Current().Get<Database>();
 }
 
 std::string Normalise(std::string_view assetPath) {

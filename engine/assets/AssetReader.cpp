@@ -1,7 +1,6 @@
 #include "engine/assets/AssetReader.h"
 
 #include <cmath>
-#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -9,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/FieldKinds.h"
 #include "engine/core/NearestNames.h"
+#include "engine/core/World.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
@@ -28,9 +29,13 @@ std::vector<AssetReader::ObjectResolver>& DefaultObjectResolvers() {
     return resolvers;
 }
 
+// The current world's: a check run installs it for the files it reads.
+struct MessageNameCheckSlot {
+    AssetReader::MessageNameCheck check;
+};
+
 AssetReader::MessageNameCheck& InstalledMessageNameCheck() {
-    static AssetReader::MessageNameCheck check;
-    return check;
+    return World::Current().Get<MessageNameCheckSlot>().check;
 }
 
 }  // namespace
@@ -267,30 +272,6 @@ void RunObjectChecks(const Object& object, const AssetReader& reader, const std:
     }
 }
 
-namespace {
-
-const CollectedField* FindField(const std::vector<CollectedField>& fields, std::string_view name) {
-    for (const auto& f : fields) {
-        if (f.name == name) return &f;
-    }
-    return nullptr;
-}
-
-std::vector<std::string_view> FieldNames(const std::vector<CollectedField>& fields) {
-    std::vector<std::string_view> names;
-    names.reserve(fields.size());
-    for (const auto& f : fields) names.push_back(f.name);
-    return names;
-}
-
-/// "(known fields: a, b, c)", then the nearest of them to `name`, if any is near.
-std::string KnownFields(std::string_view name, const std::vector<CollectedField>& fields) {
-    const std::vector<std::string_view> names = FieldNames(fields);
-    return "(known fields: " + JoinNames(names) + ")" + DidYouMean(name, names);
-}
-
-}  // namespace
-
 void AssetReader::ReadFields(Object& object, const json& definition, const std::string& jsonPath,
                              std::initializer_list<std::string_view> reserved) {
     if (!definition.is_object()) Fail(jsonPath, "expected an object, found " + Describe(definition));
@@ -301,10 +282,10 @@ void AssetReader::ReadFields(Object& object, const json& definition, const std::
         bool skip = false;
         for (std::string_view r : reserved) skip = skip || r == key;
         if (skip || (hookMembers && hookMembers(object, key))) continue;
-        const CollectedField* field = FindField(fields, key);
+        const CollectedField* field = Detail::FindField(fields, key);
         if (!field) {
             Fail(Member(jsonPath, key), "unknown field \"" + key + "\" of " + object.GetType().Name() + " " +
-                                            KnownFields(key, fields));
+                                            Detail::KnownFields(key, fields));
         }
         ReadField(field->field, field->flags, it.value(), Member(jsonPath, key));
     }
@@ -332,118 +313,6 @@ void AssetReader::DefineSceneId(const json& id, GameObject& object, const std::s
 }
 
 // ---- values ---------------------------------------------------------------------------------
-
-namespace {
-
-/// The smallest magnitude that rounds to infinity as a float: halfway between the largest float
-/// and 2^128. Below it a number rounds to a finite float, so the text written for the largest
-/// float (3.4028235e38, a little above it) still reads back.
-constexpr double kFloatOverflow = 0x1.ffffffp127;
-
-/// Why `value` does not fit a float field: empty when it does. Any number that rounds to a
-/// finite float fits; a larger one would silently become infinity.
-std::string FloatProblem(const json& value) {
-    if (!value.is_number()) return "expected a number, found " + AssetReader::Describe(value);
-    const double number = value.get<double>();
-    if (std::fabs(number) >= kFloatOverflow) {
-        return fmt::format("the number {} is out of range for a 32-bit float ({} to {})", value.dump(),
-                           -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
-    }
-    return {};
-}
-
-bool ReadFloats(const AssetReader& reader, const json& value, float* out, std::size_t count,
-                const std::string& jsonPath) {
-    if (!value.is_array() || value.size() != count) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (std::string problem = FloatProblem(value[i]); !problem.empty()) {
-            reader.Fail(AssetReader::Index(jsonPath, i), problem);
-        }
-        out[i] = value[i].get<float>();
-    }
-    return true;
-}
-
-bool ReadHexColor(const std::string& text, Color& out) {
-    if (text.size() != 7 && text.size() != 9) return false;
-    if (text[0] != '#') return false;
-    unsigned long bits = 0;
-    try {
-        std::size_t used = 0;
-        bits = std::stoul(text.substr(1), &used, 16);
-        if (used != text.size() - 1) return false;
-    } catch (...) {
-        return false;
-    }
-    if (text.size() == 7) bits = (bits << 8) | 0xFFu;
-    out = Color{static_cast<float>((bits >> 24) & 0xFF) / 255.0f,
-                static_cast<float>((bits >> 16) & 0xFF) / 255.0f,
-                static_cast<float>((bits >> 8) & 0xFF) / 255.0f, static_cast<float>(bits & 0xFF) / 255.0f};
-    return true;
-}
-
-/// Reads a whole number into `Int`. Returns the problem, empty on success: a fraction or a
-/// non-number is the wrong kind of value, a whole number beyond `Int` is out of its range. Every
-/// conversion is checked before it is made, so no value wraps or hits an undefined cast.
-template <class Int>
-std::string ReadInteger(const json& value, Int& out, std::string_view typeName) {
-    using Limits = std::numeric_limits<Int>;
-    const auto outOfRange = [&] {
-        return fmt::format("the number {} is out of range for a {} ({} to {})", value.dump(), typeName,
-                           Limits::min(), Limits::max());
-    };
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(Limits::max())) return outOfRange();
-        out = static_cast<Int>(number);
-        return {};
-    }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < Limits::min() || number > Limits::max()) return outOfRange();
-        out = static_cast<Int>(number);
-        return {};
-    }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::floor(number) != number)
-            return "expected a " + std::string(typeName) + ", found " + AssetReader::Describe(value);
-        // The bounds are powers of two, exact as doubles: the 64-bit maximum rounds up to 2^63,
-        // which adding one leaves unchanged, and the narrower maxima plus one are exact too.
-        if (number < static_cast<double>(Limits::min()) ||
-            number >= static_cast<double>(Limits::max()) + 1.0) {
-            return outOfRange();
-        }
-        out = static_cast<Int>(number);
-        return {};
-    }
-    return "expected a " + std::string(typeName) + ", found " + AssetReader::Describe(value);
-}
-
-template <class Int>
-void ReadIntegerField(const AssetReader& reader, Int& out, const json& value, std::string_view typeName,
-                      const std::string& jsonPath) {
-    if (std::string problem = ReadInteger(value, out, typeName); !problem.empty())
-        reader.Fail(jsonPath, problem);
-}
-
-std::vector<std::string_view> EnumMemberNames(const EnumInfo& info) {
-    std::vector<std::string_view> names;
-    for (const auto& [n, v] : info.members) {
-        (void)v;
-        names.emplace_back(n);
-    }
-    return names;
-}
-
-std::string EnumMembers(const EnumInfo& info) {
-    return JoinNames(EnumMemberNames(info));
-}
-
-}  // namespace
 
 namespace {
 
@@ -482,196 +351,7 @@ std::int32_t AssetReader::ReadLayerList(const json& list, const std::string& jso
 
 void AssetReader::ReadField(const FieldRef& field, std::uint32_t flags, const json& value,
                             const std::string& jsonPath) {
-    const auto expect = [&](const std::string& what) {
-        Fail(jsonPath, "expected " + what + ", found " + Describe(value));
-    };
-    switch (field.kind) {
-        case FieldKind::Bool:
-            if (!value.is_boolean()) expect("true or false");
-            field.As<bool>() = value.get<bool>();
-            return;
-        case FieldKind::Int16:
-            return ReadIntegerField(*this, field.As<std::int16_t>(), value, "16-bit integer", jsonPath);
-        case FieldKind::Int32:
-            if ((flags & kFieldLayerMask) != 0 && value.is_array()) {
-                field.As<std::int32_t>() = ReadLayerList(value, jsonPath);
-                return;
-            }
-            return ReadIntegerField(*this, field.As<std::int32_t>(), value, "32-bit integer", jsonPath);
-        case FieldKind::Int64:
-            return ReadIntegerField(*this, field.As<std::int64_t>(), value, "64-bit integer", jsonPath);
-        case FieldKind::Float:
-            // The writer spells the infinities as text (JSON has no number for them); a number
-            // too large for a float is refused rather than silently made infinite.
-            if (value.is_string() && value.get_ref<const std::string&>() == "inf") {
-                field.As<float>() = std::numeric_limits<float>::infinity();
-            } else if (value.is_string() && value.get_ref<const std::string&>() == "-inf") {
-                field.As<float>() = -std::numeric_limits<float>::infinity();
-            } else if (std::string problem = FloatProblem(value); !problem.empty()) {
-                Fail(jsonPath, problem);
-            } else {
-                field.As<float>() = value.get<float>();
-            }
-            return;
-        case FieldKind::Double:
-            if (!value.is_number()) expect("a number");
-            field.As<double>() = value.get<double>();
-            return;
-        case FieldKind::String:
-            if (!value.is_string()) expect("a text");
-            field.SetString(value.get_ref<const std::string&>());
-            if ((flags & kFieldMessageName) != 0)
-                CheckMessageName(value.get_ref<const std::string&>(), jsonPath);
-            return;
-        case FieldKind::Vector2: {
-            float v[2];
-            if (!ReadFloats(*this, value, v, 2, jsonPath)) expect("an array [x, y]");
-            field.As<Vector2>() = Vector2{v[0], v[1]};
-            return;
-        }
-        case FieldKind::Vector3: {
-            float v[3];
-            if (!ReadFloats(*this, value, v, 3, jsonPath)) expect("an array [x, y, z]");
-            field.As<Vector3>() = Vector3{v[0], v[1], v[2]};
-            return;
-        }
-        case FieldKind::Quaternion: {
-            float v[4];
-            if (ReadFloats(*this, value, v, 4, jsonPath)) {
-                field.As<Quaternion>() = Quaternion{v[0], v[1], v[2], v[3]};
-            } else if (ReadFloats(*this, value, v, 3, jsonPath)) {
-                field.As<Quaternion>() = Quaternion::Euler(v[0], v[1], v[2]);
-            } else if (value.is_object() && value.size() == 1 && value.contains("euler") &&
-                       ReadFloats(*this, value["euler"], v, 3, Member(jsonPath, "euler"))) {
-                field.As<Quaternion>() = Quaternion::Euler(v[0], v[1], v[2]);
-            } else {
-                expect("a quaternion [x, y, z, w] or Euler angles [x, y, z] in degrees");
-            }
-            return;
-        }
-        case FieldKind::Color: {
-            float v[4] = {0, 0, 0, 1};
-            if (ReadFloats(*this, value, v, 4, jsonPath) || ReadFloats(*this, value, v, 3, jsonPath)) {
-                field.As<Color>() = Color{v[0], v[1], v[2], v[3]};
-            } else if (value.is_string() && ReadHexColor(value.get<std::string>(), field.As<Color>())) {
-            } else {
-                expect("a colour [r, g, b, a] or \"#RRGGBB\"");
-            }
-            return;
-        }
-        case FieldKind::Enum: {
-            std::int64_t number = 0;
-            if (value.is_string()) {
-                if (!field.enumInfo->ValueOf(value.get<std::string>(), number)) {
-                    Fail(jsonPath,
-                         "unknown member \"" + value.get<std::string>() + "\" of " +
-                             std::string(field.enumInfo->typeName) +
-                             " (members: " + EnumMembers(*field.enumInfo) + ")" +
-                             DidYouMean(value.get<std::string>(), EnumMemberNames(*field.enumInfo)));
-                }
-            } else if (field.enumInfo->isFlags && value.is_array()) {
-                for (std::size_t i = 0; i < value.size(); ++i) {
-                    std::int64_t bit = 0;
-                    if (!value[i].is_string() || !field.enumInfo->ValueOf(value[i].get<std::string>(), bit)) {
-                        Fail(Index(jsonPath, i),
-                             "expected a member of " + std::string(field.enumInfo->typeName) +
-                                 " (members: " + EnumMembers(*field.enumInfo) + ")" +
-                                 (value[i].is_string() ? DidYouMean(value[i].get<std::string>(),
-                                                                    EnumMemberNames(*field.enumInfo))
-                                                       : std::string()));
-                    }
-                    number |= bit;
-                }
-            } else if (value.is_number_integer()) {
-                if (std::string problem = ReadInteger(value, number, "64-bit integer"); !problem.empty()) {
-                    Fail(jsonPath, problem);
-                }
-            } else {
-                expect("a member name of " + std::string(field.enumInfo->typeName) + " (" +
-                       EnumMembers(*field.enumInfo) + ")");
-            }
-            field.SetEnum(number);
-            return;
-        }
-        case FieldKind::ObjectRef: {
-            std::shared_ptr<Object> resolved;
-            if (ResolveObject(field, flags, value, jsonPath, resolved)) {
-                if (!field.objectOps->set(field.data, resolved)) {
-                    Fail(jsonPath,
-                         "expected a " + field.type->Name() + ", found a " + resolved->GetType().Name());
-                }
-                return;
-            }
-            if (value.is_null()) {
-                field.objectOps->set(field.data, nullptr);
-                return;
-            }
-            if (value.is_string()) {
-                std::shared_ptr<Object> asset = LoadReferencedAsset(value.get<std::string>(), jsonPath);
-                if (!field.objectOps->set(field.data, asset)) {
-                    Fail(jsonPath, "expected a " + field.type->Name() + " asset, but \"" +
-                                       value.get<std::string>() + "\" holds a " + asset->GetType().Name());
-                }
-                return;
-            }
-            if (value.is_object() && value.contains("ref") && !value.contains("type")) {
-                if (value.size() != 1) Fail(jsonPath, "a reference {\"ref\": id} takes no other members");
-                pendingObjects.push_back(PendingObjectRef{field, IdText(value["ref"]), jsonPath});
-                return;
-            }
-            if (value.is_object()) {
-                std::shared_ptr<Object> object = ReadObject(value, *field.type, jsonPath);
-                field.objectOps->set(field.data, object);
-                return;
-            }
-            expect("an asset path, an object {\"type\": ...}, a reference {\"ref\": id} or null for a " +
-                   field.type->Name());
-            return;
-        }
-        case FieldKind::SceneRef: {
-            if (value.is_null()) {
-                field.sceneOps->set(field.data, nullptr);
-                return;
-            }
-            if (value.is_object() && value.contains("ref")) {
-                std::string component;
-                for (auto it = value.begin(); it != value.end(); ++it) {
-                    if (it.key() == "ref") continue;
-                    if (it.key() != "component" || !it.value().is_string()) {
-                        Fail(Member(jsonPath, it.key()),
-                             "a scene reference takes \"ref\" and an optional \"component\"");
-                    }
-                    component = it.value().get<std::string>();
-                }
-                pendingScene.push_back(PendingSceneRef{field, IdText(value["ref"]), component, jsonPath});
-                return;
-            }
-            expect("a scene reference {\"ref\": id} or null");
-            return;
-        }
-        case FieldKind::Struct: {
-            if (!value.is_object()) expect("an object");
-            const auto fields = CollectFields(field);
-            for (auto it = value.begin(); it != value.end(); ++it) {
-                const CollectedField* member = FindField(fields, it.key());
-                if (!member) {
-                    Fail(Member(jsonPath, it.key()),
-                         "unknown field \"" + it.key() + "\" " + KnownFields(it.key(), fields));
-                }
-                ReadField(member->field, member->flags, it.value(), Member(jsonPath, it.key()));
-            }
-            if (field.structOps->fieldsRead) field.structOps->fieldsRead(field.data);
-            return;
-        }
-        case FieldKind::List: {
-            if (!value.is_array()) expect("an array");
-            field.listOps->resize(field.data, value.size());
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                ReadField(field.listOps->element(field.data, i), flags, value[i], Index(jsonPath, i));
-            }
-            return;
-        }
-    }
+    OpsOf(field.kind).read(*this, field, flags, value, jsonPath);
 }
 
 void AssetReader::ResolveReferences() {
@@ -732,79 +412,7 @@ json AssetWriter::FloatJson(float value) {
 }
 
 json AssetWriter::WriteField(const FieldRef& field, std::uint32_t flags) {
-    switch (field.kind) {
-        case FieldKind::Bool:
-            return json(field.As<bool>());
-        case FieldKind::Int16:
-            return json(field.As<std::int16_t>());
-        case FieldKind::Int32:
-            return json(field.As<std::int32_t>());
-        case FieldKind::Int64:
-            return json(field.As<std::int64_t>());
-        case FieldKind::Float:
-            return FloatJson(field.As<float>());
-        case FieldKind::Double:
-            return json(field.As<double>());
-        case FieldKind::String:
-            return json(field.GetString());
-        case FieldKind::Vector2: {
-            const auto& v = field.As<Vector2>();
-            return json::array({FloatJson(v.x), FloatJson(v.y)});
-        }
-        case FieldKind::Vector3: {
-            const auto& v = field.As<Vector3>();
-            return json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)});
-        }
-        case FieldKind::Quaternion: {
-            const auto& v = field.As<Quaternion>();
-            return json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)});
-        }
-        case FieldKind::Color: {
-            const auto& v = field.As<Color>();
-            return json::array({FloatJson(v.r), FloatJson(v.g), FloatJson(v.b), FloatJson(v.a)});
-        }
-        case FieldKind::Enum: {
-            const std::int64_t number = field.GetEnum();
-            if (const auto* n = field.enumInfo->NameOf(number)) return json(std::string(*n));
-            if (field.enumInfo->isFlags) {
-                // A combination of bits is written as the list of its members, as it is read.
-                json bits = json::array();
-                std::int64_t named = 0;
-                for (const auto& [memberName, memberValue] : field.enumInfo->members) {
-                    if (memberValue != 0 && (number & memberValue) == memberValue) {
-                        bits.push_back(std::string(memberName));
-                        named |= memberValue;
-                    }
-                }
-                if (named == number) return bits;
-            }
-            return json(number);
-        }
-        case FieldKind::ObjectRef: {
-            std::shared_ptr<Object> value = field.objectOps->get(field.data);
-            json out;
-            if (objectWriter && objectWriter(field, flags, value.get(), out)) return out;
-            if (!value) return json(nullptr);
-            if (std::string path = AssetDatabase::GetPath(*value); !path.empty()) return json(path);
-            return WriteObject(*value);
-        }
-        case FieldKind::SceneRef:
-            return json(nullptr);
-        case FieldKind::Struct: {
-            json out = json::object();
-            for (const auto& member : CollectFields(field))
-                out[std::string(member.name)] = WriteField(member.field, member.flags);
-            return out;
-        }
-        case FieldKind::List: {
-            json out = json::array();
-            const std::size_t count = field.listOps->size(field.data);
-            for (std::size_t i = 0; i < count; ++i)
-                out.push_back(WriteField(field.listOps->element(field.data, i), flags));
-            return out;
-        }
-    }
-    return json(nullptr);
+    return OpsOf(field.kind).write(*this, field, flags);
 }
 
 void AssetWriter::WriteFields(Object& object, json& out) {

@@ -17,6 +17,10 @@ namespace Engine {
 
 class Scene;
 class GameObject;
+// Each kind of field's reading and writing (engine/assets/FieldKinds.cpp) uses the reader's and
+// the writer's state.
+template <FieldKind Kind>
+struct FieldKindIo;
 
 /// Reads objects and their fields from JSON, reporting the first problem as an `AssetError`
 /// with the file, the JSON path and the expectation.
@@ -118,6 +122,9 @@ public:
     [[nodiscard]] static std::string Describe(const json& value);
 
 private:
+    template <FieldKind Kind>
+    friend struct FieldKindIo;
+
     struct PendingObjectRef {
         FieldRef field;
         std::string id;
@@ -168,6 +175,9 @@ public:
     [[nodiscard]] static json FloatJson(float value);
 
 private:
+    template <FieldKind Kind>
+    friend struct FieldKindIo;
+
     ObjectWriter objectWriter;
     bool skipDefaults = true;
 };

@@ -8,9 +8,11 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReader.h"
+#include "engine/assets/FieldKinds.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
 #include "engine/core/NearestNames.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -52,31 +54,16 @@ public:
 
     void Visit(std::string_view name, const FieldRef& field, std::uint32_t flags) override {
         (void)name;
-        (void)flags;
-        Remap(field);
+        if (field.kind != FieldKind::SceneRef) {
+            // References inside lists and records are reached through the fields holding them.
+            OpsOf(field.kind).visitNested(field, flags, *this);
+            return;
+        }
+        Handle<SceneObject> current = field.sceneOps->get(field.data);
+        if (SceneObject* copy = copies.Find(current.Get())) field.sceneOps->set(field.data, copy);
     }
 
 private:
-    void Remap(const FieldRef& field) {
-        switch (field.kind) {
-            case FieldKind::SceneRef: {
-                Handle<SceneObject> current = field.sceneOps->get(field.data);
-                if (SceneObject* copy = copies.Find(current.Get())) field.sceneOps->set(field.data, copy);
-                break;
-            }
-            case FieldKind::List: {
-                const std::size_t count = field.listOps->size(field.data);
-                for (std::size_t i = 0; i < count; ++i) Remap(field.listOps->element(field.data, i));
-                break;
-            }
-            case FieldKind::Struct:
-                field.structOps->visit(field.data, *this);
-                break;
-            default:
-                break;
-        }
-    }
-
     const CopyMap& copies;
 };
 
@@ -125,7 +112,8 @@ GameObject& CopyStructure(GameObject& source, Scene& scene, Transform* parent, C
 
 std::vector<GameObject*> CloneTree(GameObject& source, Scene& scene, Transform* parent,
                                    GameObject*& rootOut) {
-    static CloneScratch shared;
+    // Kept by the world between copies, so a copy allocates only for what it makes.
+    CloneScratch& shared = World::Current().Get<CloneScratch>();
     CloneScratch nested;
     CloneScratch& scratch = shared.inUse ? nested : shared;
     scratch.inUse = true;

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 namespace {
@@ -149,8 +150,18 @@ std::shared_ptr<AudioClip> AudioClip::CreateSilent(const std::string& clipName, 
     return clip;
 }
 
+namespace {
+
+// The clips a world has read by file, alive while something holds them.
+struct ClipsByFile {
+    static constexpr WorldStage kWorldStage = WorldStage::Assets;
+    std::unordered_map<std::string, std::weak_ptr<AudioClip>> clips;
+};
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::LoadFile(std::string_view assetPath) {
-    static std::unordered_map<std::string, std::weak_ptr<AudioClip>> cache;
+    auto& cache = World::Current().Get<ClipsByFile>().clips;
     const std::string key(assetPath);
     if (auto it = cache.find(key); it != cache.end()) {
         if (auto alive = it->second.lock()) return alive;

@@ -1,6 +1,7 @@
 // The sound-device backend. The only file of the audio layer that sees SDL.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -23,7 +24,8 @@ constexpr int kChannels = 32;
 constexpr std::size_t kMaxPitchedCopies = 8;
 
 /// Incremented on every device open, so samples decoded for an earlier device are decoded again.
-std::uint32_t deviceGeneration = 0;
+/// The device is the process's, whichever world opened it.
+std::atomic<std::uint32_t> deviceGeneration{0};
 
 /// A clip's samples in the device's format, plus copies resampled for the pitches it was played at
 /// (SDL_mixer has no pitch control of its own).
@@ -193,10 +195,11 @@ private:
 // the thread that opened the device are kept: the log is not made for other threads, and SDL's
 // mixing thread reports nothing the player needs.
 
-std::thread::id deviceThread;
+// The device is the process's; so is the thread that opened it, read from the libraries' threads.
+std::atomic<std::thread::id> deviceThread;
 
 void LogLibraryLine(const char* library, const char* text) {
-    if (std::this_thread::get_id() != deviceThread) return;
+    if (std::this_thread::get_id() != deviceThread.load()) return;
     Debug::Log(std::string(library) + ": " + text);
 }
 
@@ -218,10 +221,9 @@ void AlsaToDebug(const char*, int, const char*, int, const char* format, ...) {
 }
 
 void RouteSoundLibraryMessages() {
-    deviceThread = std::this_thread::get_id();
-    static bool routed = false;
-    if (routed) return;
-    routed = true;
+    deviceThread.store(std::this_thread::get_id());
+    static std::atomic<bool> routed{false};
+    if (routed.exchange(true)) return;
     SDL_LogSetOutputFunction(&SdlLogToDebug, nullptr);
     // SDL loads ALSA when the audio subsystem starts; loading it first hands our handler to the
     // very library SDL then uses. It stays loaded for the rest of the run, with the handler.

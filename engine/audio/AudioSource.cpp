@@ -19,6 +19,7 @@ void AudioSource::VisitFields(FieldVisitor& visit) {
     visit.Field("loop", loop);
     visit.Field("mute", mute);
     visit.Field("playOnAwake", playOnAwake);
+    visit.Field("group", group);
     Super::VisitFields(visit);
 }
 
@@ -49,6 +50,11 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
 
 void AudioSource::SetVolume(float value) {
     volume = Mathf::Clamp01(value);
+    AudioSystem::RefreshSourceVolume(*this);
+}
+
+void AudioSource::SetGroup(AudioGroup value) {
+    group = value;
     AudioSystem::RefreshSourceVolume(*this);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 
@@ -11,7 +12,8 @@ namespace Engine {
 
 /// Plays sounds from a game object: its own clip (`Play`, looping for music) and any number of
 /// overlapping one-shots (`PlayOneShot`). Persisted fields: "clip", "volume" (1), "pitch" (1),
-/// "loop" (false), "mute" (false), "playOnAwake" (true).
+/// "loop" (false), "mute" (false), "playOnAwake" (true), "group" (Effects: the mixer group whose
+/// volume the player sets, see `AudioSystem::SetGroupVolume`).
 ///
 /// With `playOnAwake` the source starts its clip each time it becomes active and enabled;
 /// becoming inactive or disabled silences everything it plays. Volume and mute changes apply at
@@ -38,6 +40,8 @@ public:
     void SetLoop(bool value);
     [[nodiscard]] bool GetMute() const { return mute; }
     void SetMute(bool value);
+    [[nodiscard]] AudioGroup GetGroup() const { return group; }
+    void SetGroup(AudioGroup value);
     [[nodiscard]] bool GetPlayOnAwake() const { return playOnAwake; }
     void SetPlayOnAwake(bool value) { playOnAwake = value; }
 
@@ -80,9 +84,13 @@ private:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;
+    AudioGroup group = AudioGroup::Effects;
 
     AudioSystem::VoiceId mainVoice = 0;
     bool paused = false;
 };
 
 }  // namespace Engine
+
+ENGINE_ENUM(Engine::AudioGroup, {"Effects", Engine::AudioGroup::Effects},
+            {"Music", Engine::AudioGroup::Music})

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/audio/AudioBackend.h"
@@ -9,6 +10,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -124,20 +126,30 @@ public:
     std::vector<AudioPlayRecord> records;
     AudioSystem::VoiceId lastId = 0;
     float masterVolume = 1.0f;
+    std::array<float, static_cast<std::size_t>(AudioGroup::Count)> groupVolumes{1.0f, 1.0f};
     bool deviceFailed = false;
     bool added = false;
 };
 
-// Never destroyed: sources in static scenes stop their voices during program exit.
+// The current world's voices and backend.
 AudioVoices& State() {
-    static AudioVoices* state = new AudioVoices();
-    return *state;
+    return World::Current().Get<AudioVoices>();
 }
 
 float Output(const Voice& voice) {
     const float sourceVolume =
         voice.source ? voice.source->EffectiveVolume(voice.volumeScale) : voice.volumeScale;
-    return Mathf::Clamp01(sourceVolume * State().masterVolume);
+    const AudioGroup group = voice.source ? voice.source->GetGroup() : AudioGroup::Effects;
+    return Mathf::Clamp01(sourceVolume * State().groupVolumes[static_cast<std::size_t>(group)] *
+                          State().masterVolume);
+}
+
+void RefreshAllVoices() {
+    AudioVoices& state = State();
+    for (const Voice& voice : state.voices) {
+        if (voice.id != 0 && voice.channel != AudioBackend::kNoChannel)
+            state.backend->SetVolume(voice.channel, Output(voice));
+    }
 }
 
 }  // namespace
@@ -229,16 +241,23 @@ void AudioSystem::Record(AudioPlayKind kind, const std::shared_ptr<AudioClip>& c
 // ---- voices -----------------------------------------------------------------------------------
 
 void AudioSystem::SetMasterVolume(float volume) {
-    AudioVoices& state = State();
-    state.masterVolume = Mathf::Clamp01(volume);
-    for (const Voice& voice : state.voices) {
-        if (voice.id != 0 && voice.channel != AudioBackend::kNoChannel)
-            state.backend->SetVolume(voice.channel, Output(voice));
-    }
+    State().masterVolume = Mathf::Clamp01(volume);
+    RefreshAllVoices();
 }
 
 float AudioSystem::GetMasterVolume() {
     return State().masterVolume;
+}
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+    if (group >= AudioGroup::Count) return;
+    State().groupVolumes[static_cast<std::size_t>(group)] = Mathf::Clamp01(volume);
+    RefreshAllVoices();
+}
+
+float AudioSystem::GetGroupVolume(AudioGroup group) {
+    if (group >= AudioGroup::Count) return 1.0f;
+    return State().groupVolumes[static_cast<std::size_t>(group)];
 }
 
 int AudioSystem::GetVoiceCount() {

@@ -15,6 +15,10 @@ namespace Engine {
 class AudioSource;
 class AudioBackend;
 
+/// The mixer group a sound plays in: the player sets a volume per group (music apart from the
+/// game's effects). Sounds at a point play as effects.
+enum class AudioGroup : std::uint8_t { Effects = 0, Music = 1, Count };
+
 /// What a record of the silent backend describes.
 enum class AudioPlayKind : std::uint8_t {
     Play,         ///< a source started its own clip
@@ -79,6 +83,10 @@ public:
     /// Scales every voice; [0, 1], 1 by default.
     static void SetMasterVolume(float volume);
     [[nodiscard]] static float GetMasterVolume();
+    /// Scales the voices of one group, on top of their own volume and the master volume; [0, 1],
+    /// 1 by default. Applies at once to what plays.
+    static void SetGroupVolume(AudioGroup group, float volume);
+    [[nodiscard]] static float GetGroupVolume(AudioGroup group);
     /// Voices currently sounding or paused.
     [[nodiscard]] static int GetVoiceCount();
     /// Stops every voice of every source and every point sound.

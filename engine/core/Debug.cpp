@@ -3,22 +3,28 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 namespace {
 
 struct Console {
+    static constexpr WorldStage kWorldStage = WorldStage::Console;
     std::vector<LogSink*> sinks;
     bool consoleEnabled = true;
     LogLevel consoleLevel = LogLevel::Info;
 };
 
 Console& GetConsole() {
-    static Console console;
-    return console;
+    return World::Current().Get<Console>();
 }
 
 void WriteLine(LogLevel level, std::string_view message, bool summary) {
-    Console& console = GetConsole();
+    World* world = World::TryCurrent();
+    // Outside any world (before a program makes its first, after it destroys its last) a line
+    // still reaches standard error rather than being lost.
+    Console fallback;
+    Console& console = world ? world->Get<Console>() : fallback;
     if (console.consoleEnabled && (summary || level >= console.consoleLevel)) {
         std::fprintf(stderr, "%s%.*s\n", LogLevelPrefix(level), static_cast<int>(message.size()),
                      message.data());

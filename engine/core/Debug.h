@@ -32,7 +32,9 @@ public:
 /// The engine's log: information, warning and error lines, written to every added sink (the game's
 /// log file, a test's `CapturingLogSink`) and to standard error, the console, from
 /// `GetConsoleLevel` up. A program for players shows only warnings and errors there, and its own
-/// summaries (`LogSummary`); its log file keeps everything.
+/// summaries (`LogSummary`); its log file keeps everything. The sinks and the console's settings
+/// belong to the current world, so each game (or test) hears only its own lines; a line written
+/// with no world current goes to standard error alone.
 class Debug final {
 public:
     static void Log(std::string_view message);

@@ -2,22 +2,35 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 namespace {
 
 struct SystemsState {
+    // Systems leave the list as they go, so it outlives them.
+    static constexpr WorldStage kWorldStage = WorldStage::Services;
     std::vector<EngineSystem*> systems;
     bool quitRequested = false;
     Event<> frameEnded;
     Event<> quitting;
+    Event<bool> focusChanged;
 };
 
 SystemsState& State() {
-    static SystemsState state;
-    return state;
+    return World::Current().Get<SystemsState>();
 }
 
 }  // namespace
+
+EngineSystem::~EngineSystem() {
+    // Found, not made: a world being torn down keeps its list until every system has gone.
+    World* world = World::TryCurrent();
+    if (SystemsState* state = world ? world->Find<SystemsState>() : nullptr) {
+        auto& systems = state->systems;
+        systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
+    }
+}
 
 void EngineSystems::Add(EngineSystem* system) {
     auto& systems = State().systems;
@@ -41,6 +54,9 @@ Event<>& EngineSystems::FrameEnded() {
 }
 Event<>& EngineSystems::Quitting() {
     return State().quitting;
+}
+Event<bool>& EngineSystems::FocusChanged() {
+    return State().focusChanged;
 }
 
 void EngineSystems::RequestQuit() {

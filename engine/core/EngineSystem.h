@@ -14,7 +14,11 @@ namespace Engine {
 /// depending on the frame loop that calls it (`Application`, above them all).
 class EngineSystem {
 public:
-    virtual ~EngineSystem() = default;
+    EngineSystem() = default;
+    EngineSystem(const EngineSystem&) = delete;
+    EngineSystem& operator=(const EngineSystem&) = delete;
+    /// Leaves the current world's list, if it is there.
+    virtual ~EngineSystem();
     [[nodiscard]] virtual int Order() const { return 0; }
     /// The name a frame profile shows for this system; it must live as long as the program.
     [[nodiscard]] virtual const char* DisplayName() const { return "engine system"; }
@@ -29,8 +33,9 @@ public:
     virtual void EndOfFrame() {}
 };
 
-/// The systems the frame loop calls and the frame's notifications that subsystems subscribe to.
-/// The frame loop (`Application`) drives them; subsystems only add themselves and listen.
+/// The systems the frame loop calls and the frame's notifications that subsystems subscribe to, of
+/// the current world. The frame loop (`Application`) drives them; subsystems only add themselves
+/// and listen. A world's systems are parts of the world that add themselves when made.
 class EngineSystems final {
 public:
     /// Adds `system` (once) in its `Order()`; a system added while the frame walks the list is
@@ -51,6 +56,11 @@ public:
     static Event<>& FrameEnded();
     /// Raised once when the program quits.
     static Event<>& Quitting();
+    /// Raised with false when the player leaves the game without quitting (the window loses the
+    /// focus or is minimised; a phone app goes to the background, where the system may end it
+    /// without warning) and with true when the player is back. Several losses in a row are
+    /// possible (focus lost, then minimised); listeners must not count them.
+    static Event<bool>& FocusChanged();
 
     /// Asks the frame loop to stop after the current frame (a window closed).
     static void RequestQuit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ enum class FieldKind : std::uint8_t {
     Struct,     ///< a plain record with a `VisitFields(FieldVisitor&)` member, copied by value
     List,       ///< `std::vector<E>` or `InlineVector<E, N>` of any of the above
 };
+/// How many kinds there are (a new kind goes before `List` or moves this count along).
+inline constexpr std::size_t kFieldKindCount = static_cast<std::size_t>(FieldKind::List) + 1;
 
 /// Designer-facing markers on a field. They change how tools show or offer values; `Inline`
 /// also changes copying (the referenced object is copied with its owner, not shared).
@@ -380,9 +383,5 @@ struct CollectedField {
 };
 [[nodiscard]] std::vector<CollectedField> CollectFields(Object& object);
 [[nodiscard]] std::vector<CollectedField> CollectFields(const FieldRef& record);
-
-/// Copies the value of `source` into `target`; both must describe the same declared type.
-/// Object references are shared unless `deep` (inline sub-objects) is set.
-void CopyFieldValue(const FieldRef& source, const FieldRef& target, bool deep);
 
 }  // namespace Engine

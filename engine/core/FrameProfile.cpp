@@ -21,6 +21,7 @@ struct Open {
 };
 
 struct ProfileState {
+    static constexpr WorldStage kWorldStage = WorldStage::Services;
     std::vector<FrameProfile::Entry> entries;  // reserved to capacity once: never reallocates
     std::unique_ptr<std::uint32_t[]> slots;
     std::array<Open, kMaxDepth> stack{};
@@ -36,8 +37,7 @@ struct ProfileState {
 };
 
 ProfileState& State() {
-    static ProfileState state;
-    return state;
+    return World::Current().Get<ProfileState>();
 }
 
 std::int64_t Now() {
@@ -114,7 +114,7 @@ void FrameProfile::SetEnabled(bool on) {
         state.slots = std::make_unique<std::uint32_t[]>(kSlots);
         for (std::size_t i = 0; i < kSlots; ++i) state.slots[i] = kNoEntry;
     }
-    enabled = on;
+    World::Current().Get<Detail::FrameProfileSwitch>().enabled = on;
 }
 
 void FrameProfile::SetAllocationCounter(std::size_t (*counter)()) {

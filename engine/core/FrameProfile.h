@@ -4,7 +4,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/World.h"
+
 namespace Engine {
+
+namespace Detail {
+/// Whether the current world's frame profile records; read on every phase, so kept inline.
+struct FrameProfileSwitch {
+    static constexpr WorldStage kWorldStage = WorldStage::Services;
+    bool enabled = false;
+};
+}  // namespace Detail
 
 /// Opt-in timing of the frame, split by phase and by who ran in it: each system in each of its
 /// phases, each component type in each component phase, and the few entry points that mark
@@ -17,7 +27,7 @@ namespace Engine {
 ///
 /// Off (the default) it costs one test of a flag per phase and per marked entry point; on, two
 /// clock reads per scope. Nothing is allocated while recording: the table is made when the
-/// profile is first switched on. Main thread only, like the frame.
+/// profile is first switched on. Each world has its own profile, used on the world's thread.
 class FrameProfile final {
 public:
     /// The phases of the frame, in frame order.
@@ -50,7 +60,9 @@ public:
 
     /// Switches recording on or off. The first switch-on makes the table.
     static void SetEnabled(bool on);
-    [[nodiscard]] static bool IsEnabled() { return enabled; }
+    [[nodiscard]] static bool IsEnabled() {
+        return World::Current().Get<Detail::FrameProfileSwitch>().enabled;
+    }
 
     /// A function returning the program's running count of allocations (a benchmark's counting
     /// allocator), read at every scope boundary; null (the default) records none.
@@ -84,10 +96,10 @@ public:
     /// A scope for the duration of a block; does nothing while the profile is off.
     class Scope final {
     public:
-        Scope(Phase phase, const void* owner, std::string_view name) : active(enabled) {
+        Scope(Phase phase, const void* owner, std::string_view name) : active(IsEnabled()) {
             if (active) Begin(phase, owner, name);
         }
-        Scope(const void* owner, std::string_view name) : active(enabled) {
+        Scope(const void* owner, std::string_view name) : active(IsEnabled()) {
             if (active) Begin(owner, name);
         }
         ~Scope() {
@@ -103,8 +115,6 @@ public:
 private:
     [[nodiscard]] static std::size_t EntryCount();
     [[nodiscard]] static const Entry& EntryAt(std::size_t index);
-
-    static inline bool enabled = false;
 };
 
 }  // namespace Engine

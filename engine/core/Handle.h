@@ -10,7 +10,7 @@ namespace Engine {
 
 /// The shared record between a scene object and every handle to it. The object clears `target`
 /// when it is destroyed; the record lives as long as a handle or the object refers to it.
-/// Counting is not atomic: the engine runs on one thread.
+/// Counting is not atomic: a world, and every handle into it, is used by one thread at a time.
 struct LifeRecord {
     Object* target = nullptr;
     std::uint32_t references = 0;

@@ -1,9 +1,10 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <new>
+#include <deque>
+#include <mutex>
+#include <shared_mutex>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -24,8 +25,13 @@ namespace Engine {
 
 namespace {
 
+// The type registry and the message table are the process's, not a world's: registration fills
+// them at start-up and every world only reads them. The locks keep a late registration (a test's
+// own class, a message name first met in a file) safe while other threads' worlds run.
 struct MessageNames {
-    std::vector<std::string> names{std::string()};
+    std::shared_mutex lock;
+    // A deque, so a name handed out by reference stays put while others are added.
+    std::deque<std::string> names{std::string()};
     std::unordered_map<std::string, std::uint32_t> ids;
     std::vector<std::uint32_t> answered;  // ids some class registered a handler for, first come first
 };
@@ -36,6 +42,7 @@ MessageNames& GetMessageNames() {
 }
 
 struct Registry {
+    std::shared_mutex lock;
     std::vector<const TypeInfo*> all;
     std::unordered_map<std::string_view, const TypeInfo*> byName;
 };
@@ -49,8 +56,13 @@ Registry& GetRegistry() {
 
 MessageId MessageId::Of(std::string_view name) {
     MessageNames& table = GetMessageNames();
-    auto it = table.ids.find(std::string(name));
-    if (it != table.ids.end()) return MessageId(it->second);
+    std::string key(name);
+    {
+        std::shared_lock reading(table.lock);
+        if (auto it = table.ids.find(key); it != table.ids.end()) return MessageId(it->second);
+    }
+    std::unique_lock writing(table.lock);
+    if (auto it = table.ids.find(key); it != table.ids.end()) return MessageId(it->second);
     const auto id = static_cast<std::uint32_t>(table.names.size());
     table.names.emplace_back(name);
     table.ids.emplace(std::string(name), id);
@@ -58,7 +70,9 @@ MessageId MessageId::Of(std::string_view name) {
 }
 
 const std::string& MessageId::Name() const {
-    return GetMessageNames().names[id];
+    MessageNames& table = GetMessageNames();
+    std::shared_lock reading(table.lock);
+    return table.names[id];
 }
 
 TypeInfo::TypeInfo(std::string typeName, const TypeInfo* baseType, Factory create, bool abstract)
@@ -101,6 +115,13 @@ std::vector<std::string> TypeInfo::MessageNames() const {
 
 void TypeRegistry::Register(const TypeInfo& type) {
     Registry& registry = GetRegistry();
+    {
+        // Registering again is the common case (every world's start-up): it only reads.
+        std::shared_lock reading(registry.lock);
+        if (auto it = registry.byName.find(type.Name()); it != registry.byName.end() && it->second == &type)
+            return;
+    }
+    std::unique_lock writing(registry.lock);
     auto [it, inserted] = registry.byName.emplace(type.Name(), &type);
     if (!inserted) {
         if (it->second != &type) {
@@ -113,13 +134,16 @@ void TypeRegistry::Register(const TypeInfo& type) {
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     Registry& registry = GetRegistry();
+    std::shared_lock reading(registry.lock);
     auto it = registry.byName.find(name);
     return it == registry.byName.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::DerivedFrom(const TypeInfo& base) {
     std::vector<const TypeInfo*> out;
-    for (const TypeInfo* t : GetRegistry().all) {
+    Registry& registry = GetRegistry();
+    std::shared_lock reading(registry.lock);
+    for (const TypeInfo* t : registry.all) {
         if (t->IsSubclassOf(base)) out.push_back(t);
     }
     return out;
@@ -165,18 +189,31 @@ void Object::VisitFields(FieldVisitor& visit) {
 
 namespace {
 
-// Never destroyed: handles held by statics may let their records go during exit, after any
-// destructor of this list would have run. What it holds stays reachable, so leak checkers are
-// content.
-std::vector<LifeRecord*>& FreeLifeRecords() {
-    static auto* records = new std::vector<LifeRecord*>();
-    return *records;
+// Records are plain memory, not a game's state, so each thread keeps its own free list (a world
+// is used by one thread at a time, and so are the handles into it). A handle let go during the
+// thread's exit, after the list is gone, gives its record straight back.
+struct FreeRecords {
+    std::vector<LifeRecord*> records;
+    ~FreeRecords() {
+        gone = true;
+        for (LifeRecord* record : records) {
+            ASAN_UNPOISON_MEMORY_REGION(record, sizeof(LifeRecord));
+            delete record;
+        }
+    }
+    static inline thread_local bool gone = false;
+};
+
+FreeRecords& FreeLifeRecords() {
+    static thread_local FreeRecords free;
+    return free;
 }
 
 }  // namespace
 
 LifeRecord* Detail::NewLifeRecord(Object* target) {
-    auto& free = FreeLifeRecords();
+    if (FreeRecords::gone) return new LifeRecord{target, 1};
+    auto& free = FreeLifeRecords().records;
     if (free.empty()) return new LifeRecord{target, 1};
     LifeRecord* record = free.back();
     free.pop_back();
@@ -186,7 +223,11 @@ LifeRecord* Detail::NewLifeRecord(Object* target) {
 }
 
 void Detail::FreeLifeRecord(LifeRecord* record) noexcept {
-    auto& free = FreeLifeRecords();
+    if (FreeRecords::gone) {
+        delete record;
+        return;
+    }
+    auto& free = FreeLifeRecords().records;
     try {
         free.push_back(record);
         // A handle that reads its record after letting it go is caught as if it had been freed.
@@ -266,150 +307,6 @@ std::vector<CollectedField> CollectFields(const FieldRef& record) {
     Collector collector(out);
     record.structOps->visit(record.data, collector);
     return out;
-}
-
-namespace {
-
-/// A window of up to `kCapacity` consecutive fields of one object or record, recorded on the
-/// stack: copying runs for every node and key of a runner's tree, so it must not build field
-/// lists on the heap. Fields past the window are counted, not kept; the copier walks them in
-/// further windows. The storage is left uninitialised: clearing it would cost more than the copy.
-class FieldWindow final : public FieldVisitor {
-public:
-    static constexpr std::size_t kCapacity = 32;
-
-    explicit FieldWindow(std::size_t firstField) : first(firstField) {}
-
-    void Visit(std::string_view name, const FieldRef& field, std::uint32_t flags) override {
-        (void)name;
-        if (seen >= first && seen - first < kCapacity) {
-            const std::size_t slot = seen - first;
-            new (&storage[slot * sizeof(FieldRef)]) FieldRef(field);
-            deep[slot] = (flags & kFieldInline) != 0;
-        }
-        ++seen;
-    }
-
-    /// Fields recorded in this window.
-    [[nodiscard]] std::size_t Count() const { return seen <= first ? 0 : std::min(seen - first, kCapacity); }
-    /// True when the object has fields after this window.
-    [[nodiscard]] bool HasMore() const { return seen > first + kCapacity; }
-    [[nodiscard]] const FieldRef& Field(std::size_t slot) const {
-        return *std::launder(reinterpret_cast<const FieldRef*>(&storage[slot * sizeof(FieldRef)]));
-    }
-    [[nodiscard]] bool IsDeep(std::size_t slot) const { return deep[slot]; }
-
-private:
-    static_assert(std::is_trivially_copyable_v<FieldRef> && std::is_trivially_destructible_v<FieldRef>);
-    std::size_t first;
-    std::size_t seen = 0;
-    std::array<bool, kCapacity> deep;
-    alignas(FieldRef) unsigned char storage[kCapacity * sizeof(FieldRef)];
-};
-
-/// Copies field i of the source into field i of the target, for every i both have. The two
-/// visits describe an object's or a record's fields (`VisitFields`).
-template <class VisitSource, class VisitTarget>
-void CopyVisitedFields(VisitSource&& visitSource, VisitTarget&& visitTarget) {
-    for (std::size_t first = 0;; first += FieldWindow::kCapacity) {
-        FieldWindow from(first);
-        visitSource(from);
-        FieldWindow to(first);
-        visitTarget(to);
-        const std::size_t count = std::min(from.Count(), to.Count());
-        for (std::size_t i = 0; i < count; ++i) CopyFieldValue(from.Field(i), to.Field(i), from.IsDeep(i));
-        if (!from.HasMore() || !to.HasMore()) return;
-    }
-}
-
-}  // namespace
-
-void CopyFieldValue(const FieldRef& source, const FieldRef& target, bool deep) {
-    ENGINE_ASSERT(source.kind == target.kind, "copying a field into a field of another kind");
-    switch (source.kind) {
-        case FieldKind::Bool:
-            target.As<bool>() = source.As<bool>();
-            break;
-        case FieldKind::Int16:
-            target.As<std::int16_t>() = source.As<std::int16_t>();
-            break;
-        case FieldKind::Int32:
-            target.As<std::int32_t>() = source.As<std::int32_t>();
-            break;
-        case FieldKind::Int64:
-            target.As<std::int64_t>() = source.As<std::int64_t>();
-            break;
-        case FieldKind::Float:
-            target.As<float>() = source.As<float>();
-            break;
-        case FieldKind::Double:
-            target.As<double>() = source.As<double>();
-            break;
-        case FieldKind::String:
-            if (source.stringOps && source.stringOps == target.stringOps) {
-                source.stringOps->copy(source.data, target.data);
-            } else {
-                target.SetString(source.GetString());
-            }
-            break;
-        case FieldKind::Vector2:
-            target.As<Vector2>() = source.As<Vector2>();
-            break;
-        case FieldKind::Vector3:
-            target.As<Vector3>() = source.As<Vector3>();
-            break;
-        case FieldKind::Quaternion:
-            target.As<Quaternion>() = source.As<Quaternion>();
-            break;
-        case FieldKind::Color:
-            target.As<Color>() = source.As<Color>();
-            break;
-        case FieldKind::Enum:
-            target.SetEnum(source.GetEnum());
-            break;
-        case FieldKind::ObjectRef: {
-            std::shared_ptr<Object> value = source.objectOps->get(source.data);
-            if (deep && value) value = CloneObject(*value);
-            target.objectOps->set(target.data, value);
-            break;
-        }
-        case FieldKind::SceneRef: {
-            Handle<SceneObject> value = source.sceneOps->get(source.data);
-            target.sceneOps->set(target.data, value.Get());
-            break;
-        }
-        case FieldKind::Struct:
-            ENGINE_ASSERT(source.structOps == target.structOps,
-                          "copying a record into a record of another type");
-            CopyVisitedFields([&](FieldVisitor& visitor) { source.structOps->visit(source.data, visitor); },
-                              [&](FieldVisitor& visitor) { target.structOps->visit(target.data, visitor); });
-            break;
-        case FieldKind::List: {
-            const std::size_t count = source.listOps->size(source.data);
-            target.listOps->resize(target.data, count);
-            for (std::size_t i = 0; i < count; ++i) {
-                CopyFieldValue(source.listOps->element(source.data, i),
-                               target.listOps->element(target.data, i), deep);
-            }
-            break;
-        }
-    }
-}
-
-void CopyPersistedFields(Object& source, Object& target) {
-    if (&source.GetType() != &target.GetType()) {
-        throw InvalidOperationError("Cannot copy the fields of a " + source.GetType().Name() + " into a " +
-                                    target.GetType().Name() + ".");
-    }
-    CopyVisitedFields([&](FieldVisitor& visitor) { source.VisitFields(visitor); },
-                      [&](FieldVisitor& visitor) { target.VisitFields(visitor); });
-}
-
-std::shared_ptr<Object> CloneObject(const Object& source) {
-    std::shared_ptr<Object> copy = source.GetType().Create();
-    if (!copy) return nullptr;
-    CopyPersistedFields(const_cast<Object&>(source), *copy);
-    return copy;
 }
 
 // ---- values ---------------------------------------------------------------------------------

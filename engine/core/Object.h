@@ -18,7 +18,8 @@ class Object {
 public:
     Object() = default;
     virtual ~Object();
-    // Objects are copied through `CloneObject`, which copies persisted fields only.
+    // Objects are copied through `CloneObject` (engine/assets/FieldKinds.h), which copies
+    // persisted fields only.
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -49,22 +50,6 @@ protected:
     // One pointer: read by tools and lookups, never by a tick, and shared by copies.
     SharedString name;
 };
-
-/// A new object of `source`'s class whose persisted fields are copied from `source` and whose
-/// other fields keep their construction defaults. Object references are copied as references;
-/// fields marked inline are copied deeply. Null for a class that cannot be created. Nothing is
-/// allocated per field (a runner copies every node and key of its tree this way); what the copy
-/// itself holds is.
-[[nodiscard]] std::shared_ptr<Object> CloneObject(const Object& source);
-
-template <class T>
-[[nodiscard]] std::shared_ptr<T> CloneAs(const T& source) {
-    return std::static_pointer_cast<T>(CloneObject(source));
-}
-
-/// Copies every persisted field of `source` into `target`, which must be of the same class;
-/// allocates only what the copied values hold.
-void CopyPersistedFields(Object& source, Object& target);
 
 template <class T>
 std::shared_ptr<T> TypeInfo::Create() const {

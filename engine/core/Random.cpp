@@ -3,17 +3,18 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 namespace {
 
 struct Generator {
+    static constexpr WorldStage kWorldStage = WorldStage::Services;
     std::uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x8AED2A6Bu};
 };
 
 Generator& GetGenerator() {
-    static Generator generator;
-    return generator;
+    return World::Current().Get<Generator>();
 }
 
 std::uint32_t Rotl(std::uint32_t x, int k) {

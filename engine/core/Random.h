@@ -8,7 +8,8 @@
 
 namespace Engine {
 
-/// The one process-wide pseudo-random generator (xoshiro128**), seedable for reproducible runs.
+/// The current world's pseudo-random generator (xoshiro128**), seedable for reproducible runs. A
+/// fresh world starts on the same sequence every time, whatever other worlds have drawn.
 class Random final {
 public:
     /// Restarts the sequence; the same seed always gives the same sequence.

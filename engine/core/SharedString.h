@@ -15,7 +15,7 @@ namespace Engine {
 /// of every object, between its virtual table pointer and the fields its hot paths read, and every
 /// copy of a tree for a runner would copy their characters (allocating for longer names). Assigning
 /// replaces the shared text; it never changes the text other copies see. Counting is plain, as
-/// for `Handle`: the engine runs on one thread.
+/// for `Handle`: a world, and every text in it, is used by one thread at a time.
 class SharedString {
 public:
     SharedString() noexcept = default;

@@ -4,8 +4,6 @@
 
 namespace Engine {
 
-TimeState Time::state{};
-
 namespace {
 const auto kStartup = std::chrono::steady_clock::now();
 }
@@ -15,15 +13,16 @@ double Time::GetRealtimeSinceStartup() {
 }
 
 void Time::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0.0f) state.fixedDeltaTime = seconds;
+    if (seconds > 0.0f) State().fixedDeltaTime = seconds;
 }
 
 void Time::SetTimeScale(float scale) {
-    state.timeScale = scale < 0.0f ? 0.0f : scale;
+    State().timeScale = scale < 0.0f ? 0.0f : scale;
 }
 
 float Time::Driver::BeginFrame(float unscaledDelta) {
     if (unscaledDelta < 0.0f) unscaledDelta = 0.0f;
+    TimeState& state = State();
     state.frameCount += 1;
     state.unscaledDeltaTime = unscaledDelta;
     state.unscaledTime += unscaledDelta;
@@ -34,17 +33,19 @@ float Time::Driver::BeginFrame(float unscaledDelta) {
 }
 
 void Time::Driver::BeginFixedStep(float stepTime) {
+    TimeState& state = State();
     state.inFixedStep = true;
     state.time = stepTime;
 }
 
 void Time::Driver::EndFixedStep() {
+    TimeState& state = State();
     state.inFixedStep = false;
     state.time = state.frameStartTime;
 }
 
 void Time::Driver::Reset() {
-    state = TimeState{};
+    State() = TimeState{};
 }
 
 }  // namespace Engine

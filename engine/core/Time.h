@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 
 /// The clock's values; see `Time`.
 struct TimeState {
+    static constexpr WorldStage kWorldStage = WorldStage::Services;
     float time = 0.0f;
     float deltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
@@ -17,7 +20,7 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
-/// The game clock, advanced by the frame loop once per frame.
+/// The game clock of the current world, advanced by its frame loop once per frame.
 ///
 /// `time` is the scaled game time at the start of the current frame; during a physics step it is
 /// the time of that step. `deltaTime` is the scaled duration of the current frame, or the fixed
@@ -25,16 +28,17 @@ struct TimeState {
 /// applies to both; `unscaledTime` and `unscaledDeltaTime` ignore it.
 class Time final {
 public:
-    [[nodiscard]] static float GetTime() { return state.time; }
+    [[nodiscard]] static float GetTime() { return State().time; }
     [[nodiscard]] static float GetDeltaTime() {
+        const TimeState& state = State();
         return state.inFixedStep ? state.fixedDeltaTime : state.deltaTime;
     }
-    [[nodiscard]] static float GetFixedDeltaTime() { return state.fixedDeltaTime; }
-    [[nodiscard]] static float GetUnscaledTime() { return state.unscaledTime; }
-    [[nodiscard]] static float GetUnscaledDeltaTime() { return state.unscaledDeltaTime; }
-    [[nodiscard]] static float GetTimeScale() { return state.timeScale; }
-    [[nodiscard]] static std::int64_t GetFrameCount() { return state.frameCount; }
-    [[nodiscard]] static bool InFixedStep() { return state.inFixedStep; }
+    [[nodiscard]] static float GetFixedDeltaTime() { return State().fixedDeltaTime; }
+    [[nodiscard]] static float GetUnscaledTime() { return State().unscaledTime; }
+    [[nodiscard]] static float GetUnscaledDeltaTime() { return State().unscaledDeltaTime; }
+    [[nodiscard]] static float GetTimeScale() { return State().timeScale; }
+    [[nodiscard]] static std::int64_t GetFrameCount() { return State().frameCount; }
+    [[nodiscard]] static bool InFixedStep() { return State().inFixedStep; }
     [[nodiscard]] static double GetRealtimeSinceStartup();
 
     /// Fixed physics step in seconds; 0.02 by default. Non-positive values are ignored.
@@ -53,7 +57,8 @@ public:
     };
 
 private:
-    static TimeState state;
+    // The clock of the world current on this thread.
+    [[nodiscard]] static TimeState& State() { return World::Current().Get<TimeState>(); }
 };
 
 }  // namespace Engine

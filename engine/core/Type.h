@@ -151,19 +151,24 @@ concept HasOwnEngineType = requires {
     requires std::is_same_v<typename T::ThisClass, T>;
 };
 
-/// Declares the run-time type of a class. Put it first in the class body.
-#define ENGINE_OBJECT(Class, BaseClass)                                                                   \
-public:                                                                                                   \
-    using Super = BaseClass;                                                                              \
-    using ThisClass = Class;                                                                              \
-    static const ::Engine::TypeInfo& StaticType() {                                                       \
-        static const ::Engine::TypeInfo& info = ::Engine::TypeInfo::MakeStatic<Class, BaseClass>(#Class); \
-        return info;                                                                                      \
-    }                                                                                                     \
-    const ::Engine::TypeInfo& GetType() const override {                                                  \
-        return StaticType();                                                                              \
-    }                                                                                                     \
-                                                                                                          \
+/// Declares the run-time type of a class, named `nameText` in files and lookups. Put it first in
+/// the class body. `ENGINE_OBJECT` names the type after the class; a class template that stands
+/// for many named classes (see `Valmora::Ostrel::Nodes::NodeClass`) passes its name argument.
+#define ENGINE_OBJECT_NAMED(Class, BaseClass, nameText)                                                     \
+public:                                                                                                     \
+    using Super = BaseClass;                                                                                \
+    using ThisClass = Class;                                                                                \
+    static const ::Engine::TypeInfo& StaticType() {                                                         \
+        static const ::Engine::TypeInfo& info = ::Engine::TypeInfo::MakeStatic<Class, BaseClass>(nameText); \
+        return info;                                                                                        \
+    }                                                                                                       \
+    const ::Engine::TypeInfo& GetType() const override {                                                    \
+        return StaticType();                                                                                \
+    }                                                                                                       \
+                                                                                                            \
 private:
+
+/// Declares the run-time type of a class, named after it. Put it first in the class body.
+#define ENGINE_OBJECT(Class, BaseClass) ENGINE_OBJECT_NAMED(Class, BaseClass, #Class)
 
 }  // namespace Engine

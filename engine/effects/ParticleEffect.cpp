@@ -6,6 +6,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ActiveList.h"
 
@@ -15,10 +16,18 @@ ParticleEffect::~ParticleEffect() {
     ActiveList<ParticleEffect>::Remove(this);
 }
 
+namespace {
+
+struct EffectCount {
+    std::uint32_t created = 0;
+};
+
+}  // namespace
+
 void ParticleEffect::Awake() {
-    static std::uint32_t effectsCreated = 0;
-    // Distinct but reproducible streams: the n-th effect of a run always throws the same burst.
-    randomState = 0x9E3779B9u ^ (++effectsCreated * 0x85EBCA6Bu);
+    // Distinct but reproducible streams: the n-th effect of a world always throws the same burst.
+    const std::uint32_t number = ++World::Current().Get<EffectCount>().created;
+    randomState = 0x9E3779B9u ^ (number * 0x85EBCA6Bu);
     if (randomState == 0) randomState = 1;
     particles.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
 }

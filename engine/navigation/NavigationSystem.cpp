@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationInternal.h"
 #include "engine/scene/GameObject.h"
@@ -248,18 +249,14 @@ void State::Update(float dt) {
 
 using namespace NavigationDetail;
 
-NavigationSystem::NavigationSystem() : state(std::make_unique<State>()) {}
+NavigationSystem::NavigationSystem() : state(std::make_unique<State>()) {
+    EngineSystems::Add(this);
+}
 
 NavigationSystem::~NavigationSystem() = default;
 
 NavigationSystem& NavigationSystem::Get() {
-    // Never destroyed: agents of scenes torn down at exit may still unregister.
-    static NavigationSystem* instance = [] {
-        auto* system = new NavigationSystem();
-        EngineSystems::Add(system);
-        return system;
-    }();
-    return *instance;
+    return World::Current().Get<NavigationSystem>();
 }
 
 void NavigationSystem::AfterUpdate(float deltaTime) {

@@ -10,9 +10,9 @@ namespace NavigationDetail {
 struct State;
 }
 
-/// Owns the navigation mesh, its query object and the crowd of agents. Created on first use and
-/// added to the frame loop: after every frame's `Update` it moves the agents. It bakes the mesh when
-/// a scene with `NavMeshSettings` loads and drops it when that scene unloads.
+/// Owns the navigation mesh, its query object and the crowd of agents. One per world, made on first
+/// use and added to the world's frame loop: after every frame's `Update` it moves the agents. It bakes the
+/// mesh when a scene with `NavMeshSettings` loads and drops it when that scene unloads.
 class NavigationSystem final : public EngineSystem {
 public:
     ~NavigationSystem() override;
@@ -30,6 +30,7 @@ public:
 
 private:
     NavigationSystem();
+    friend class World;
     std::unique_ptr<NavigationDetail::State> state;
 };
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -678,19 +679,27 @@ void WorldState::DropTriggerPairs(ColliderRecord& record) {
 
 using namespace PhysicsDetail;
 
-PhysicsWorld::PhysicsWorld() : state(std::make_unique<WorldState>()) {}
+namespace {
+
+// The library's allocator is the process's, set once before the first library world is made.
+bool InstallLibraryAllocator() {
+    static const bool installed = [] {
+        btAlignedAllocSetCustom(&LibraryAlloc, &LibraryFree);
+        return true;
+    }();
+    return installed;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : state((InstallLibraryAllocator(), std::make_unique<WorldState>())) {
+    EngineSystems::Add(this);
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Get() {
-    // Never destroyed: components of scenes torn down at exit may still unregister.
-    static PhysicsWorld* instance = [] {
-        btAlignedAllocSetCustom(&LibraryAlloc, &LibraryFree);
-        auto* world = new PhysicsWorld();
-        EngineSystems::Add(world);
-        return world;
-    }();
-    return *instance;
+    return World::Current().Get<PhysicsWorld>();
 }
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {

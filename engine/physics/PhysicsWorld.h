@@ -17,8 +17,8 @@ struct WorldState;
 }
 
 /// The 3D simulation: owns the physics library's world and the record of every collider and
-/// body in play. Created on first use and registered with the frame loop; it empties itself as
-/// the components leave (a scene unload leaves nothing behind).
+/// body in play. One per world, made on first use and added to the world's frame loop; it empties
+/// itself as the components leave (a scene unload leaves nothing behind).
 ///
 /// Each `FixedStep`: colliders and bodies whose transforms were moved by code are placed anew,
 /// pending `MovePosition` / `MoveRotation` apply, the world advances one step, simulated bodies
@@ -30,7 +30,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The world (created and added to the application on first call).
+    /// The current world's simulation (made and added to its frame loop on first call).
     static PhysicsWorld& Get();
 
     /// Physics steps run before navigation and animation.
@@ -51,6 +51,7 @@ public:
 
 private:
     PhysicsWorld();
+    friend class World;
     friend class Collider;
     friend class Rigidbody;
     friend class CharacterController;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics2d/Physics2DInternal.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -410,17 +411,13 @@ void WorldState::Step(float dt) {
 
 using namespace Physics2DDetail;
 
-PhysicsWorld2D::PhysicsWorld2D() : state(std::make_unique<WorldState>()) {}
+PhysicsWorld2D::PhysicsWorld2D() : state(std::make_unique<WorldState>()) {
+    EngineSystems::Add(this);
+}
 PhysicsWorld2D::~PhysicsWorld2D() = default;
 
 PhysicsWorld2D& PhysicsWorld2D::Get() {
-    // Never destroyed: components of scenes torn down at exit may still unregister.
-    static PhysicsWorld2D* instance = [] {
-        auto* world = new PhysicsWorld2D();
-        EngineSystems::Add(world);
-        return world;
-    }();
-    return *instance;
+    return World::Current().Get<PhysicsWorld2D>();
 }
 
 void PhysicsWorld2D::FixedStep(float fixedDeltaTime) {

@@ -11,7 +11,8 @@ namespace Physics2DDetail {
 struct WorldState;
 }
 
-/// The 2D simulation (owns the library world). Created on first use and added to the frame loop;
+/// The 2D simulation (owns the library world). One per world, made on first use and added to the
+/// world's frame loop;
 /// each `FixedStep` places bodies moved by code, applies pending moves, steps, and writes the
 /// simulated bodies back to their transforms. It empties itself as components leave.
 class PhysicsWorld2D final : public EngineSystem {
@@ -34,6 +35,7 @@ public:
 
 private:
     PhysicsWorld2D();
+    friend class World;
     std::unique_ptr<Physics2DDetail::WorldState> state;
 };
 

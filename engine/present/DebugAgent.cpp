@@ -1,9 +1,14 @@
 #include "engine/present/DebugAgent.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <span>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -17,17 +22,23 @@ struct Kind {
     DebugAgent::KindDrawer drawer = nullptr;
 };
 
-struct PickState {
-    std::vector<Kind> kinds;
-    Handle<GameObject> picked;
-    std::uint32_t version = 0;
-    std::vector<GameObject*> agents;  // reused by every pick
-    Event<> pickChanged;
+// The kinds are the program's: the layers above add theirs at registration, and every world's
+// picks read them. Added under a lock, read without one: a slot is filled before the count
+// that shows it.
+struct Kinds {
+    static constexpr std::size_t kCapacity = 16;
+    std::mutex adding;
+    std::array<Kind, kCapacity> list{};
+    std::atomic<std::size_t> count{0};
+
+    [[nodiscard]] std::span<const Kind> Read() const {
+        return {list.data(), count.load(std::memory_order_acquire)};
+    }
 };
 
-PickState& State() {
-    static PickState state;
-    return state;
+Kinds& AllKinds() {
+    static Kinds kinds;
+    return kinds;
 }
 
 // After the UI pass (900) and before the window draws (1000): the lines join the frame they show.
@@ -40,30 +51,45 @@ public:
     }
 };
 
-void InstallOnce() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    static DebugAgentSystem system;
-    EngineSystems::Add(&system);
-    // The systems keep nothing of a scene: a level never opens on the last level's agent.
-    SceneManager::SceneUnloaded().Subscribe([](const Scene&) { DebugAgent::Set(nullptr); });
+// A world's pick. Made with the world's first use of the pick, which joins the drawing to the
+// frame loop.
+struct PickState {
+    PickState() {
+        EngineSystems::Add(&system);
+        // The systems keep nothing of a scene: a level never opens on the last level's agent.
+        SceneManager::SceneUnloaded().Subscribe([](const Scene&) { DebugAgent::Set(nullptr); });
+    }
+
+    Handle<GameObject> picked;
+    std::uint32_t version = 0;
+    std::vector<GameObject*> agents;  // reused by every pick
+    Event<> pickChanged;
+    DebugAgentSystem system;
+};
+
+PickState& State() {
+    return World::Current().Get<PickState>();
 }
 
 }  // namespace
 
 void DebugAgent::AddKind(KindTest test, KindDrawer drawer) {
-    InstallOnce();
-    auto& kinds = State().kinds;
-    const bool known = std::any_of(kinds.begin(), kinds.end(), [&](const Kind& kind) {
-        return kind.test == test && kind.drawer == drawer;
-    });
-    if (!known && test) kinds.push_back(Kind{test, drawer});
+    if (!test) return;
+    Kinds& kinds = AllKinds();
+    std::lock_guard lock(kinds.adding);
+    for (const Kind& kind : kinds.Read()) {
+        if (kind.test == test && kind.drawer == drawer) return;
+    }
+    const std::size_t count = kinds.count.load(std::memory_order_relaxed);
+    ENGINE_ASSERT(count < Kinds::kCapacity, "more debug agent kinds than the table holds");
+    if (count == Kinds::kCapacity) return;
+    kinds.list[count] = Kind{test, drawer};
+    kinds.count.store(count + 1, std::memory_order_release);
 }
 
 bool DebugAgent::IsAgent(const GameObject& object) {
     if (!object.IsActiveInHierarchy()) return false;
-    const auto& kinds = State().kinds;
+    const auto kinds = AllKinds().Read();
     return std::any_of(kinds.begin(), kinds.end(), [&](const Kind& kind) { return kind.test(object); });
 }
 
@@ -131,7 +157,7 @@ void DebugAgent::Draw() {
     const PickState& state = State();
     const GameObject* agent = state.picked.Get();
     if (!agent || !agent->IsActiveInHierarchy()) return;
-    for (const Kind& kind : state.kinds) {
+    for (const Kind& kind : AllKinds().Read()) {
         if (kind.drawer && kind.test(*agent)) kind.drawer(*agent);
     }
 }

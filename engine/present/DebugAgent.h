@@ -16,9 +16,9 @@ class GameObject;
 /// engine: each registers a kind (`AddKind`), such as "has a perception component", with a drawer
 /// that draws the picked agent for it every frame. The engine knows neither.
 ///
-/// The pick is a handle: it reads as none once the object is destroyed, and every scene unload
-/// clears it. Picking allocates nothing once the candidate buffer has grown; nothing here runs
-/// per frame unless an agent is picked.
+/// The kinds are the program's (added at registration); each world has its own pick. The pick is a
+/// handle: it reads as none once the object is destroyed, and every scene unload clears it. Picking allocates
+/// nothing once the candidate buffer has grown; nothing here runs per frame unless an agent is picked.
 class DebugAgent final {
 public:
     /// Whether `object` is an agent of a kind (it perceives, it runs queries, ...).

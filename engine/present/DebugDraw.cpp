@@ -4,18 +4,11 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine {
 namespace {
-
-struct LineStore {
-    std::vector<DebugLine> lines;
-    std::vector<DebugLine> lastFrame;
-    std::size_t dropped = 0;
-};
-
-LineStore& Store();
 
 class DebugDrawSystem final : public EngineSystem {
 public:
@@ -24,29 +17,28 @@ public:
     void EndOfFrame() override { DebugDraw::EndFrame(); }
 };
 
-void InstallOnce() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    static DebugDrawSystem system;
-    EngineSystems::Add(&system);
-    SceneManager::SceneUnloaded().Subscribe([](const Scene&) { DebugDraw::Clear(); });
-}
+// A world's lines. Made with its first line, which joins the frame's end to the frame loop.
+struct LineStore {
+    LineStore() {
+        lines.reserve(DebugDraw::kMaxLines);
+        lastFrame.reserve(DebugDraw::kMaxLines);
+        EngineSystems::Add(&system);
+        SceneManager::SceneUnloaded().Subscribe([](const Scene&) { DebugDraw::Clear(); });
+    }
+
+    std::vector<DebugLine> lines;
+    std::vector<DebugLine> lastFrame;
+    std::size_t dropped = 0;
+    DebugDrawSystem system;
+};
 
 LineStore& Store() {
-    static LineStore store = [] {
-        LineStore s;
-        s.lines.reserve(DebugDraw::kMaxLines);
-        s.lastFrame.reserve(DebugDraw::kMaxLines);
-        return s;
-    }();
-    return store;
+    return World::Current().Get<LineStore>();
 }
 
 }  // namespace
 
 void DebugDraw::Line(const Vector3& from, const Vector3& to, const Color& color, float duration) {
-    InstallOnce();
     LineStore& store = Store();
     if (store.lines.size() >= kMaxLines) {
         ++store.dropped;

@@ -4,6 +4,7 @@
 #include "engine/core/Type.h"
 #include "engine/present/AnimatorLook.h"
 #include "engine/present/JoystickMover.h"
+#include "engine/present/OffscreenMarker.h"
 #include "engine/present/Oscillator.h"
 #include "engine/present/ShapeRenderer.h"
 #include "engine/present/TopDownCamera.h"
@@ -27,6 +28,7 @@ void RegisterPresentTypes() {
     TypeRegistry::Register<Oscillator>();
     TypeRegistry::Register<AnimatorLook>();
     TypeRegistry::Register<JoystickMover>();
+    TypeRegistry::Register<OffscreenMarker>();
 
     if (!ShapeRenderer::GetStateLabelProvider()) ShapeRenderer::SetStateLabelProvider(&AnimatorStateLabel);
 }

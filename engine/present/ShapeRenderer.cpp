@@ -1,6 +1,8 @@
 #include "engine/present/ShapeRenderer.h"
 
 #include "engine/core/Field.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
 #include "engine/ui/ActiveList.h"
 
 namespace Engine {
@@ -33,6 +35,18 @@ void ShapeRenderer::SetStateLabelProvider(StateLabelProvider provider) {
 }
 ShapeRenderer::StateLabelProvider ShapeRenderer::GetStateLabelProvider() {
     return Provider();
+}
+
+void ShapeRenderer::Flash(const Color& color, float seconds) {
+    flashColor = color;
+    flashStart = Time::GetTime();
+    flashSeconds = Mathf::Max(seconds, 0.0f);
+}
+
+Color ShapeRenderer::GetShownFillColor() const {
+    if (flashSeconds <= 0.0f) return fillColor;
+    const float left = Mathf::Clamp01(1.0f - (Time::GetTime() - flashStart) / flashSeconds);
+    return left > 0.0f ? Color::Lerp(fillColor, flashColor, left) : fillColor;
 }
 
 void ShapeRenderer::VisitFields(FieldVisitor& visit) {

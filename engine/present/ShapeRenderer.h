@@ -51,6 +51,11 @@ public:
     void SetSize(Vector2 value) { size = value; }
     [[nodiscard]] const Color& GetFillColor() const { return fillColor; }
     void SetFillColor(const Color& value) { fillColor = value; }
+    /// Lights the fill up in `color`, fading back to the fill colour over `seconds` of game time:
+    /// the blink of a character that was hit.
+    void Flash(const Color& color, float seconds);
+    /// The fill as drawn now: the fill colour, or on its way back to it from a flash.
+    [[nodiscard]] Color GetShownFillColor() const;
     [[nodiscard]] const Color& GetOutlineColor() const { return outlineColor; }
     void SetOutlineColor(const Color& value) { outlineColor = value; }
     /// Pixels; 0 draws no outline.
@@ -89,6 +94,9 @@ private:
     int sortingOrder = 0;
     bool showState = false;
 
+    Color flashColor = Color::White();  // run-time
+    float flashStart = 0.0f;
+    float flashSeconds = 0.0f;
     mutable RenderCacheSlot labelCache;
     mutable std::string cachedLabel;
     mutable std::uint32_t labelVersion = 0;

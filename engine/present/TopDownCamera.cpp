@@ -31,10 +31,10 @@ float KeepInside(float focus, float below, float band, float min, float max) {
     return std::clamp(focus, min + below, max - band + below);
 }
 
-// The screen-space rectangle of an overlay that is showing, or nothing.
-const RectTransform* Showing(const Handle<RectTransform>& overlay) {
-    const RectTransform* rect = overlay.Get();
-    return rect && rect->GetGameObject().IsActiveInHierarchy() ? rect : nullptr;
+// What is left of an effect of `seconds` started at `start`: 1 at the start, 0 once over.
+float Remaining(float start, float seconds) {
+    if (seconds <= 0.0f) return 0.0f;
+    return std::clamp(1.0f - (Time::GetTime() - start) / seconds, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -81,37 +81,70 @@ void TopDownCamera::LateUpdate() {
     GetTransform().SetPosition(position);
 }
 
+Rect TopDownCamera::GetFrameRect(int screenWidth, int screenHeight) const {
+    const Rect screen{0.0f, 0.0f, static_cast<float>(std::max(screenWidth, 1)),
+                      static_cast<float>(std::max(screenHeight, 1))};
+    const RectTransform* rect = frame.Get();
+    if (!rect || !rect->GetGameObject().IsActiveInHierarchy()) return screen;
+    const Rect framed = rect->GetScreenRect().Intersection(screen);
+    // A frame squeezed under a third of the window either way (a window dragged flat) frames
+    // nothing sensible: the whole window is used then.
+    if (framed.width < screen.width / 3.0f || framed.height < screen.height / 3.0f) return screen;
+    return framed;
+}
+
 TopDownView TopDownCamera::GetView(int screenWidth, int screenHeight) const {
     const Vector3 position = GetTransform().GetPosition();
     TopDownView view = MakeView({position.x, position.z}, viewSize, screenWidth, screenHeight);
-    const float width = static_cast<float>(view.screenWidth);
-    const float height = static_cast<float>(view.screenHeight);
-
-    // The band of the screen (screen points, y up) that no overlay covers.
-    float low = 0.0f;
-    float high = height;
-    if (const RectTransform* bottom = Showing(bottomOverlay))
-        low = std::max(low, bottom->GetScreenRect().Max().y);
-    if (const RectTransform* top = Showing(topOverlay)) high = std::min(high, top->GetScreenRect().y);
-    // Overlays that leave less than a third of the window (a window squeezed flat) frame nothing
-    // sensible: the whole window is used then.
-    if (high - low < height / 3.0f) {
-        low = 0.0f;
-        high = height;
-    }
+    const Rect framed = GetFrameRect(view.screenWidth, view.screenHeight);
+    const bool boundedX = boundsMin.x < boundsMax.x;
+    const bool boundedZ = boundsMin.y < boundsMax.y;
+    if (fitBoundsWidth && boundedX)
+        view.pixelsPerUnit = std::min(view.pixelsPerUnit, framed.width / (boundsMax.x - boundsMin.x));
 
     const float ppu = view.pixelsPerUnit;
     const Vector2 focus{position.x, position.z};
-    const float halfWidth = width * 0.5f / ppu;
-    const float band = (high - low) / ppu;
-    Vector2 held = focus;  // the ground point at the band's centre
-    if (boundsMin.x < boundsMax.x)
-        held.x = KeepInside(focus.x, halfWidth, 2.0f * halfWidth, boundsMin.x, boundsMax.x);
-    if (boundsMin.y < boundsMax.y) held.y = KeepInside(focus.y, band * 0.5f, band, boundsMin.y, boundsMax.y);
-    // The window's centre lies this far (world units) above the band's centre.
-    const float centreAboveBand = (height * 0.5f - (low + high) * 0.5f) / ppu;
-    view.center = {held.x, held.y + centreAboveBand};
+    const float frameWidth = framed.width / ppu;
+    const float frameHeight = framed.height / ppu;
+    Vector2 held = focus;  // the ground point at the frame's centre
+    if (boundedX) held.x = KeepInside(focus.x, frameWidth * 0.5f, frameWidth, boundsMin.x, boundsMax.x);
+    if (boundedZ) held.y = KeepInside(focus.y, frameHeight * 0.5f, frameHeight, boundsMin.y, boundsMax.y);
+    // How far (world units) the window's centre lies from the frame's.
+    const Vector2 frameCentre = framed.Center();
+    const Vector2 windowOffset{(static_cast<float>(view.screenWidth) * 0.5f - frameCentre.x) / ppu,
+                               (static_cast<float>(view.screenHeight) * 0.5f - frameCentre.y) / ppu};
+    view.center = held + windowOffset + ShakeOffset();
     return view;
+}
+
+void TopDownCamera::Shake(float strength, float seconds) {
+    // A weaker jolt arriving during a stronger one does not cut it short.
+    if (shakeStrength * Remaining(shakeStart, shakeSeconds) > strength) return;
+    shakeStrength = std::max(strength, 0.0f);
+    shakeSeconds = std::max(seconds, 0.0f);
+    shakeStart = Time::GetTime();
+}
+
+Vector2 TopDownCamera::ShakeOffset() const {
+    const float left = Remaining(shakeStart, shakeSeconds);
+    if (left <= 0.0f || shakeStrength <= 0.0f) return Vector2::Zero();
+    // Two sines of unrelated frequencies: a jolt that never repeats a plain line, from the clock
+    // alone, so the simulation's random numbers stay untouched.
+    const float t = Time::GetTime() - shakeStart;
+    const float amount = shakeStrength * left * left;
+    return {amount * std::sin(t * 71.0f), amount * std::cos(t * 53.0f + 1.3f)};
+}
+
+void TopDownCamera::FlashScreen(const Color& color, float seconds) {
+    flashColor = color;
+    flashSeconds = std::max(seconds, 0.0f);
+    flashStart = Time::GetTime();
+}
+
+Color TopDownCamera::GetScreenFlash() const {
+    Color shown = flashColor;
+    shown.a *= Remaining(flashStart, flashSeconds);
+    return shown;
 }
 
 TopDownCamera* TopDownCamera::GetMain() {
@@ -125,6 +158,12 @@ TopDownView TopDownCamera::GetMainView() {
     return DefaultTopDownView(Screen::GetWidth(), Screen::GetHeight());
 }
 
+Rect TopDownCamera::GetMainFrameRect() {
+    if (const TopDownCamera* camera = GetMain())
+        return camera->GetFrameRect(Screen::GetWidth(), Screen::GetHeight());
+    return {0.0f, 0.0f, static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight())};
+}
+
 void TopDownCamera::VisitFields(FieldVisitor& visit) {
     visit.Field("target", target);
     visit.Field("targetTag", targetTag);
@@ -134,8 +173,8 @@ void TopDownCamera::VisitFields(FieldVisitor& visit) {
     visit.Field("backgroundColor", backgroundColor);
     visit.Field("boundsMin", boundsMin);
     visit.Field("boundsMax", boundsMax);
-    visit.Field("bottomOverlay", bottomOverlay);
-    visit.Field("topOverlay", topOverlay);
+    visit.Field("frame", frame);
+    visit.Field("fitBoundsWidth", fitBoundsWidth);
     Super::VisitFields(visit);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Rect.h"
 
 namespace Engine {
 
@@ -38,19 +39,24 @@ struct TopDownView {
 /// `target` (plus `offset`) when one is set. `smoothTime` > 0 eases the follow (seconds to close
 /// most of the gap); 0 snaps. Without any camera the view is centred on the origin.
 ///
-/// Framing. A HUD along the top and a stick along the bottom cover part of a phone's screen:
-/// with `bottomOverlay` and `topOverlay` (screen-space UI rects) the camera's position is held at
-/// the middle of the band between the bottom overlay's top edge and the top overlay's bottom
-/// edge, instead of the middle of the window, so the followed character never walks under the
-/// stick. The overlays are measured every frame, so resizes and rotations keep the framing.
-/// With `boundsMin` < `boundsMax` (ground x, z) the view stops at the level's edges rather than
-/// show the void beyond them: along x the window, along z the band, stays inside the bounds; an
-/// axis on which the bounds are smaller than the view is centred on them.
+/// Framing. A phone's HUD covers part of the screen (a bar along the top, the stick's area along
+/// the bottom, or beside the level when the phone lies on its side): with `frame`, a screen-space
+/// UI rectangle laid out around what the HUD leaves free, the followed point is held in the middle
+/// of that rectangle instead of the middle of the window, so the character never walks under the
+/// stick. The frame is measured every frame, so resizes and rotations keep the framing. With
+/// `boundsMin` < `boundsMax` (ground x, z) the view stops at the level's edges rather than show
+/// the void beyond them: the frame stays inside the bounds on both axes; an axis on which the
+/// bounds are smaller than the frame is centred on them. With `fitBoundsWidth` the scale shrinks
+/// where needed so the bounds' whole width fits across the frame, whatever the window's shape.
 ///
 /// A level does not know in advance which character the player selected: with `targetTag` set,
 /// a missing, destroyed or inactive target is replaced by the first active object with that tag,
 /// looked for only while there is none. The first target a camera finds, and any target after a
 /// frame with none, is snapped to, so a level never opens with the view sweeping in.
+///
+/// Feedback. `Shake` jolts the view for a moment (a hard hit), `FlashScreen` tints the whole
+/// screen and fades out; both run on game time, so they hold still while the game is paused, and
+/// neither draws on the game's random numbers.
 class TopDownCamera final : public Component {
     ENGINE_OBJECT(TopDownCamera, Component)
 
@@ -70,18 +76,29 @@ public:
         boundsMin = min;
         boundsMax = max;
     }
-    void SetOverlays(Handle<RectTransform> bottom, Handle<RectTransform> top) {
-        bottomOverlay = std::move(bottom);
-        topOverlay = std::move(top);
-    }
+    void SetFrame(Handle<RectTransform> value) { frame = std::move(value); }
+    void SetFitBoundsWidth(bool value) { fitBoundsWidth = value; }
 
     /// The view this camera gives on a screen of that size.
     [[nodiscard]] TopDownView GetView(int screenWidth, int screenHeight) const;
+    /// The part of a screen of that size the level is framed in (screen pixels, y up): the
+    /// frame's rectangle, or the whole screen without a usable one.
+    [[nodiscard]] Rect GetFrameRect(int screenWidth, int screenHeight) const;
+
+    /// Jolts the view by up to `strength` world units, easing out over `seconds`. A new shake
+    /// replaces a weaker one still running.
+    void Shake(float strength, float seconds);
+    /// Tints the screen with `color`, fading out over `seconds`.
+    void FlashScreen(const Color& color, float seconds);
+    /// The tint to draw over the level now (alpha 0 when none).
+    [[nodiscard]] Color GetScreenFlash() const;
 
     /// The first enabled camera on an active object, or null.
     [[nodiscard]] static TopDownCamera* GetMain();
     /// The main camera's view of the current screen, or the default view without a camera.
     [[nodiscard]] static TopDownView GetMainView();
+    /// The main camera's frame on the current screen, or the whole screen without a camera.
+    [[nodiscard]] static Rect GetMainFrameRect();
 
     static constexpr float kDefaultViewSize = 16.0f;
 
@@ -95,6 +112,8 @@ protected:
 private:
     /// The target to follow this frame: `target` when active, else one found by `targetTag`.
     [[nodiscard]] const Transform* ResolveTarget();
+    /// The shake's offset of the view now (world x, z).
+    [[nodiscard]] Vector2 ShakeOffset() const;
 
     Handle<Transform> target;
     std::string targetTag;
@@ -104,9 +123,16 @@ private:
     Color backgroundColor{0.13f, 0.14f, 0.17f, 1.0f};
     Vector2 boundsMin;
     Vector2 boundsMax;
-    Handle<RectTransform> bottomOverlay;
-    Handle<RectTransform> topOverlay;
+    Handle<RectTransform> frame;
+    bool fitBoundsWidth = false;
     bool followedLastFrame = false;
+    // Run-time: the shake and flash running, in game time.
+    float shakeStrength = 0.0f;
+    float shakeStart = 0.0f;
+    float shakeSeconds = 0.0f;
+    Color flashColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float flashStart = 0.0f;
+    float flashSeconds = 0.0f;
 };
 
 /// The default view (centred on the origin, 16 units across the shorter side) of a screen.

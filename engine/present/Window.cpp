@@ -1,6 +1,7 @@
 #include "engine/present/Window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
 #include "engine/present/DebugAgent.h"
 #include "engine/present/TopDownCamera.h"
@@ -20,14 +22,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/TouchInput.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine {
 namespace {
 
+// Unique in the process, whichever world opens the window.
 std::uint64_t NextWindowId() {
-    static std::uint64_t last = 0;
+    static std::atomic<std::uint64_t> last{0};
     return ++last;
 }
 
@@ -64,6 +68,7 @@ bool MapKey(SDL_Scancode code, Key& key) {
             key = Key::Enter;
             return true;
         case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:  // a phone's back button
             key = Key::Escape;
             return true;
         default:
@@ -125,6 +130,15 @@ struct Window::Impl {
         painter->Clear(camera ? camera->GetBackgroundColor() : Color{0.13f, 0.14f, 0.17f, 1.0f});
         const auto& elements = UISystem::Get().GetFrameElements();
         Present::DrawWorld(*painter, view, elements);
+        if (camera) {
+            // A hard hit tints the level, under the HUD.
+            if (const Color flash = camera->GetScreenFlash(); flash.a > 0.0f) {
+                painter->FillRect(SDL_FRect{0.0f, 0.0f, static_cast<float>(Screen::GetWidth()),
+                                            static_cast<float>(Screen::GetHeight())},
+                                  flash);
+            }
+        }
+        Present::DrawOffscreenMarkers(*painter, view, TopDownCamera::GetMainFrameRect());
         Present::DrawScreenUI(*painter, elements);
         DrawDebugAgent(view);
         const bool frameReached = screenshotFrame > 0 && Time::GetFrameCount() >= screenshotFrame;
@@ -304,20 +318,42 @@ bool Window::PumpEvents() {
     Impl& s = *impl;
     bool keepRunning = true;
     SDL_Event event;
+    const auto focus = [](bool focused) {
+        if (!focused) {
+            // Keys released while another window had the focus never reach us.
+            for (int k = 0; k < static_cast<int>(Key::Count); ++k) UIInput::KeyUp(static_cast<Key>(k));
+        }
+        EngineSystems::FocusChanged().Raise(focused);
+    };
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
                 keepRunning = false;
                 break;
+            case SDL_APP_TERMINATING:
+                // The system ends the app: what it does at a quit must happen now.
+                focus(false);
+                keepRunning = false;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                // A phone may end a background app without another word, so this is the last sure
+                // moment to pause and save. SDL only blocks the app after this event was read.
+                focus(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                focus(true);
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) s.SyncScreenSize();
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    // Keys released while another window had the focus never reach us.
-                    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-                        UIInput::KeyUp(static_cast<Key>(k));
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    focus(false);
                 }
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus(true);
                 break;
+            // SDL also turns touches into mouse events; the fingers come on their own below.
             case SDL_MOUSEBUTTONDOWN:
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
                 if (event.button.button == SDL_BUTTON_LEFT)
                     UIInput::PointerDown(s.ToScreen(event.button.x, event.button.y));
                 // The left button is the player's; the right one picks the agent the debug views show.
@@ -328,11 +364,33 @@ bool Window::PumpEvents() {
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
                 if (event.button.button == SDL_BUTTON_LEFT)
                     UIInput::PointerUp(s.ToScreen(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 UIInput::PointerMove(s.ToScreen(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEWHEEL: {
+                if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                // Wheel up (positive y) moves a list back towards its top.
+                const float notches = static_cast<float>(event.wheel.y) *
+                                      (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1.0f : -1.0f);
+                UIInput::Scroll(s.ToScreen(x, y), notches);
+                break;
+            }
+            case SDL_FINGERDOWN:
+                TouchInput::FingerDown(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
+                break;
+            case SDL_FINGERMOTION:
+                TouchInput::FingerMove(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
+                break;
+            case SDL_FINGERUP:
+                TouchInput::FingerUp(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
                 break;
             case SDL_KEYDOWN: {
                 if (event.key.keysym.scancode == SDL_SCANCODE_TAB && !event.key.repeat) {

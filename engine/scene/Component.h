@@ -23,7 +23,7 @@ void DestroyImmediate(Component* component);
 
 /// A piece of behaviour or data attached to a game object, owned by it.
 ///
-/// The engine calls the lifecycle hooks at fixed moments, on the main thread:
+/// The engine calls the lifecycle hooks at fixed moments, on its world's thread:
 /// `Awake` once when the object is first active; `OnEnable` each time the component becomes
 /// active and enabled; `Start` once before its first frame; `FixedUpdate` every physics step;
 /// `Update` every frame; `LateUpdate` after every component's `Update`; `OnTriggerEnter` /

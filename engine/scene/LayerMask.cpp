@@ -1,5 +1,7 @@
 #include "engine/scene/LayerMask.h"
 
+#include "engine/core/World.h"
+
 namespace Engine {
 namespace {
 
@@ -13,9 +15,13 @@ Names DefaultNames() {
     return names;
 }
 
+// The current world's names (its project settings set them).
+struct LayerNameTable {
+    Names names = DefaultNames();
+};
+
 Names& LayerNames() {
-    static Names names = DefaultNames();
-    return names;
+    return World::Current().Get<LayerNameTable>().names;
 }
 
 }  // namespace

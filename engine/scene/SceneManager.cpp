@@ -5,12 +5,20 @@
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 namespace {
 
 struct SceneState {
-    SceneFiles files;
+    // The scenes go first when a world ends: their components still reach every system as they
+    // are destroyed.
+    static constexpr WorldStage kWorldStage = WorldStage::Scenes;
+    SceneState() = default;
+    SceneState(const SceneState&) = delete;
+    SceneState& operator=(const SceneState&) = delete;
+    ~SceneState() { SceneManager::Shutdown(); }
+
     std::vector<std::string> buildList;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
@@ -20,8 +28,13 @@ struct SceneState {
 };
 
 SceneState& State() {
-    static SceneState state;
-    return state;
+    return World::Current().Get<SceneState>();
+}
+
+// Installed by the asset layer at registration and the same for every world.
+SceneFiles& Files() {
+    static SceneFiles files;
+    return files;
 }
 
 std::string SceneNameFromPath(const std::string& path) {
@@ -42,7 +55,7 @@ void UnloadActive() {
 }  // namespace
 
 void SceneManager::SetSceneFiles(const SceneFiles& files) {
-    State().files = files;
+    Files() = files;
 }
 
 void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
@@ -50,7 +63,7 @@ void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
 }
 
 bool SceneManager::LoadBuildList(std::string_view file) {
-    const SceneFiles& files = State().files;
+    const SceneFiles& files = Files();
     if (!files.readBuildList) {
         Debug::LogError(fmt::format(
             "{}: no reader of build list files is installed (register the engine's types first).", file));
@@ -92,8 +105,9 @@ bool SceneManager::LoadSceneImmediate(int buildIndex) {
     UnloadActive();
     state.active = std::make_unique<Scene>(SceneNameFromPath(path), buildIndex);
     state.active->SetPath(path);
-    const bool loaded = state.files.loadScene && state.files.loadScene(*state.active, path);
-    if (!state.files.loadScene) {
+    const SceneFiles& files = Files();
+    const bool loaded = files.loadScene && files.loadScene(*state.active, path);
+    if (!files.loadScene) {
         Debug::LogError(fmt::format(
             "{}: no reader of scene files is installed (register the engine's types first).", path));
     }

@@ -23,7 +23,8 @@ struct SceneFiles {
 
 /// The build list of scenes and the loaded scene. Build index 0 is the first scene the game
 /// opens; loading by index takes effect at the end of the frame. Objects marked with
-/// `DontDestroyOnLoad` live in a separate scene that survives loads.
+/// `DontDestroyOnLoad` live in a separate scene that survives loads. Each world has its own build
+/// list and scenes; the file readers are installed once for all of them.
 class SceneManager final {
 public:
     /// Installs the readers of scene and build list files.

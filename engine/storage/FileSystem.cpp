@@ -13,14 +13,26 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 namespace {
 
-bool simulateCrash = false;
-void (*writeHook)(AtomicWriteStep) = nullptr;
+// Tests' hooks into the writes of one world's game; a write with no world current has none.
+struct WriteHooks {
+    static constexpr WorldStage kWorldStage = WorldStage::Services;
+    bool simulateCrash = false;
+    void (*writeHook)(AtomicWriteStep) = nullptr;
+};
+
+const WriteHooks* Hooks() {
+    const World* world = World::TryCurrent();
+    return world ? world->Find<WriteHooks>() : nullptr;
+}
 
 void Step(AtomicWriteStep step) {
-    if (writeHook) writeHook(step);
+    const WriteHooks* hooks = Hooks();
+    if (hooks && hooks->writeHook) hooks->writeHook(step);
 }
 
 std::string ErrnoText(const char* what, const std::filesystem::path& file) {
@@ -55,10 +67,10 @@ bool WriteAll(int fd, std::string_view data) {
 }  // namespace
 
 void FileSystem::SimulateCrashBeforeRename(bool enabled) {
-    simulateCrash = enabled;
+    World::Current().Get<WriteHooks>().simulateCrash = enabled;
 }
 void FileSystem::SetAtomicWriteHook(void (*hook)(AtomicWriteStep)) {
-    writeHook = hook;
+    World::Current().Get<WriteHooks>().writeHook = hook;
 }
 
 bool FileSystem::WriteFileAtomic(const std::filesystem::path& file, std::string_view contents,
@@ -98,7 +110,7 @@ bool FileSystem::WriteFileAtomic(const std::filesystem::path& file, std::string_
         std::filesystem::remove(temporary, ec);
         return fail(message, reason);
     }
-    if (simulateCrash) {
+    if (const WriteHooks* hooks = Hooks(); hooks && hooks->simulateCrash) {
         return fail("simulated crash before the rename", std::make_error_code(std::errc::interrupted));
     }
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
@@ -194,13 +206,13 @@ std::filesystem::path FileSystem::CopyAside(const std::filesystem::path& file) {
 namespace {
 
 struct DataPath {
+    static constexpr WorldStage kWorldStage = WorldStage::Services;
     std::filesystem::path path;
     bool chosen = false;
 };
 
 DataPath& GetDataPath() {
-    static DataPath data;
-    return data;
+    return World::Current().Get<DataPath>();
 }
 
 }  // namespace

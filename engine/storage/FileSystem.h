@@ -44,18 +44,19 @@ public:
     /// Whether `name` is the name of one of `WriteFileAtomic`'s temporary files for `file`.
     [[nodiscard]] static bool IsTemporaryFileOf(const std::filesystem::path& file, std::string_view name);
 
-    /// Test hook: when set, `WriteFileAtomic` stops after writing the temporary file and before
-    /// the rename, as a crash there would, and reports failure.
+    /// Test hook (for the current world's writes): when set, `WriteFileAtomic` stops after writing
+    /// the temporary file and before the rename, as a crash there would, and reports failure.
     static void SimulateCrashBeforeRename(bool enabled);
-    /// Test hook: called at every step of every `WriteFileAtomic` (null removes it). Crash trials
-    /// end the process from it to show that no step leaves a torn file.
+    /// Test hook: called at every step of every `WriteFileAtomic` of the current world (null
+    /// removes it). Crash trials end the process from it to show that no step leaves a torn file.
     static void SetAtomicWriteHook(void (*hook)(AtomicWriteStep));
 };
 
 /// Where the game keeps the player's data (stored preferences, catalogue files).
 ///
-/// Chosen once: `SetPersistentDataPath` (the `--data-dir` option), else the environment variable
-/// SHOOTER_DATA_DIR, else "$XDG_DATA_HOME/valmora-shooter", else "~/.local/share/valmora-shooter".
+/// Chosen once per world: `SetPersistentDataPath` (the `--data-dir` option), else the environment
+/// variable SHOOTER_DATA_DIR, else "$XDG_DATA_HOME/valmora-shooter", else
+/// "~/.local/share/valmora-shooter". Worlds played side by side each set their own.
 class PersistentData final {
 public:
     [[nodiscard]] static const std::filesystem::path& GetPersistentDataPath();

@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/SavedFiles.h"
 
@@ -25,17 +26,18 @@ using json = nlohmann::ordered_json;
 using Entry = std::variant<int, float, std::string>;
 
 struct Store {
+    static constexpr WorldStage kWorldStage = WorldStage::Services;
     std::map<std::string, Entry, std::less<>> entries;
     bool loaded = false;
     bool dirty = false;
     bool hooked = false;
     EventToken frameEnded{};
     EventToken quitting{};
+    EventToken focusLost{};
 };
 
 Store& GetStore() {
-    static Store store;
-    return store;
+    return World::Current().Get<Store>();
 }
 
 std::filesystem::path PrefsFile() {
@@ -461,6 +463,13 @@ void PlayerPrefs::InstallAutoSave() {
             files += (files.empty() ? "" : ", ") + file.string();
         if (!files.empty()) Debug::LogWarning("Quitting with progress that could not be saved, in " + files);
     });
+    // A phone may end an app in the background without a quit: what the player did is on disk
+    // before the app leaves the screen, files a full disk refused earlier included.
+    store.focusLost = EngineSystems::FocusChanged().Subscribe([](bool focused) {
+        if (focused) return;
+        if (GetStore().dirty) Save();
+        (void)SavedFiles::RetryNow();
+    });
 }
 
 void PlayerPrefs::RemoveAutoSave() {
@@ -469,6 +478,7 @@ void PlayerPrefs::RemoveAutoSave() {
     store.hooked = false;
     EngineSystems::FrameEnded().Unsubscribe(store.frameEnded);
     EngineSystems::Quitting().Unsubscribe(store.quitting);
+    EngineSystems::FocusChanged().Unsubscribe(store.focusLost);
 }
 
 }  // namespace Engine

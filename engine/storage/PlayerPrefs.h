@@ -45,7 +45,8 @@ public:
     /// The file in use.
     [[nodiscard]] static std::string FilePath();
     /// Hooks the end-of-frame and quit flushes into the frame loop, with the retries of every saved
-    /// file whose write failed (called once at start-up).
+    /// file whose write failed, and a flush with those retries when the focus goes (a phone may end
+    /// an app in the background without a quit). Called once at start-up.
     static void InstallAutoSave();
     /// Takes those hooks out again (a test that played like the program ends with it).
     static void RemoveAutoSave();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 #include "engine/storage/FileSystem.h"
 
 namespace Engine {
@@ -18,7 +19,9 @@ struct Failure {
     SaveProblem problem = SaveProblem::Other;
 };
 
+// The current world's: what its game could not save, and when it tries again.
 struct State {
+    static constexpr WorldStage kWorldStage = WorldStage::Services;
     // By path, so retries run in the same order in every run.
     std::map<std::string, Failure> failures;
     SaveProblem latest = SaveProblem::None;
@@ -27,8 +30,7 @@ struct State {
 };
 
 State& GetState() {
-    static State state;
-    return state;
+    return World::Current().Get<State>();
 }
 
 std::string Key(const std::filesystem::path& file) {
@@ -190,10 +192,6 @@ void SavedFiles::Forget(const std::filesystem::path& file) {
         state.outageReported = false;
         state.nextRetryFrame = -1;
     }
-}
-
-void SavedFiles::Reset() {
-    GetState() = State{};
 }
 
 }  // namespace Engine

@@ -61,8 +61,6 @@ public:
 
     /// Drops the waiting write of `file` (its owner reads the file afresh, as after a restart).
     static void Forget(const std::filesystem::path& file);
-    /// Drops every waiting write and failure: a fresh process, for tests.
-    static void Reset();
 
     /// The problem a system error means for the player.
     [[nodiscard]] static SaveProblem Classify(std::error_code error);

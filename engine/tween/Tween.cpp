@@ -7,6 +7,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -175,11 +176,8 @@ void Step(TweenState& s, float scaledDelta, float unscaledDelta) {
 /// Advances the tweens after every component's `Update`.
 class TweenSystem final : public EngineSystem {
 public:
-    // Never destroyed: handles may be used during program exit.
-    static TweenSystem& Get() {
-        static TweenSystem* instance = new TweenSystem();
-        return *instance;
-    }
+    // The current world's; it joins the world's frame loop with its first tween.
+    static TweenSystem& Get() { return World::Current().Get<TweenSystem>(); }
 
     [[nodiscard]] int Order() const override { return 200; }
     [[nodiscard]] const char* DisplayName() const override { return "tweens"; }

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 
-/// The enabled instances of a component class, in the order they were enabled, so the UI and the
-/// presentation reach them without searching the scenes. Components add themselves when enabled
-/// and remove themselves when disabled and again when destroyed (removal is idempotent), so the
-/// list never holds a dangling pointer.
+/// The enabled instances of a component class in the current world, in the order they were
+/// enabled, so the UI and the presentation reach them without searching the scenes. Components add
+/// themselves when enabled and remove themselves when disabled and again when destroyed (removal
+/// is idempotent, and a no-op where the world never listed any), so the list never holds a
+/// dangling pointer.
 template <class T>
 class ActiveList final {
 public:
@@ -17,18 +20,19 @@ public:
         if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
     }
     static void Remove(T* item) {
-        auto& list = Items();
+        World* world = World::TryCurrent();
+        List* found = world ? world->Find<List>() : nullptr;
+        if (!found) return;
+        auto& list = found->items;
         list.erase(std::remove(list.begin(), list.end(), item), list.end());
     }
     [[nodiscard]] static const std::vector<T*>& Get() { return Items(); }
 
 private:
-    static std::vector<T*>& Items() {
-        // Never destroyed: components of scenes still alive at program exit remove themselves
-        // from it during static destruction, possibly after an ordinary static would be gone.
-        static auto* items = new std::vector<T*>();
-        return *items;
-    }
+    struct List {
+        std::vector<T*> items;
+    };
+    static std::vector<T*>& Items() { return World::Current().Get<List>().items; }
 };
 
 }  // namespace Engine

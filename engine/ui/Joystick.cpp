@@ -3,6 +3,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
 
@@ -55,31 +56,79 @@ Vector2 Joystick::Direction() const {
     return {Horizontal(), Vertical()};
 }
 
-void Joystick::Track(Vector2 screenPosition) {
+float Joystick::CanvasScale() const {
     const RectTransform* rect = GetComponent<RectTransform>();
-    if (!rect) return;
+    const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    return canvas ? canvas->GetScaleFactor() : 1.0f;
+}
+
+Vector2 Joystick::KeepPadInside(Vector2 center, float radius, const Rect& area) {
+    const auto axis = [radius](float at, float low, float size) {
+        // An area narrower than the pad centres it rather than push it out of both sides.
+        if (size <= 2.0f * radius) return low + size * 0.5f;
+        return Mathf::Clamp(at, low + radius, low + size - radius);
+    };
+    return {axis(center.x, area.x, area.width), axis(center.y, area.y, area.height)};
+}
+
+float Joystick::FloatingPadRadius(const Rect& area) const {
+    return Mathf::Min(padSize * 0.5f * CanvasScale(), Mathf::Min(area.width, area.height) * 0.5f);
+}
+
+Rect Joystick::GetPadScreenRect() const {
+    const RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect) return {};
     const Rect area = rect->GetScreenRect();
-    const float radius = Mathf::Min(area.width, area.height) * 0.5f * Mathf::Max(handleRange, 1e-3f);
+    if (!floating) return area;
+    const float radius = FloatingPadRadius(area);
+    const Vector2 center = dragging ? padCenter : area.Center();
+    return {center.x - radius, center.y - radius, 2.0f * radius, 2.0f * radius};
+}
+
+void Joystick::Track(Vector2 screenPosition) {
+    const Rect pad = GetPadScreenRect();
+    const float reach = Mathf::Min(pad.width, pad.height) * 0.5f;
+    const float radius = reach * Mathf::Max(handleRange, 1e-3f);
     if (radius <= 0.0f) return;
-    pointerInput = (screenPosition - area.Center()) / radius;
+    if (floating) {
+        // A thumb beyond the rim drags the pad after it, so turning back needs no long way.
+        const Vector2 offset = screenPosition - padCenter;
+        const float distance = offset.Magnitude();
+        if (distance > reach) {
+            const RectTransform* rect = GetComponent<RectTransform>();
+            padCenter = KeepPadInside(screenPosition - offset * (reach / distance), reach,
+                                      rect ? rect->GetScreenRect() : pad);
+        }
+    }
+    pointerInput = (screenPosition - (floating ? padCenter : pad.Center())) / radius;
 }
 
 void Joystick::OnPointerDown(const PointerEventData& event) {
+    // The first finger keeps the stick; a second one landing on it changes nothing.
+    if (dragging && event.pointerId != holder) return;
+    holder = event.pointerId;
+    if (floating) {
+        const RectTransform* rect = GetComponent<RectTransform>();
+        const Rect area = rect ? rect->GetScreenRect() : Rect{};
+        padCenter = KeepPadInside(event.position, FloatingPadRadius(area), area);
+    }
     dragging = true;
     Track(event.position);
 }
 
 void Joystick::OnPointerDrag(const PointerEventData& event) {
+    if (!dragging || event.pointerId != holder) return;
     Track(event.position);
 }
 
 void Joystick::OnPointerUp(const PointerEventData& event) {
-    (void)event;
+    if (event.pointerId != holder) return;
     OnPointerCancel();
 }
 
 void Joystick::OnPointerCancel() {
     dragging = false;
+    holder = -1;
     pointerInput = Vector2::Zero();
 }
 
@@ -90,6 +139,9 @@ void Joystick::VisitFields(FieldVisitor& visit) {
     visit.Field("snapX", snapX);
     visit.Field("snapY", snapY);
     visit.Field("keyboardInput", keyboardInput);
+    visit.Field("floating", floating);
+    visit.Field("padSize", padSize);
+    visit.Field("idleAlpha", idleAlpha);
     visit.Field("backgroundColor", backgroundColor);
     visit.Field("handleColor", handleColor);
     visit.Field("outlineColor", outlineColor);

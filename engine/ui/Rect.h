@@ -20,6 +20,14 @@ struct Rect {
     [[nodiscard]] constexpr bool Contains(Vector2 point) const {
         return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
     }
+    /// The part both rectangles cover (empty, at the nearest corner, when they do not meet).
+    [[nodiscard]] constexpr Rect Intersection(const Rect& other) const {
+        const float left = x > other.x ? x : other.x;
+        const float bottom = y > other.y ? y : other.y;
+        const float right = x + width < other.x + other.width ? x + width : other.x + other.width;
+        const float top = y + height < other.y + other.height ? y + height : other.y + other.height;
+        return {left, bottom, right > left ? right - left : 0.0f, top > bottom ? top - bottom : 0.0f};
+    }
     /// The same rectangle with every coordinate multiplied by `factor`.
     [[nodiscard]] constexpr Rect Scaled(float factor) const {
         return {x * factor, y * factor, width * factor, height * factor};

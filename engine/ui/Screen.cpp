@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 namespace {
 
+// The current world's screen.
 struct ScreenSize {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
+    Event<> resized;
 };
 
 ScreenSize& Size() {
-    static ScreenSize size;
-    return size;
+    return World::Current().Get<ScreenSize>();
 }
 
 }  // namespace
@@ -25,12 +28,21 @@ int Screen::GetHeight() {
 }
 
 void Screen::SetSize(int width, int height) {
-    Size().width = std::max(width, 1);
-    Size().height = std::max(height, 1);
+    ScreenSize& size = Size();
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == size.width && height == size.height) return;
+    size.width = width;
+    size.height = height;
+    size.resized.Raise();
 }
 
 void Screen::Reset() {
-    Size() = ScreenSize{};
+    SetSize(kDefaultWidth, kDefaultHeight);
+}
+
+Event<>& Screen::Resized() {
+    return Size().resized;
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 namespace Engine {
 
 /// The size of the surface the UI is laid out on, in pixels. The window sets it when it opens and
@@ -12,10 +14,16 @@ public:
 
     [[nodiscard]] static int GetWidth();
     [[nodiscard]] static int GetHeight();
+    /// Wider than tall: a phone turned on its side, or a desktop window.
+    [[nodiscard]] static bool IsLandscape() { return GetWidth() > GetHeight(); }
     /// Sizes below one pixel are raised to one.
     static void SetSize(int width, int height);
     /// Back to 540 × 960.
     static void Reset();
+
+    /// Raised after the size changed (not when it is set to what it was), so layouts that differ
+    /// by the screen's shape can follow a rotation at once.
+    [[nodiscard]] static Event<>& Resized();
 };
 
 }  // namespace Engine

@@ -4,8 +4,13 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TouchInput.h"
 #include "engine/ui/UILayout.h"
 
 namespace Engine {
@@ -25,9 +30,7 @@ struct InputState {
 };
 
 InputState& State() {
-    // Never destroyed: selectables disabled during static destruction still release through it.
-    static auto* state = new InputState();
-    return *state;
+    return World::Current().Get<InputState>();
 }
 
 bool ValidPointer(int pointerId) {
@@ -95,6 +98,19 @@ void UIInput::Tap(const RectTransform& rect, int pointerId) {
     Tap(rect.GetScreenRect().Center(), pointerId);
 }
 
+void UIInput::Scroll(Vector2 screenPosition, float notches) {
+    const UIHit hit = HitAt(screenPosition);
+    if (!hit.element) return;
+    // The view around whatever the wheel is over: a button in a list scrolls the list.
+    for (const Transform* t = &hit.element->source->GetTransform(); t; t = t->GetParent()) {
+        if (auto* view = t->GetGameObject().GetComponent<ScrollRect>();
+            view && view->IsInteractableInHierarchy()) {
+            view->ScrollBy(notches * ScrollRect::kWheelStep);
+            return;
+        }
+    }
+}
+
 void UIInput::KeyDown(Key key) {
     if (ValidKey(key)) State().keys[static_cast<std::size_t>(key)] = true;
 }
@@ -143,6 +159,7 @@ void UIInput::Reset() {
         }
         pointer = PointerState{};
     }
+    TouchInput::Reset();
     State().keys.fill(false);
 }
 

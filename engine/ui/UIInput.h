@@ -14,7 +14,7 @@ enum class Key : std::uint8_t { W, A, S, D, Up, Down, Left, Right, Space, Enter,
 
 /// The single entry for pointer and keyboard input into the UI: the window feeds it from SDL
 /// events, headless tests and the autoplay bot call it directly. Calls take effect at once
-/// (handlers run inside the call), on the main thread.
+/// (handlers run inside the call), on the thread of the current world.
 ///
 /// Positions are screen pixels with the origin at the bottom-left corner and y up, the space of
 /// `RectTransform::GetScreenRect` (in a headless run the screen is the 540 × 960 default, where a
@@ -34,6 +34,10 @@ public:
     static void Tap(Vector2 screenPosition, int pointerId = 0);
     /// Press and release at the centre of `rect` on screen.
     static void Tap(const RectTransform& rect, int pointerId = 0);
+
+    /// The mouse wheel over `screenPosition`: `notches` (positive: down the list) scroll the
+    /// scroll view the point is in, if any.
+    static void Scroll(Vector2 screenPosition, float notches);
 
     static void KeyDown(Key key);
     static void KeyUp(Key key);

@@ -2,12 +2,14 @@
 
 #include <cstddef>
 
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +25,8 @@ struct Inherited {
     bool blocksRaycasts = true;
     bool interactable = true;
     Selectable* handler = nullptr;
+    bool clipped = false;
+    Rect clip;
 };
 
 class Collector {
@@ -43,6 +47,11 @@ private:
         if (!isCanvasRoot) {
             if (const auto* rect = object.GetComponent<RectTransform>())
                 state.rect = rect->ComputeRect(state.rect);
+            // A scroll view shows its subtree only inside itself (nested views inside both).
+            if (const auto* view = object.GetComponent<ScrollRect>(); view && view->IsEnabled()) {
+                state.clip = state.clipped ? state.clip.Intersection(state.rect) : state.rect;
+                state.clipped = true;
+            }
         }
         if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
             if (group->GetIgnoreParentGroups()) {
@@ -71,6 +80,9 @@ private:
                 if (slider->GetFillRect().IsEmpty()) Add(c, UIElementKind::Slider, state, own, true);
             } else if (GameObject::ComponentAs<Joystick>(c)) {
                 Add(c, UIElementKind::Joystick, state, own, true);
+            } else if (GameObject::ComponentAs<ScrollRect>(c)) {
+                // Its whole area takes drags, pictures and labels on it or not.
+                Add(c, UIElementKind::ScrollBar, state, own, true);
             }
         }
 
@@ -95,6 +107,8 @@ private:
         element.blocksRaycasts = state.blocksRaycasts;
         element.groupsInteractable = state.interactable;
         element.handler = state.handler;
+        element.clipped = state.clipped;
+        element.clip = state.clip;
         if (own) element.tint = own->GetTint();
         out.push_back(element);
     }
@@ -108,9 +122,13 @@ private:
 
 void UILayout::Collect(std::vector<UIElement>& out) {
     out.clear();
-    // Sort a small fixed buffer of canvas pointers instead of the shared list, so enabling order
-    // is kept for ties and collecting never reorders what other code iterates.
-    static std::vector<const Canvas*> roots;
+    // Sort a small buffer of canvas pointers (the world's, kept between frames) instead of the
+    // shared list, so enabling order is kept for ties and collecting never reorders what other
+    // code iterates.
+    struct RootCanvases {
+        std::vector<const Canvas*> list;
+    };
+    std::vector<const Canvas*>& roots = World::Current().Get<RootCanvases>().list;
     roots.clear();
     for (const Canvas* canvas : Canvas::GetActiveCanvases()) {
         if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
@@ -135,7 +153,7 @@ UIHit UILayout::HitTest(const std::vector<UIElement>& elements, Vector2 screenPo
         if (element.canvas->GetRenderMode() != CanvasRenderMode::ScreenSpaceOverlay) continue;
         if (!element.raycastTarget || !element.blocksRaycasts || element.groupAlpha <= kInvisibleAlpha)
             continue;
-        if (!element.ScreenRect().Contains(screenPoint)) continue;
+        if (!element.VisibleScreenRect().Contains(screenPoint)) continue;
         hit.element = &element;
         if (element.handler && element.groupsInteractable && element.handler->IsInteractableInHierarchy()) {
             hit.target = element.handler;

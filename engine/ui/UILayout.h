@@ -13,13 +13,13 @@ class Canvas;
 class Component;
 class Selectable;
 
-/// What a UI element draws.
-enum class UIElementKind : std::uint8_t { Image, Text, Slider, Joystick };
+/// What a UI element draws. A scroll view draws its scroll bar (when its content overflows).
+enum class UIElementKind : std::uint8_t { Image, Text, Slider, Joystick, ScrollBar };
 
 /// One drawable UI element of a frame, laid out. Pointers are valid until the scene changes
 /// (use within the frame or the press that collected them).
 struct UIElement {
-    /// The `Image`, `Text`, `Slider` or `Joystick` component.
+    /// The `Image`, `Text`, `Slider`, `Joystick` or `ScrollRect` component.
     Component* source = nullptr;
     UIElementKind kind = UIElementKind::Image;
     /// The root canvas the element belongs to.
@@ -40,9 +40,16 @@ struct UIElement {
     bool groupsInteractable = true;
     /// The nearest enabled selectable on the element's object or above it, within its canvas.
     Selectable* handler = nullptr;
+    /// Inside a scroll view: only the part within `clip` (canvas units) is drawn and pressed.
+    bool clipped = false;
+    Rect clip;
 
     /// The rectangle in screen pixels (screen-space canvases).
     [[nodiscard]] Rect ScreenRect() const { return rect.Scaled(scale); }
+    /// The part of the screen rectangle that shows: all of it, or its part inside the clip.
+    [[nodiscard]] Rect VisibleScreenRect() const {
+        return clipped ? rect.Intersection(clip).Scaled(scale) : ScreenRect();
+    }
 };
 
 /// What a press at a screen point reaches.

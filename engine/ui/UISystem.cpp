@@ -1,24 +1,25 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIInput.h"
 
 namespace Engine {
 
+UISystem::UISystem() {
+    EngineSystems::Add(this);
+    SceneManager::SceneUnloaded().Subscribe([this](const Scene&) {
+        UIInput::Reset();
+        frameElements.clear();
+    });
+}
+
 UISystem& UISystem::Get() {
-    static UISystem system;
-    return system;
+    return World::Current().Get<UISystem>();
 }
 
 void UISystem::Install() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    EngineSystems::Add(&Get());
-    SceneManager::SceneUnloaded().Subscribe([](const Scene&) {
-        UIInput::Reset();
-        Get().frameElements.clear();
-    });
+    (void)Get();
 }
 
 void UISystem::LayoutNow() {

@@ -9,14 +9,14 @@ namespace Engine {
 
 /// The engine's UI pass: after every component's late update it lays out all canvases into the
 /// frame's element list, which the presentation draws; it also drops held input when a scene is
-/// unloaded. Installed once (by the registration function, or by the first canvas enabled) and
-/// kept for the program's lifetime; it holds no per-scene state beyond the frame's list.
+/// unloaded. One per world, installed by the first canvas enabled (or the window) and kept for
+/// the world's lifetime; it holds no per-scene state beyond the frame's list.
 class UISystem final : public EngineSystem {
 public:
     /// Before the presentation (which uses 1000).
     static constexpr int kOrder = 900;
 
-    /// Adds the system to the application once; later calls do nothing.
+    /// Adds the system to the current world's frame loop once; later calls do nothing.
     static void Install();
     [[nodiscard]] static UISystem& Get();
 
@@ -32,7 +32,8 @@ public:
     void EndOfFrame() override;
 
 private:
-    UISystem() = default;
+    UISystem();
+    friend class World;
     std::vector<UIElement> frameElements;
 };
 

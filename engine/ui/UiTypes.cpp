@@ -7,7 +7,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LandscapeLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
@@ -28,11 +30,12 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Button>();
     TypeRegistry::Register<Slider>();
     TypeRegistry::Register<Joystick>();
+    TypeRegistry::Register<ScrollRect>();
+    TypeRegistry::Register<LandscapeLayout>();
 
     // Adding a message again replaces it, so this stays safe to call twice.
     Button::StaticType().AddMessage(
         "Press", [](Object& target, const Value*) { (void)static_cast<Button&>(target).Press(); });
-    UISystem::Install();
 }
 
 }  // namespace Engine

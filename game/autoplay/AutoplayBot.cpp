@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -20,10 +22,13 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HealthManager.h"
+#include "game/gameplay/PauseMenu.h"
 #include "game/gameplay/PlayerManager.h"
 #include "game/gameplay/PlayerMove.h"
 #include "game/progression/CharacterCard.h"
@@ -123,9 +128,11 @@ const char* DescribePath(const Engine::NavMeshPath& path) {
 }  // namespace
 
 std::string AutoplayLevelReport::ToLine() const {
+    // The result stays last: scripts look for lines ending in "completed".
+    const std::string booked = result == "completed" ? fmt::format("score {}, ", score) : std::string();
     return fmt::format(
-        "level {}: {:.2f} s, {} enemies killed, {} coins, {:g} damage taken, {} deaths, {} revivals, {}",
-        buildIndex, seconds, enemiesKilled, coins, damageTaken, deaths, revivals, result);
+        "level {}: {:.2f} s, {}{} enemies killed, {} coins, {:g} damage taken, {} deaths, {} revivals, {}",
+        buildIndex, seconds, booked, enemiesKilled, coins, damageTaken, deaths, revivals, result);
 }
 
 AutoplayBot::AutoplayBot(Options options) : options(options) {}
@@ -230,7 +237,20 @@ bool AutoplayBot::TapWhenReachable(Engine::Selectable& target) {
     const auto* rect = target.GetComponent<Engine::RectTransform>();
     if (!rect || !target.IsInteractableInHierarchy()) return false;
     const Engine::Vector2 centre = rect->GetScreenRect().Center();
-    if (Engine::UIInput::FindTarget(centre) != &target) return false;
+    if (Engine::UIInput::FindTarget(centre) != &target) {
+        // Scrolled out of its list (a short window): turn the wheel towards it, as a person
+        // would, and try again on a later step.
+        for (const Engine::Transform* t = target.GetTransform().GetParent(); t; t = t->GetParent()) {
+            const auto* view = t->GetGameObject().GetComponent<Engine::ScrollRect>();
+            const auto* viewRect = view ? view->GetComponent<Engine::RectTransform>() : nullptr;
+            if (!viewRect) continue;
+            const Engine::Rect shown = viewRect->GetScreenRect();
+            if (centre.y < shown.y) Engine::UIInput::Scroll(shown.Center(), 1.0f);
+            if (centre.y > shown.y + shown.height) Engine::UIInput::Scroll(shown.Center(), -1.0f);
+            break;
+        }
+        return false;
+    }
     Engine::UIInput::Tap(centre);
     return true;
 }
@@ -254,8 +274,9 @@ bool AutoplayBot::BuyWeapon() {
         if (!best || data.price > best->GetWeaponsData().price) best = card;
     }
     if (!best) return false;
-    triedCards.push_back(best->GetWeaponIndex());
-    if (Engine::Button* button = best->GetGetButton()) (void)TapWhenReachable(*button);
+    // A card scrolled out of sight is tried again once the list has moved (see TapWhenReachable).
+    Engine::Button* button = best->GetGetButton();
+    if (!button || TapWhenReachable(*button)) triedCards.push_back(best->GetWeaponIndex());
     return true;
 }
 
@@ -281,8 +302,8 @@ bool AutoplayBot::BuyCharacter() {
         }
     }
     if (!best) return false;
-    triedCards.push_back(best->GetCharacterIndex());
-    if (Engine::Button* button = best->GetSelectButton()) (void)TapWhenReachable(*button);
+    Engine::Button* button = best->GetSelectButton();
+    if (!button || TapWhenReachable(*button)) triedCards.push_back(best->GetCharacterIndex());
     return true;
 }
 
@@ -323,6 +344,10 @@ void AutoplayBot::EndLevel(const char* result) {
     if (const GameManager* level = GameManager::instance()) {
         current.coins = level->MonyGame;
         if (enemiesAtStart >= 0) current.enemiesKilled = enemiesAtStart - LivingEnemies(*level);
+        // What the completion panel shows as booked, read as a player reads it.
+        if (const Engine::Text* score = level->Scoretext.Get();
+            score && std::string_view(result) == "completed")
+            current.score = std::atoi(score->GetText().c_str());
     }
     current.result = result;
     if (current.result == "completed") ++completed;
@@ -348,6 +373,14 @@ void AutoplayBot::PlayLevel() {
     }
     if (levelEnded) {
         (void)PressPanelButton(level->_GameComplateObj.Get());
+        return;
+    }
+    // Paused (the window lost the focus while the bot played): carry on, as a player would.
+    std::vector<PauseMenu*> pauses;
+    Engine::SceneManager::GetActiveScene().FindObjectsOfType(pauses);
+    if (!pauses.empty() && pauses.front()->IsPaused()) {
+        ReleaseStick();
+        (void)TapNamed("ResumeButton");
         return;
     }
 
@@ -652,9 +685,10 @@ void AutoplayBot::Steer(const Engine::Vector3& hero, const Engine::Vector3& goal
     Engine::Joystick* stick = sticks.empty() ? nullptr : sticks.front();
     const auto* rect = stick ? stick->GetComponent<Engine::RectTransform>() : nullptr;
     if (!rect) return;
-    const Engine::Rect area = rect->GetScreenRect();
-    const Engine::Vector2 centre = area.Center();
-    const float radius = std::min(area.width, area.height) * 0.5f * std::max(stick->GetHandleRange(), 1e-3f);
+    // The pad at rest: where a thumb lands on a floating stick, the stick itself when fixed.
+    const Engine::Rect pad = stick->GetPadScreenRect();
+    const Engine::Vector2 centre = pad.Center();
+    const float radius = std::min(pad.width, pad.height) * 0.5f * std::max(stick->GetHandleRange(), 1e-3f);
     // The stick's vertical axis walks along world z, its horizontal one along world x.
     const Engine::Vector2 knob = centre + Engine::Vector2(dx, dz) * (radius * kStickPush);
     if (!stickHeld) {

@@ -31,6 +31,8 @@ struct AutoplayLevelReport {
     int enemiesKilled = 0;
     /// Coins picked up in the level.
     int coins = 0;
+    /// The score the completion booked, as its panel shows it (0 when it booked none).
+    int score = 0;
     /// Health the hero lost, summed over hits (revivals do not undo it).
     float damageTaken = 0.0f;
     int deaths = 0;
@@ -38,8 +40,8 @@ struct AutoplayLevelReport {
     /// "completed", or "timed out" when the level was given up.
     std::string result;
 
-    /// One line: "level 1: 41.25 s, 3 enemies killed, 14 coins, 20 damage taken, 0 deaths, 0 revivals,
-    /// completed".
+    /// One line: "level 1: 41.25 s, score 38, 3 enemies killed, 14 coins, 20 damage taken, 0 deaths,
+    /// 0 revivals, completed" (no score for a level not completed).
     [[nodiscard]] std::string ToLine() const;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Field.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -61,12 +62,24 @@ T GameManager::ChackPlayerPrafs(std::string_view key, T def) const {
 
 template int GameManager::ChackPlayerPrafs<int>(std::string_view, int) const;
 
+namespace {
+
+struct LevelManager {
+    Engine::Handle<GameManager> current;
+};
+
+}  // namespace
+
+Engine::Handle<GameManager>& GameManager::Current() {
+    return Engine::World::Current().Get<LevelManager>().current;
+}
+
 void GameManager::Awake() {
-    current = Engine::Handle<GameManager>(this);
+    Current() = Engine::Handle<GameManager>(this);
 }
 
 void GameManager::OnDestroy() {
-    if (current.Get() == this) current = nullptr;
+    if (Current().Get() == this) Current() = nullptr;
 }
 
 void GameManager::Start() {
@@ -137,7 +150,8 @@ void GameManager::GameComplate() {
     SetLabel(MonyPlustext, fmt::format("+{}", MonyGame));
 
     if (!is_GameOver) {
-        const int earned = Engine::Random::Range(30, 50);
+        // A range the editor left empty or upside down still books its lower end.
+        const int earned = Engine::Random::Range(scoreMin, std::max(scoreMax, scoreMin + 1));
         SetLabel(Scoretext, std::to_string(earned));
         const int total = SaveKeys::AddToStoredTotal(ChackPlayerPrafs(SaveKeys::ScoreKey, 0), earned);
         Engine::PlayerPrefs::SetInt(SaveKeys::ScoreKey, total);
@@ -199,5 +213,7 @@ void GameManager::VisitFields(Engine::FieldVisitor& visit) {
     visit.Field("LevelTo", LevelTo);
     visit.Field("GameOverObj", GameOverObj);
     visit.Field("Charactets", Charactets);
+    visit.Field("scoreMin", scoreMin);
+    visit.Field("scoreMax", scoreMax);
     Super::VisitFields(visit);
 }

@@ -23,8 +23,9 @@ class GameManager final : public Engine::Component {
     ENGINE_OBJECT(GameManager, Engine::Component)
 
 public:
-    /// The level's manager, or null outside a level (set when the component is created).
-    [[nodiscard]] static GameManager* instance() { return current.Get(); }
+    /// The current world's level manager, or null outside a level (set when the component is
+    /// created).
+    [[nodiscard]] static GameManager* instance() { return Current().Get(); }
 
     /// Adds `value` to the total coins, shows the total as "+<total>" and stores it.
     void SetMony(int value);
@@ -44,6 +45,9 @@ public:
     /// The stored integer under `key`, or `def` when the preferences do not hold it.
     template <class T>
     [[nodiscard]] T ChackPlayerPrafs(std::string_view key, T def) const;
+
+    /// Whether the exit door has opened in this run of the level.
+    [[nodiscard]] bool IsDoorOpen() const { return doorOpened; }
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 
@@ -67,6 +71,10 @@ public:
     Engine::Handle<Engine::RectTransform> GameOverObj;
     /// Parent of the playable characters, one child per character-store entry, in store order.
     Engine::Handle<Engine::Transform> Charactets;
+    /// The score a completion books is a random whole number in [scoreMin, scoreMax): set per
+    /// level, so later levels can be worth more.
+    int scoreMin = 30;
+    int scoreMax = 50;
 
 protected:
     void Awake() override;
@@ -74,7 +82,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Engine::Handle<GameManager> current;
+    // The current world's manager (a game's one reference, not the process's).
+    [[nodiscard]] static Engine::Handle<GameManager>& Current();
     bool doorOpened = false;  // run-time: the door's opening has been heard
 };
 

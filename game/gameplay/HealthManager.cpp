@@ -71,6 +71,7 @@ void HealthManager::OnTriggerEnter(Engine::Collider& other) {
             if (auto* text = number.GetComponentInChildren<Engine::FloatingText>())
                 text->SetText(std::to_string(damage->Damage));
         }
+        if (damage->Damage > 0) Hit.Raise(damage->Damage);
     }
     if (health <= 0.0f) Death.Raise();
 

@@ -23,6 +23,9 @@ class HealthManager final : public Engine::Component {
 public:
     /// Raised on every hit that leaves `health` at or below 0, in subscription order.
     Engine::Event<> Death;
+    /// Raised with the damage after every damaging hit has been taken off `health` (before
+    /// `Death`): what the hit's look and feel (a flash, a shake) follow.
+    Engine::Event<int> Hit;
 
     /// Sets the current health to `value`; the slider (when there is one) shows a full bar and
     /// the label reads `MaxHealth`, whatever `value` is.

@@ -2,16 +2,35 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/gameplay/VolumeSettings.h"
 #include "game/shared/SaveKeys.h"
 
 namespace Ob_Lark {
 
+namespace {
+
+struct Shared {
+    Engine::Handle<SoundManager> instance;
+    bool mainMenuAlive = false;
+};
+
+}  // namespace
+
+Engine::Handle<SoundManager>& SoundManager::Current() {
+    return Engine::World::Current().Get<Shared>().instance;
+}
+
+bool& SoundManager::MainMenuAlive() {
+    return Engine::World::Current().Get<Shared>().mainMenuAlive;
+}
+
 SoundManager& SoundManager::instance() {
-    if (SoundManager* alive = Instance.Get()) return *alive;
+    if (SoundManager* alive = Current().Get()) return *alive;
 
     Engine::Scene& scene = Engine::SceneManager::HasActiveScene()
                                ? Engine::SceneManager::GetActiveScene()
@@ -21,17 +40,21 @@ SoundManager& SoundManager::instance() {
     auto& musicSource = music.AddComponent<Engine::AudioSource>();
     musicSource.SetPlayOnAwake(false);
     musicSource.SetLoop(true);
+    // The player's music volume applies to it alone; everything else plays as an effect.
+    musicSource.SetGroup(Engine::AudioGroup::Music);
     music.GetTransform().SetParent(&manager.GetTransform(), false);
 
     auto& component = manager.AddComponent<SoundManager>();
     Engine::SceneManager::DontDestroyOnLoad(manager);
-    Instance = Engine::Handle<SoundManager>(&component);
+    Current() = Engine::Handle<SoundManager>(&component);
     component.MusicSource = Engine::Handle<Engine::AudioSource>(&musicSource);
     component.Initialize();
     return component;
 }
 
 void SoundManager::Initialize() {
+    // The manager is the first sound of a run: the player's volumes are in force from here on.
+    VolumeSettings::ApplyStored();
     Sounds = Engine::Resources::Load<SoundObject>("SoundData");
     if (!Sounds) {
         // The game must ship the resource; without it the manager stays silent instead of failing.
@@ -59,7 +82,7 @@ void SoundManager::Initialize() {
 void SoundManager::Start() {
     Engine::AudioSource* source = MusicSource.Get();
     if (!source) return;
-    const bool on = mainMenuAlive && Engine::PlayerPrefs::GetInt(SaveKeys::musicKey, 1) == 1;
+    const bool on = MainMenuAlive() && Engine::PlayerPrefs::GetInt(SaveKeys::musicKey, 1) == 1;
     source->GetGameObject().SetActive(on);
 }
 

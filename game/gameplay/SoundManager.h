@@ -20,7 +20,7 @@ public:
     /// The manager, created (and initialised) when there is none alive.
     [[nodiscard]] static SoundManager& instance();
     /// The manager if one is alive, without creating one.
-    [[nodiscard]] static SoundManager* Find() { return Instance.Get(); }
+    [[nodiscard]] static SoundManager* Find() { return Current().Get(); }
 
     /// Loads "SoundData", starts the music at volume 0.5 and makes one source per effect that has
     /// a clip. Run once, at creation.
@@ -42,7 +42,7 @@ public:
     [[nodiscard]] const std::shared_ptr<SoundObject>& GetSounds() const { return Sounds; }
 
     /// The main menu says whether it is alive: the music may only start switched on there.
-    static void SetMainMenuAlive(bool alive) { mainMenuAlive = alive; }
+    static void SetMainMenuAlive(bool alive) { MainMenuAlive() = alive; }
 
     /// Effects play only while true; the music is not affected.
     bool CanPlaySound = true;
@@ -51,8 +51,9 @@ protected:
     void Start() override;
 
 private:
-    static inline Engine::Handle<SoundManager> Instance;
-    static inline bool mainMenuAlive = false;
+    // The current world's manager and menu switch (a game's, not the process's).
+    [[nodiscard]] static Engine::Handle<SoundManager>& Current();
+    [[nodiscard]] static bool& MainMenuAlive();
 
     std::shared_ptr<SoundObject> Sounds;
     Engine::Handle<Engine::AudioSource> MusicSource;

@@ -43,6 +43,24 @@ void CharacterCard::SetUp(StoreManager* characterData, int index) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([this] { OnPressed(); });
     }
+    configured = true;
+    ShowStatus();
+}
+
+void CharacterCard::ShowStatus() {
+    if (!configured) return;
+    MainMenuManager* menu = MainMenuManager::instance();
+    const StoreManager* store = keptStore.Get();
+    StoreCardStatus::Facts facts;
+    facts.name = store ? store->GetCharacterName(keptIndex) : std::string();
+    // As the set-up decides it: a card without a picture is never shown locked.
+    facts.locked = CharacterImage.Get() && menu && menu->LevelPlayer < kept.LevelToOpen;
+    facts.unlockLevel = kept.LevelToOpen;
+    facts.owned = kept.is_Puy;
+    facts.selected = store && store->CharacterIndexSelect == keptIndex;
+    facts.price = kept.price;
+    facts.coins = menu ? menu->MonyPlayer : 0;
+    status.Show(facts, priceText.Get());
 }
 
 void CharacterCard::OnPressed() {
@@ -51,6 +69,8 @@ void CharacterCard::OnPressed() {
     } else {
         Bey(keptStore.Get(), keptIndex);
     }
+    // A purchase changes the coins every card compares with, a selection the card in use.
+    if (StoreManager* store = keptStore.Get()) store->ShowCardStatus();
     Ob_Lark::SoundManager::instance().PlayeWithIndex(1);
 }
 
@@ -83,5 +103,6 @@ void CharacterCard::VisitFields(Engine::FieldVisitor& visit) {
     visit.Field("healthtext", healthtext);
     visit.Field("CharacterImage", CharacterImage);
     visit.Field("btn_Select", btn_Select);
+    status.VisitFields(visit);
     Super::VisitFields(visit);
 }

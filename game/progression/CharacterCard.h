@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "game/progression/CharacterData.h"
+#include "game/progression/StoreCardStatus.h"
 
 namespace Engine {
 class Button;
@@ -24,6 +25,10 @@ public:
     /// Buys character `index` when the menu's coins suffice (the price stays), then selects it.
     void Bey(StoreManager* storeManager, int index);
 
+    /// Shows the character's name, whether it is in use, affordable or locked (see
+    /// `StoreCardStatus`), from the kept entry, the store's selection and the menu's coins.
+    void ShowStatus();
+
     [[nodiscard]] Engine::Button* GetSelectButton() const;
     /// The catalogue entry the card was bound to, or -1 before `SetUp`.
     [[nodiscard]] int GetCharacterIndex() const { return keptIndex; }
@@ -41,4 +46,6 @@ private:
     CharacterData kept;
     int keptIndex = -1;
     Engine::Handle<StoreManager> keptStore;
+    bool configured = false;  // set up with pictures: the card shows its entry
+    StoreCardStatus status;
 };

@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -46,15 +47,27 @@ T MainMenuManager::ChackPlayerPrafs(std::string_view key, T def) const {
 
 template int MainMenuManager::ChackPlayerPrafs<int>(std::string_view, int) const;
 
+namespace {
+
+struct Menu {
+    Engine::Handle<MainMenuManager> current;
+};
+
+}  // namespace
+
+Engine::Handle<MainMenuManager>& MainMenuManager::Current() {
+    return Engine::World::Current().Get<Menu>().current;
+}
+
 void MainMenuManager::Awake() {
-    current = Engine::Handle<MainMenuManager>(this);
+    Current() = Engine::Handle<MainMenuManager>(this);
     Ob_Lark::SoundManager::SetMainMenuAlive(true);
     ValidateCriticalComponents();
 }
 
 void MainMenuManager::OnDestroy() {
-    if (current.Get() == this || current.Get() == nullptr) {
-        current = nullptr;
+    if (Current().Get() == this || Current().Get() == nullptr) {
+        Current() = nullptr;
         Ob_Lark::SoundManager::SetMainMenuAlive(false);
     }
 }

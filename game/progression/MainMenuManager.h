@@ -25,7 +25,7 @@ class MainMenuManager final : public Engine::Component {
 
 public:
     /// The live menu, or null outside the main menu.
-    [[nodiscard]] static MainMenuManager* instance() { return current.Get(); }
+    [[nodiscard]] static MainMenuManager* instance() { return Current().Get(); }
 
     /// The stored integer under `key`, or `def` when absent. A failing read logs a warning naming
     /// the key and gives `def`.
@@ -69,7 +69,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Engine::Handle<MainMenuManager> current;
+    // The current world's menu (a game's one reference, not the process's).
+    [[nodiscard]] static Engine::Handle<MainMenuManager>& Current();
 
     void ToggleStore(Engine::Text* title, const char* titleText, Engine::GameObject* shown,
                      Engine::GameObject* hidden, const char* missingError);

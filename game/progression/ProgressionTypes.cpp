@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/progression/CharacterCard.h"
 #include "game/progression/MainMenuManager.h"
+#include "game/progression/MusicSwitch.h"
 #include "game/progression/SaveNotice.h"
 #include "game/progression/StoreManager.h"
 #include "game/progression/WeaponCard.h"
@@ -31,6 +32,7 @@ void RegisterProgressionTypes() {
     Engine::TypeRegistry::Register<StoreManager>();
     Engine::TypeRegistry::Register<WeaponCard>();
     Engine::TypeRegistry::Register<CharacterCard>();
+    Engine::TypeRegistry::Register<MusicSwitch>();
     Engine::TypeRegistry::Register<SaveNotice>();
 
     static bool messagesAdded = false;

@@ -4,12 +4,25 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Field.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 
+namespace {
+
+struct Notice {
+    Engine::Handle<SaveNotice> current;
+};
+
+}  // namespace
+
+Engine::Handle<SaveNotice>& SaveNotice::Current() {
+    return Engine::World::Current().Get<Notice>().current;
+}
+
 SaveNotice* SaveNotice::Install() {
-    if (SaveNotice* alive = instance.Get()) return alive;
+    if (SaveNotice* alive = Current().Get()) return alive;
     std::string error;
     const auto notice = Engine::AssetDatabase::Load<Engine::Template>(kTemplate, &error);
     Engine::GameObject* made = nullptr;
@@ -24,7 +37,7 @@ SaveNotice* SaveNotice::Install() {
         if (made) Engine::DestroyImmediate(made);
         return nullptr;
     }
-    instance = Engine::Handle<SaveNotice>(component);
+    Current() = Engine::Handle<SaveNotice>(component);
     return component;
 }
 

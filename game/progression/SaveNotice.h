@@ -29,7 +29,7 @@ public:
     /// template cannot be loaded: the game then plays without the notice.
     static SaveNotice* Install();
     /// The notice if one is alive.
-    [[nodiscard]] static SaveNotice* Find() { return instance.Get(); }
+    [[nodiscard]] static SaveNotice* Find() { return Current().Get(); }
 
     /// What the notice says for `problem`.
     [[nodiscard]] static std::string MessageFor(Engine::SaveProblem problem);
@@ -43,7 +43,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    static inline Engine::Handle<SaveNotice> instance;
+    // The current world's notice (a game's, not the process's).
+    [[nodiscard]] static Engine::Handle<SaveNotice>& Current();
 
     Engine::Handle<Engine::GameObject> panel;
     Engine::Handle<Engine::Text> message;

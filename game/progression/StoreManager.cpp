@@ -149,6 +149,35 @@ void StoreManager::Start() {
     Engine::Debug::Log("=== StoreManager Start() Complete ===");
 }
 
+namespace {
+
+std::string NameAt(const std::vector<std::string>& names, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < names.size()
+               ? names[static_cast<std::size_t>(index)]
+               : std::string();
+}
+
+}  // namespace
+
+std::string StoreManager::GetWeaponName(int index) const {
+    return NameAt(weaponNames, index);
+}
+
+std::string StoreManager::GetCharacterName(int index) const {
+    return NameAt(characterNames, index);
+}
+
+void StoreManager::ShowCardStatus() const {
+    for (const Engine::Transform* column : {WeaponStorePerant.Get(), CharacterStorePerant.Get()}) {
+        if (!column) continue;
+        for (std::size_t i = 0; i < column->GetChildCount(); ++i) {
+            Engine::GameObject& card = column->GetChild(i)->GetGameObject();
+            if (auto* weaponCard = card.GetComponent<WeaponCard>()) weaponCard->ShowStatus();
+            if (auto* characterCard = card.GetComponent<CharacterCard>()) characterCard->ShowStatus();
+        }
+    }
+}
+
 void StoreManager::SetupParentContainers() {
     Engine::Debug::Log("Setting up parent containers...");
     for (Engine::Transform* parent : {WeaponStorePerant.Get(), CharacterStorePerant.Get()}) {
@@ -296,5 +325,7 @@ void StoreManager::VisitFields(Engine::FieldVisitor& visit) {
     visit.Field("CharacterStorePerant", CharacterStorePerant);
     visit.Field("CharacterIndexSelect", CharacterIndexSelect);
     visit.Field("_weaponSwap", _weaponSwap);
+    visit.Field("weaponNames", weaponNames);
+    visit.Field("characterNames", characterNames);
     Super::VisitFields(visit);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -51,6 +52,14 @@ public:
     void AssignWeaponSwap(weaponSwap* weaponSwapComponent);
     [[nodiscard]] bool IsWeaponSwapAssigned() const;
 
+    /// The name shown on the card of catalogue entry `index` (empty when the editor gave none):
+    /// names are the store's content, not part of the saved catalogue records.
+    [[nodiscard]] std::string GetWeaponName(int index) const;
+    [[nodiscard]] std::string GetCharacterName(int index) const;
+    /// Has every card of both columns show its status again (see `StoreCardStatus`): after a
+    /// purchase or a selection, which change what the other cards tell too.
+    void ShowCardStatus() const;
+
     /// Editor command: repairs entries with missing pictures and saves both catalogues.
     void ResetCorruptedData();
 
@@ -64,6 +73,9 @@ public:
     std::vector<Engine::Handle<Engine::GameObject>> Characters;
     std::vector<CharacterData> _CharacterData;
     int CharacterIndexSelect = 0;
+    /// The cards' item names, in catalogue order.
+    std::vector<std::string> weaponNames;
+    std::vector<std::string> characterNames;
 
     void VisitFields(Engine::FieldVisitor& visit) override;
 

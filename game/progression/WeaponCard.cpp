@@ -66,6 +66,23 @@ void WeaponCard::ConfigerWeaponCard() {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([this] { OnPressed(); });
     }
+    ShowStatus();
+}
+
+void WeaponCard::ShowStatus() {
+    if (!weaponsData.weapon_Sprite || !weaponsData.Unlook_Sprite) return;
+    MainMenuManager* menu = MainMenuManager::instance();
+    const StoreManager* store = storeManager.Get();
+    StoreCardStatus::Facts facts;
+    facts.name = store ? store->GetWeaponName(weaponIndex) : std::string();
+    // The same test as the card's lock, without reading the level again for every card.
+    facts.locked = !menu || menu->LevelPlayer < weaponsData.LevelToOpen;
+    facts.unlockLevel = weaponsData.LevelToOpen;
+    facts.owned = weaponsData.is_Puy;
+    facts.selected = store && store->WeaponIndexSelect == weaponIndex;
+    facts.price = weaponsData.price;
+    facts.coins = menu ? menu->MonyPlayer : 0;
+    status.Show(facts, PriceText.Get());
 }
 
 void WeaponCard::OnPressed() {
@@ -74,6 +91,8 @@ void WeaponCard::OnPressed() {
     } else {
         BuyWeapon();
     }
+    // A purchase changes the coins every card compares with, a selection the card in use.
+    if (StoreManager* store = storeManager.Get()) store->ShowCardStatus();
     Ob_Lark::SoundManager::instance().PlayeWithIndex(1);
 }
 
@@ -108,5 +127,6 @@ void WeaponCard::VisitFields(Engine::FieldVisitor& visit) {
     visit.Field("PriceText", PriceText);
     visit.Field("DamageText", DamageText);
     visit.Field("GetButton", GetButton);
+    status.VisitFields(visit);
     Super::VisitFields(visit);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/progression/StoreCardStatus.h"
 #include "game/progression/WeaponsData.h"
 
 namespace Engine {
@@ -26,6 +27,9 @@ public:
     void SeletctWeapon();
     /// Buys the weapon when the menu's coins suffice, then selects it.
     void BuyWeapon();
+    /// Shows the weapon's name, whether it is in use, affordable or locked (see
+    /// `StoreCardStatus`), from the card's copy, the store's selection and the menu's coins.
+    void ShowStatus();
 
     [[nodiscard]] const WeaponsData& GetWeaponsData() const { return weaponsData; }
     [[nodiscard]] int GetWeaponIndex() const { return weaponIndex; }
@@ -44,4 +48,5 @@ private:
     Engine::Handle<StoreManager> storeManager;
     WeaponsData weaponsData;
     int weaponIndex = 0;
+    StoreCardStatus status;
 };

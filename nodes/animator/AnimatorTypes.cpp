@@ -4,12 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "nodes/NodeRegistration.h"
-#include "nodes/animator/CrossFadeInFixedTimeTask.h"
-#include "nodes/animator/CrossFadeTask.h"
-#include "nodes/animator/SetBoolTask.h"
-#include "nodes/animator/SetFloatTask.h"
-#include "nodes/animator/SetIntegerTask.h"
-#include "nodes/animator/SetTriggerTask.h"
+#include "nodes/animator/AnimatorTasks.h"
 
 namespace Valmora::Ostrel::Nodes {
 

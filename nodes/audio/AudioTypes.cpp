@@ -1,19 +1,13 @@
 #include "nodes/audio/AudioTypes.h"
 
 #include "nodes/NodeRegistration.h"
-#include "nodes/audio/AudioMuteTask.h"
-#include "nodes/audio/AudioPauseTask.h"
 #include "nodes/audio/AudioPlayTask.h"
-#include "nodes/audio/AudioStopTask.h"
+#include "nodes/audio/AudioSourceTasks.h"
 #include "nodes/audio/BaseAudioTask.h"
 #include "nodes/audio/PlayClipAtPointTask.h"
 #include "nodes/audio/PlayRandomSoundTask.h"
 #include "nodes/audio/PlaySoundTask.h"
 #include "nodes/audio/PointSoundTask.h"
-#include "nodes/audio/SetAudioClipTask.h"
-#include "nodes/audio/SetAudioLoopTask.h"
-#include "nodes/audio/SetAudioPitchTask.h"
-#include "nodes/audio/SetAudioVolumeTask.h"
 
 namespace Valmora::Ostrel::Nodes {
 

@@ -46,4 +46,36 @@ std::string DescribeSpawn(std::string_view prefix, const Engine::Template* objec
     return text;
 }
 
+namespace SceneObject {
+
+std::string NameOf(const Engine::Transform& transform) {
+    return transform.GetGameObject().GetName();
+}
+
+std::string TagOf(const Engine::Transform& transform) {
+    return transform.GetGameObject().GetTag();
+}
+
+Engine::Handle<Engine::Transform> ParentOf(const Engine::Transform& transform) {
+    return Engine::Handle<Engine::Transform>(transform.GetParent());
+}
+
+Engine::Handle<Engine::Transform> RootOf(const Engine::Transform& transform) {
+    return Engine::Handle<Engine::Transform>(const_cast<Engine::Transform&>(transform).GetRoot());
+}
+
+float ChildCountOf(const Engine::Transform& transform) {
+    return static_cast<float>(transform.GetChildCount());
+}
+
+void SetActive(Engine::Transform& transform, bool active) {
+    transform.GetGameObject().SetActive(active);
+}
+
+void SetTag(Engine::Transform& transform, const std::string& tag) {
+    transform.GetGameObject().SetTag(tag);
+}
+
+}  // namespace SceneObject
+
 }  // namespace Valmora::Ostrel::Nodes

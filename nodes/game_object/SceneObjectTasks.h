@@ -2,12 +2,17 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "behaviour_tree/TaskNode.h"
 #include "blackboard/Keys.h"
 #include "engine/core/Field.h"
 #include "engine/scene/Transform.h"
+#include "nodes/CallArguments.h"
+#include "nodes/KeyComputeTask.h"
+#include "nodes/NodeClass.h"
 
 namespace Engine {
 class GameObject;
@@ -47,11 +52,14 @@ Engine::GameObject& SpawnFromTemplate(const Engine::Template& objectTemplate, co
 [[nodiscard]] std::string DescribeSpawn(std::string_view prefix, const Engine::Template* objectTemplate,
                                         const Key* position, const Key* rotation, const Key* parent);
 
-/// `storeResult` := what `Derived::Read(transform)` reads from the transform of `transform`; fails
-/// without either key or when `transform` holds no object.
-template <class Derived, class OutKey, std::uint32_t OutFlags = Engine::kFieldNonLocal>
+/// `storeResult` := what `Read(transform)` reads from the transform of `transform`, into a key of
+/// the class that holds what it returns; fails without either key or when `transform` holds no
+/// object.
+template <auto Read, std::uint32_t OutFlags = Engine::kFieldNonLocal>
 class TransformReadTask : public TaskNode {
 public:
+    using OutKey = KeyClass<decltype(Read(std::declval<const Engine::Transform&>()))>;
+
     void VisitFields(Engine::FieldVisitor& visit) override {
         visit.Field("transform", transform, Engine::kFieldNonLocal);
         visit.Field("storeResult", storeResult, OutFlags);
@@ -62,12 +70,74 @@ protected:
     State OnUpdate() override {
         Engine::Transform* source = TransformIn(transform);
         if (!source || !storeResult) return State::Failure;
-        storeResult->SetValue(static_cast<const Derived&>(*this).Read(*source));
+        storeResult->SetValue(Read(*source));
         return State::Success;
     }
 
+private:
     std::shared_ptr<TransformKey> transform;
     std::shared_ptr<OutKey> storeResult;
 };
+
+/// Calls `Action(transform, values...)` on the transform of `transform` with the values of its
+/// fields `Args`, which are listed after `transform`; fails when `transform` holds no object or a
+/// key the action needs is missing.
+template <auto Action, class... Args>
+class TransformCallTask : public TaskNode {
+public:
+    void VisitFields(Engine::FieldVisitor& visit) override {
+        visit.Field("transform", transform, Engine::kFieldNonLocal);
+        arguments.Visit(visit);
+        TaskNode::VisitFields(visit);
+    }
+
+protected:
+    State OnUpdate() override {
+        Engine::Transform* target = TransformIn(transform);
+        if (!target || !arguments.AllSet()) return State::Failure;
+        arguments.Call(Action, *target);
+        return State::Success;
+    }
+
+private:
+    std::shared_ptr<TransformKey> transform;
+    CallArguments<Args...> arguments;
+};
+
+/// What the simple scene-object tasks read and do.
+namespace SceneObject {
+[[nodiscard]] std::string NameOf(const Engine::Transform& transform);
+[[nodiscard]] std::string TagOf(const Engine::Transform& transform);
+/// None for an object at the top of the scene.
+[[nodiscard]] Engine::Handle<Engine::Transform> ParentOf(const Engine::Transform& transform);
+/// The transform itself when it has no parent.
+[[nodiscard]] Engine::Handle<Engine::Transform> RootOf(const Engine::Transform& transform);
+[[nodiscard]] float ChildCountOf(const Engine::Transform& transform);
+/// Sets the object's own active flag.
+void SetActive(Engine::Transform& transform, bool active);
+void SetTag(Engine::Transform& transform, const std::string& tag);
+}  // namespace SceneObject
+
+/// Sets the scene object's own active flag to `activate`; without an `activate` key the object
+/// is deactivated. Fails when `transform` holds no object.
+using GOActivateTask =
+    NodeClass<"GOActivateTask",
+              TransformCallTask<&SceneObject::SetActive, OptionalKeyArg<"activate", BoolKey>>>;
+/// Gives every child of the transform no parent, keeping their world placement.
+using GODetachChildrenTask = NodeClass<"GODetachChildrenTask", TransformCallTask<&DetachChildren>>;
+/// Stores the number of direct children of the transform, as a float.
+using GOGetChildCountTask = NodeClass<"GOGetChildCountTask", TransformReadTask<&SceneObject::ChildCountOf>>;
+/// Stores the scene object's name.
+using GOGetNameTask = NodeClass<"GOGetNameTask", TransformReadTask<&SceneObject::NameOf>>;
+/// Stores the parent transform: none for an object at the top of the scene, still a success.
+using GOGetParentTask =
+    NodeClass<"GOGetParentTask", TransformReadTask<&SceneObject::ParentOf, kObjectOutputFlags>>;
+/// Stores the topmost ancestor's transform (the transform itself when it has no parent).
+using GOGetRootTask = NodeClass<"GOGetRootTask", TransformReadTask<&SceneObject::RootOf, kObjectOutputFlags>>;
+/// Stores the scene object's tag.
+using GOGetTagTask = NodeClass<"GOGetTagTask", TransformReadTask<&SceneObject::TagOf>>;
+/// Sets the scene object's tag to `tag`.
+using GOSetTagTask =
+    NodeClass<"GOSetTagTask", TransformCallTask<&SceneObject::SetTag, ValueArg<"tag", std::string>>>;
 
 }  // namespace Valmora::Ostrel::Nodes

@@ -3,27 +3,7 @@
 #include <string_view>
 
 #include "nodes/NodeRegistration.h"
-#include "nodes/math/BoolFlipTask.h"
-#include "nodes/math/BoolOperatorTask.h"
-#include "nodes/math/FloatAbsTask.h"
-#include "nodes/math/FloatClampTask.h"
-#include "nodes/math/FloatOperatorTask.h"
-#include "nodes/math/GetACosTask.h"
-#include "nodes/math/GetASinTask.h"
-#include "nodes/math/GetAtan2FromV2Task.h"
-#include "nodes/math/GetAtan2FromV3Task.h"
-#include "nodes/math/GetAtan2Task.h"
-#include "nodes/math/GetAtanTask.h"
-#include "nodes/math/GetCosTask.h"
-#include "nodes/math/GetSinTask.h"
-#include "nodes/math/GetTanTask.h"
-#include "nodes/math/IntAbsTask.h"
-#include "nodes/math/IntClampTask.h"
-#include "nodes/math/IntOperatorTask.h"
-#include "nodes/math/RandomBoolTask.h"
-#include "nodes/math/RandomFloatTask.h"
-#include "nodes/math/RandomIntTask.h"
-#include "nodes/math/SampleCurveTask.h"
+#include "nodes/math/MathTasks.h"
 
 namespace Valmora::Ostrel::Nodes {
 

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Field.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -13,22 +14,20 @@ namespace Valmora::Ostrel {
 
 namespace {
 
+// The current world's routes. Subscribed when made and never dropped: the registry outlives
+// every scene of its world.
 struct Registry {
+    Registry() {
+        (void)Engine::SceneManager::SceneUnloaded().Subscribe([this](const Engine::Scene&) {
+            // Swapped out rather than cleared, so the storage goes too.
+            std::vector<Engine::Handle<AIWay>>().swap(ways);
+        });
+    }
     std::vector<Engine::Handle<AIWay>> ways;
-    bool subscribed = false;
 };
 
 Registry& Ways() {
-    static Registry registry;
-    // Subscribed on first use and never dropped: the registry outlives every scene.
-    if (!registry.subscribed) {
-        registry.subscribed = true;
-        (void)Engine::SceneManager::SceneUnloaded().Subscribe([](const Engine::Scene&) {
-            // Swapped out rather than cleared, so the storage goes too.
-            std::vector<Engine::Handle<AIWay>>().swap(Ways().ways);
-        });
-    }
-    return registry;
+    return Engine::World::Current().Get<Registry>();
 }
 
 }  // namespace

@@ -3,13 +3,7 @@
 #include <string_view>
 
 #include "nodes/NodeRegistration.h"
-#include "nodes/quaternion/QRotAngleAxisTask.h"
-#include "nodes/quaternion/QRotEulerTask.h"
-#include "nodes/quaternion/QRotFromToRotation.h"
-#include "nodes/quaternion/QRotGetEulerAnglesTask.h"
-#include "nodes/quaternion/QRotInverseTask.h"
-#include "nodes/quaternion/QRotMultiplyByVectorTask.h"
-#include "nodes/quaternion/QRotMultiplyTask.h"
+#include "nodes/quaternion/QuaternionTasks.h"
 
 namespace Valmora::Ostrel::Nodes {
 

@@ -1,14 +1,7 @@
 #include "nodes/transform/TransformTypes.h"
 
 #include "nodes/NodeRegistration.h"
-#include "nodes/transform/TrfmDirectionTask.h"
-#include "nodes/transform/TrfmGetAngleToTargetTask.h"
-#include "nodes/transform/TrfmGetPositionTask.h"
-#include "nodes/transform/TrfmGetRotationTask.h"
-#include "nodes/transform/TrfmInverseDirectionTask.h"
-#include "nodes/transform/TrfmInversePointTask.h"
-#include "nodes/transform/TrfmPointTask.h"
-#include "nodes/transform/TrfmSetScaleTask.h"
+#include "nodes/transform/TransformTasks.h"
 
 namespace Valmora::Ostrel::Nodes {
 

@@ -3,24 +3,7 @@
 #include <string>
 
 #include "nodes/NodeRegistration.h"
-#include "nodes/vector/V2AddTask.h"
-#include "nodes/vector/V2AddXYTask.h"
-#include "nodes/vector/V2ClampMagTask.h"
-#include "nodes/vector/V2GetLengthTask.h"
-#include "nodes/vector/V2GetXYTask.h"
-#include "nodes/vector/V2InvertTask.h"
-#include "nodes/vector/V2SelectRandomTask.h"
-#include "nodes/vector/V2SetValueTask.h"
-#include "nodes/vector/V2SetXYTask.h"
-#include "nodes/vector/V3AddTask.h"
-#include "nodes/vector/V3AddXYZTask.h"
-#include "nodes/vector/V3ClampMagTask.h"
-#include "nodes/vector/V3GetLengthTask.h"
-#include "nodes/vector/V3GetXYZTask.h"
-#include "nodes/vector/V3InvertTask.h"
-#include "nodes/vector/V3SelectRandomTask.h"
-#include "nodes/vector/V3SetValueTask.h"
-#include "nodes/vector/V3SetXYZTask.h"
+#include "nodes/vector/VectorTasks.h"
 
 namespace Valmora::Ostrel::Nodes {
 

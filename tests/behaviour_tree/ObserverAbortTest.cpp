@@ -38,7 +38,6 @@ protected:
         RegisterTestTypes();
         Log().clear();
     }
-    void TearDown() override { Engine::Time::Driver::Reset(); }
 };
 
 // ---- the abort table ------------------------------------------------------------------------------

@@ -213,15 +213,11 @@ class BadFileTable : public ::testing::TestWithParam<BadFile> {
 protected:
     void SetUp() override {
         RegisterTestTypes();
-        previousRoot = Engine::AssetDatabase::GetRoot();
         Engine::AssetDatabase::SetRoot(Folder());
     }
-    void TearDown() override { Engine::AssetDatabase::SetRoot(previousRoot); }
     static std::filesystem::path Folder() {
         return TestSupport::SourceTree() / "tests/behaviour_tree/bad_trees";
     }
-
-    std::filesystem::path previousRoot;
 };
 
 TEST_P(BadFileTable, IsRejectedWithFilePathAndProblem) {

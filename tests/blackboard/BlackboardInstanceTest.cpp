@@ -30,11 +30,6 @@ protected:
         asset->AddKey(key);
         tree->SetBlackboard(asset);
     }
-    void TearDown() override {
-        Engine::Application::EndPlay();
-        Engine::SceneManager::Shutdown();
-        Engine::Time::Driver::Reset();
-    }
 
     Engine::Scene* scene = nullptr;
     std::shared_ptr<Blackboard> asset = std::make_shared<Blackboard>();

@@ -44,7 +44,6 @@ protected:
         enemy->SetKeys({ammo, lives, alerted});
         enemy->SetParent(base);
     }
-    void TearDown() override { Engine::SceneManager::Shutdown(); }
 
     // Ammo 30, then Lives 3, Range 12.5, a name no blackboard has, Ammo 45 again, and two
     // incomplete setups.

@@ -219,10 +219,6 @@ protected:
         KeyBindingTest::SetUp();
         scene = &Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Test"));
     }
-    void TearDown() override {
-        Engine::SceneManager::Shutdown();
-        Engine::Time::Driver::Reset();
-    }
     Engine::Scene* scene = nullptr;
 };
 

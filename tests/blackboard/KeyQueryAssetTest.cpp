@@ -13,6 +13,7 @@
 #include "blackboard/Keys.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReader.h"
+#include "engine/assets/FieldKinds.h"
 #include "engine/core/Field.h"
 #include "engine/core/Object.h"
 #include "engine/core/Type.h"

@@ -217,10 +217,6 @@ protected:
     void SetUp() override {
         scene = &Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Test"));
     }
-    void TearDown() override {
-        Engine::SceneManager::Shutdown();
-        Engine::Time::Driver::Reset();
-    }
     Engine::Scene* scene = nullptr;
 };
 

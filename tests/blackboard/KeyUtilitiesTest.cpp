@@ -40,10 +40,6 @@ protected:
         transform = &agent.GetTransform();
         placed = Holding<SelfKey>(Engine::Handle<Engine::Transform>(transform));
     }
-    void TearDown() override {
-        Engine::SceneManager::Shutdown();
-        Engine::Time::Driver::Reset();
-    }
 
     Engine::Transform* transform = nullptr;
     std::shared_ptr<SelfKey> placed;

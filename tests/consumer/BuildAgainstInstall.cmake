@@ -1,6 +1,7 @@
-# Installs the current build into a scratch prefix, builds the consumer project against that
-# prefix alone, runs it, and runs the installed game from an unrelated folder with no
-# SHOOTER_ASSETS, so it has to find its assets from where it was installed.
+# Installs the current build into a scratch prefix, checks that no internal header was installed,
+# builds the consumer project (which includes every installed header once) against that prefix
+# alone, runs it, and runs the installed game from an unrelated folder with no SHOOTER_ASSETS, so
+# it has to find its assets from where it was installed.
 #
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DCXX_COMPILER=...
 #         [-DCOMPILER_LAUNCHER=...] -P BuildAgainstInstall.cmake
@@ -14,6 +15,8 @@ endforeach()
 function(run what)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(NOT status EQUAL 0)
+        # An install lists every file it copies; what went wrong is among the other lines.
+        string(REGEX REPLACE "-- (Installing|Up-to-date): [^\n]*\n" "" out "${out}")
         message(FATAL_ERROR "${what} failed (${status}):\n${out}")
     endif()
     message(STATUS "${what}: ok")
@@ -25,6 +28,13 @@ set(build "${WORK_DIR}/build")
 file(REMOVE_RECURSE "${WORK_DIR}")
 
 run("install" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
+
+# A library's internal headers (`*Internal.h`, `internal/` folders) stay in the source tree.
+file(GLOB_RECURSE internal_headers RELATIVE "${prefix}" "${prefix}/include/*Internal.h"
+    "${prefix}/include/*/internal/*")
+if(internal_headers)
+    message(FATAL_ERROR "internal headers were installed: ${internal_headers}")
+endif()
 
 set(launcher)
 if(COMPILER_LAUNCHER)

@@ -8,6 +8,7 @@
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "engine/app/Application.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/FrameworkTypes.h"
@@ -31,6 +32,9 @@ int main() {
     using Valmora::Ostrel::BehaviourRunner;
     using Valmora::Ostrel::State;
 
+    // Everything the engine runs belongs to a world, current on this thread while it lives.
+    Engine::World world;
+    Engine::WorldScope scope(world);
     Valmora::Ostrel::RegisterFrameworkTypes();
     const std::shared_ptr<Valmora::Ostrel::BehaviourTree> asset =
         Valmora::Ostrel::LoadBehaviourTreeFromText(kTree, "consumer.tree.json");
@@ -48,8 +52,6 @@ int main() {
         Engine::Application::RunFrame(0.02f);
         if (runner.GetBehaviourTree()->GetState() == State::Success) finishedAt = frame;
     }
-    Engine::SceneManager::Shutdown();
-    Engine::Application::EndPlay();
 
     if (finishedAt < 5 || finishedAt > 8) {
         std::fprintf(stderr, "consumer: the tree finished at frame %d, expected frame 5 to 8\n", finishedAt);

@@ -14,20 +14,18 @@
 
 namespace EngineTest {
 
-/// A fresh active scene in play mode, torn down after each test.
+/// A fresh active scene in play mode, in the test's own world (which goes with everything in it
+/// after the test).
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::RegisterEngineTypes();
-        Engine::Time::Driver::Reset();
         scene = &Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Test"));
         Engine::Application::BeginPlay();
     }
-    void TearDown() override {
-        Engine::SceneManager::Shutdown();
-        Engine::Application::EndPlay();
-        Engine::Time::Driver::Reset();
-    }
+    /// The scene goes with the fixture that built it: its components may point at the fixture's
+    /// members, which are gone by the time the world ends.
+    void TearDown() override { Engine::SceneManager::Shutdown(); }
     void Frame(float dt = 0.02f) { Engine::Application::RunFrame(dt); }
 
     Engine::Scene* scene = nullptr;

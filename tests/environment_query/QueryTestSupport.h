@@ -48,11 +48,6 @@ protected:
     void SetUp() override {
         NodeTest::SetUp();
         EQS::RegisterEnvironmentQueryTypes();
-        Engine::Physics::ResetSettings();
-    }
-    void TearDown() override {
-        Engine::Physics::ResetSettings();
-        NodeTest::TearDown();
     }
 
     /// A static box collider of full size `size` centred at `at`.

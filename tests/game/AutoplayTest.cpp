@@ -150,18 +150,11 @@ protected:
     /// bot has completed one level and stopped, or the frame budget is spent.
     PlayedRun Play(const fs::path& data, std::uint32_t seed, int coins = -1,
                    AutoplayBot::Options options = {.levels = 1}) {
-        Engine::SceneManager::Shutdown();
-        Engine::Tween::KillAll();
-        Engine::AssetDatabase::ClearCache();
         fs::remove_all(data);
         fs::create_directories(data);
-        Engine::PersistentData::SetPersistentDataPath(data);
-        PlayerPrefs::Reload();
+        StartAgain(data);
         if (coins >= 0) PlayerPrefs::SetInt(SaveKeys::MonyKey, coins);
-        Engine::UIInput::Reset();
-        Engine::Time::Driver::Reset();
         Engine::Random::InitState(seed);
-        Engine::Application::BeginPlay();
 
         PlayedRun run;
         AutoplayBot bot(options);

@@ -23,12 +23,14 @@
 #include "engine/ui/UIInput.h"
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
+#include "tests/support/TestWorld.h"
 
 namespace GameTest {
 
 namespace fs = std::filesystem;
 
-/// A play-mode engine with the game's types, a fresh data folder per test and captured logs.
+/// The game in play mode, in the test's own world: the game's types, a fresh data folder per test
+/// and captured logs.
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,27 +39,32 @@ protected:
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
-        Engine::PersistentData::SetPersistentDataPath(folder);
-        Engine::SavedFiles::Reset();
-        Engine::PlayerPrefs::Reload();
+        StartGame(folder);
+        StartedGame();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    /// Sets the current world up as the game does at start, on the data folder `data`: the game's
+    /// classes, silent sound, play mode.
+    static void StartGame(const fs::path& data) {
+        Engine::PersistentData::SetPersistentDataPath(data);
         Valmora::Ostrel::RegisterFrameworkTypes();
         RegisterGameTypes();
         Engine::AudioSystem::UseSilentBackend();
-        Engine::Screen::Reset();
-        Engine::UIInput::Reset();
-        Engine::Time::Driver::Reset();
         Engine::Application::BeginPlay();
     }
-    void TearDown() override {
-        Engine::SceneManager::Shutdown();
-        Engine::Tween::KillAll();
-        Engine::Application::EndPlay();
-        Engine::Time::Driver::Reset();
-        Engine::FileSystem::SetAtomicWriteHook(nullptr);
-        Engine::SavedFiles::Reset();
-        Engine::PlayerPrefs::Reload();
-        fs::remove_all(folder);
+    /// Ends the test's world and starts the game again in a fresh one on `data`, still capturing
+    /// its log: the program quit and started anew.
+    void StartAgain(const fs::path& data) {
+        TestWorld::Restart();
+        Engine::Debug::SetConsoleEnabled(false);
+        Engine::Debug::AddSink(&log);
+        StartGame(data);
+        StartedGame();
     }
+    /// What a fixture adds to every world its test plays in, as a program does at every start: run
+    /// after `StartGame`, at `SetUp` and after each restart.
+    virtual void StartedGame() {}
 
     /// Loads the game's main menu (build scene 0) and runs its first frame (the starts).
     void OpenMenu() {
@@ -65,16 +72,11 @@ protected:
         ASSERT_TRUE(Engine::SceneManager::LoadSceneImmediate(0));
         Frame();
     }
-    /// Ends the run as the program does at quit and starts the engine again on the same folder.
+    /// Ends the run as the program does at quit (saving the preferences) and starts the game again
+    /// on the same folder.
     void Restart() {
-        Engine::SceneManager::Shutdown();
-        Engine::Tween::KillAll();
         ASSERT_TRUE(Engine::PlayerPrefs::Save());
-        Engine::SavedFiles::Reset();  // what waited in memory does not outlive the process
-        Engine::PlayerPrefs::Reload();
-        Engine::AssetDatabase::ClearCache();
-        Engine::UIInput::Reset();
-        Engine::Time::Driver::Reset();
+        StartAgain(folder);
     }
     void Frame(float dt = 1.0f / 60.0f) { Engine::Application::RunFrame(dt); }
     void Frames(int count) {

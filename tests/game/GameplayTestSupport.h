@@ -29,10 +29,6 @@ protected:
         GameFixture::SetUp();
         scene = &Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Level", 1));
     }
-    void TearDown() override {
-        GameFixture::TearDown();
-        Engine::Physics::ResetSettings();
-    }
 
     void Step(int count = 1) {
         for (int i = 0; i < count; ++i) Frame(kFrame);

@@ -37,12 +37,6 @@ protected:
         ASSERT_TRUE(Engine::ProjectSettings::Load());
         ASSERT_TRUE(Engine::SceneManager::LoadBuildList());
     }
-    void TearDown() override {
-        for (Engine::Key key : {Engine::Key::W, Engine::Key::A, Engine::Key::S, Engine::Key::D})
-            Engine::UIInput::KeyUp(key);
-        GameFixture::TearDown();
-        Engine::ProjectSettings::ApplyDefaults();
-    }
 
     std::string FirstError() const {
         for (const auto& entry : log.entries)

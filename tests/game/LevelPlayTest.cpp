@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"

@@ -50,7 +50,6 @@ TEST_F(ProgressResetTest, AFolderThatTakesNoFilesIsReportedOnceAndTheMenuKeepsWo
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << "one error for the outage, not one per file or try";
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Progress could not be saved: "));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Also not saved: ")) << "the other files, as detail";
-    Engine::PersistentData::SetPersistentDataPath(folder);
 }
 
 }  // namespace

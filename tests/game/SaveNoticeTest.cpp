@@ -47,16 +47,10 @@ private:
 
 class SaveNoticeTest : public GameTest::GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
+    void StartedGame() override {
         ASSERT_TRUE(Engine::ProjectSettings::Load());  // the levels' layers
         // As the program runs: flushes at the end of frames and retries.
         Engine::PlayerPrefs::InstallAutoSave();
-    }
-    void TearDown() override {
-        Engine::PlayerPrefs::RemoveAutoSave();
-        GameFixture::TearDown();
-        Engine::ProjectSettings::ApplyDefaults();
     }
 
     void Tap(const std::string& name) {

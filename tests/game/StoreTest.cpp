@@ -139,6 +139,74 @@ TEST_F(StoreTest, ItemsAboveThePlayersLevelAreLocked) {
     }
 }
 
+// What every card tells beside the store's own label, as the catalogue and the coins change: the
+// item in use is framed, a price above the coins is marked too dear, a locked item names its level.
+TEST_F(StoreTest, TheCardsMarkTheItemInUseAndTellWhatIsTooDearOrLocked) {
+    struct Shown {
+        std::string name;
+        bool marked;
+        std::string note;
+        bool tooDear;
+    };
+    const auto shown = [](Engine::Component& card, Engine::Text* price) {
+        Engine::Transform& t = card.GetTransform();
+        const auto text = [&t](const char* child) {
+            return t.Find(child)->GetGameObject().GetComponent<Engine::Text>()->GetText();
+        };
+        // The too-dear colour of the cards' templates is the only one with a strong red.
+        const Engine::Color colour = price->GetColor();
+        return Shown{text("Name"), t.Find("SelectedMark")->GetGameObject().IsActiveSelf(), text("Note"),
+                     colour.g < 0.9f && colour.r > 0.9f};
+    };
+    const auto weapon = [&](std::size_t i) {
+        WeaponCard& card = Weapon(i);
+        return shown(card, card.GetGetButton()
+                               ->GetGameObject()
+                               .GetTransform()
+                               .Find("Price")
+                               ->GetGameObject()
+                               .GetComponent<Engine::Text>());
+    };
+    const auto character = [&](std::size_t i) {
+        CharacterCard& card = Character(i);
+        return shown(card, card.GetSelectButton()
+                               ->GetGameObject()
+                               .GetTransform()
+                               .Find("Price")
+                               ->GetGameObject()
+                               .GetComponent<Engine::Text>());
+    };
+    const auto expect = [](const Shown& got, const Shown& want) {
+        EXPECT_EQ(got.name, want.name);
+        EXPECT_EQ(got.marked, want.marked) << want.name;
+        EXPECT_EQ(got.note, want.note) << want.name;
+        EXPECT_EQ(got.tooDear, want.tooDear) << want.name;
+    };
+
+    Engine::PlayerPrefs::SetInt(SaveKeys::MonyKey, 130);
+    Engine::PlayerPrefs::SetInt(SaveKeys::LevelKey, 2);
+    OpenMenu();
+    expect(weapon(0), {"Pistol", true, "In use", false});
+    expect(weapon(1), {"Rifle", false, "", false});
+    expect(weapon(2), {"Shotgun", false, "Need 130 more", true});
+    expect(weapon(3), {"Minigun", false, "Unlocks at level 4", false});
+    expect(character(0), {"Scout", true, "In use", false});
+    expect(character(1), {"Soldier", false, "Need 70 more", true});
+    expect(character(2), {"Tank", false, "Unlocks at level 3", false});
+
+    // Buying the rifle moves the frame to it and leaves 10 coins, which every other card follows.
+    OpenStore("WeaponStoreButton");
+    ASSERT_TRUE(Weapon(kRifle).GetGetButton()->Press());
+    expect(weapon(0), {"Pistol", false, "Owned", false});
+    expect(weapon(1), {"Rifle", true, "In use", false});
+    expect(weapon(2), {"Shotgun", false, "Need 250 more", true});
+    expect(character(1), {"Soldier", false, "Need 190 more", true});
+    // Choosing the pistol again moves the frame back, without a purchase.
+    ASSERT_TRUE(Weapon(0).GetGetButton()->Press());
+    expect(weapon(0), {"Pistol", true, "In use", false});
+    expect(weapon(1), {"Rifle", false, "Owned", false});
+}
+
 TEST_F(StoreTest, StoredSelectionsOutsideTheCataloguesFallBackToTheFirstItem) {
     Engine::PlayerPrefs::SetInt(SaveKeys::WeaponIndex, 7);
     Engine::PlayerPrefs::SetInt(SaveKeys::PlayerIndex, 9);

@@ -159,12 +159,7 @@ TEST_F(ConditionDecoratorsTest, NavMeshHasPathNeedsACompletePath) {
 
 class PlayerPrefsHasKeyDecoratorTest : public NodeTest {
 protected:
-    void TearDown() override {
-        prefs.reset();
-        NodeTest::TearDown();
-    }
-
-    std::unique_ptr<ScopedPreferencesFolder> prefs = std::make_unique<ScopedPreferencesFolder>();
+    ScopedPreferencesFolder prefs;
 };
 
 TEST_F(PlayerPrefsHasKeyDecoratorTest, AsksTheStoredPreferencesForTheKeysText) {

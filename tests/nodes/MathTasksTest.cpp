@@ -22,7 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "nodes/WeightedPick.h"
-#include "nodes/math/FloatOperatorTask.h"
+#include "nodes/math/MathTasks.h"
 #include "tests/nodes/NodeTestSupport.h"
 #include "tests/support/CaseNames.h"
 

@@ -32,17 +32,12 @@ State ResultsTask::OnUpdate() {
 }
 
 ScopedPreferencesFolder::ScopedPreferencesFolder()
-    : previous(Engine::PersistentData::GetPersistentDataPath()),
-      folder(std::filesystem::temp_directory_path() / ("nodes-prefs-" + std::to_string(::getpid()))) {
+    : folder(std::filesystem::temp_directory_path() / ("nodes-prefs-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder);
     Engine::PersistentData::SetPersistentDataPath(folder);
-    Engine::PlayerPrefs::Reload();
 }
 
 ScopedPreferencesFolder::~ScopedPreferencesFolder() {
-    Engine::PlayerPrefs::DeleteAll();
-    Engine::PlayerPrefs::Reload();
-    Engine::PersistentData::SetPersistentDataPath(previous);
     std::filesystem::remove_all(folder);
 }
 
@@ -59,14 +54,6 @@ void NodeTest::SetUp() {
         NodeContentAttribute{.path = "Tests/Results Task"});
     Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Test"));
     Engine::Application::BeginPlay();
-    Engine::DebugDraw::Clear();
-}
-
-void NodeTest::TearDown() {
-    Engine::SceneManager::Shutdown();
-    Engine::Time::Driver::Reset();
-    Engine::Application::EndPlay();
-    Engine::DebugDraw::Clear();
 }
 
 std::shared_ptr<BehaviourTree> NodeTest::Load(std::string_view json) {

@@ -45,8 +45,8 @@ protected:
     }
 };
 
-/// Points the stored preferences at a fresh temporary folder for its lifetime, so tests never
-/// touch a real player's saved progress, and restores the previous folder afterwards.
+/// Points the test world's stored preferences at a fresh temporary folder, so tests never touch a
+/// real player's saved progress, and removes the folder afterwards.
 class ScopedPreferencesFolder final {
 public:
     ScopedPreferencesFolder();
@@ -55,7 +55,6 @@ public:
     ScopedPreferencesFolder& operator=(const ScopedPreferencesFolder&) = delete;
 
 private:
-    std::filesystem::path previous;
     std::filesystem::path folder;
 };
 
@@ -70,7 +69,6 @@ protected:
     static constexpr float kFrame = 0.25f;
 
     void SetUp() override;
-    void TearDown() override;
 
     /// A tree asset parsed from file text.
     static std::shared_ptr<BehaviourTree> Load(std::string_view json);

@@ -60,11 +60,6 @@ protected:
         NodeTest::SetUp();
         Struck::RegisterMessages();
     }
-    void TearDown() override {
-        NodeTest::TearDown();
-        Engine::Physics::ResetSettings();
-        Engine::Physics2D::ResetSettings();
-    }
 
     static Engine::GameObject& Object(const std::string& name, int layer) {
         Engine::GameObject& object = Engine::SceneManager::GetActiveScene().CreateGameObject(name);

@@ -25,12 +25,7 @@ std::string Tree(const std::string& tasks) {
 
 class PlayerPrefsTasksTest : public NodeTest {
 protected:
-    void TearDown() override {
-        prefs.reset();
-        NodeTest::TearDown();
-    }
-
-    std::unique_ptr<ScopedPreferencesFolder> prefs = std::make_unique<ScopedPreferencesFolder>();
+    ScopedPreferencesFolder prefs;
 };
 
 TEST_F(PlayerPrefsTasksTest, EachTypeRoundTripsAndAnEntryNeverStoredReadsAsItsDefault) {

@@ -138,12 +138,6 @@ const Row kRows[] = {
 
 class RigidbodyTasksTest : public NodeTest {
 protected:
-    void TearDown() override {
-        NodeTest::TearDown();
-        Engine::Physics::ResetSettings();
-        Engine::Physics2D::ResetSettings();
-    }
-
     /// A weightless box with a body of `body`'s kind (or none).
     static GameObject& Crate(Body body) {
         GameObject& object = Engine::SceneManager::GetActiveScene().CreateGameObject("Crate");

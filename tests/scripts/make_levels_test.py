@@ -56,6 +56,8 @@ class MakeLevelsTest(unittest.TestCase):
             (GOOD.replace("A: Grunt", "A: Grnt"), ["Small.level.txt:3:4: enemy A has unknown kind 'Grnt' "
                                                    "(kinds: Grunt, Gunner, Heavy); did you mean 'Grunt'?"]),
             (edit(6, 3, "."), ["Small.level.txt:7:3: enemy A has no patrol points 'a'"]),
+            (GOOD.replace("A: Grunt", "score: 50-40\nA: Grunt"),
+             ["Small.level.txt:3:1: the score must be 'LOW-HIGH', whole numbers with 0 <= LOW <= HIGH, not '50-40'"]),
         ]
         for layout, expected in cases:
             with self.subTest(expected=expected[0]):

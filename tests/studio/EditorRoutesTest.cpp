@@ -35,7 +35,6 @@ class EditorRoutesTest : public ::testing::Test {
 public:
     void SetUp() override {
         RegisterFrameworkTypes();
-        previousRoot = Engine::AssetDatabase::GetRoot();
         const fs::path source = TestSupport::SourceTree();
         static int count = 0;
         folder = fs::temp_directory_path() /
@@ -48,14 +47,12 @@ public:
         outside = folder.string() + "-outside";
         fs::create_directories(outside);
         workspace = std::make_unique<Workspace>(folder);
-        Engine::AssetDatabase::SetRoot(workspace->Root());
         router = std::make_unique<Router>(AccessRules{.token = kToken});
         AddEditorRoutes(*router, *workspace, source / "studio" / "web");
     }
     void TearDown() override {
         router.reset();
         workspace.reset();
-        Engine::AssetDatabase::SetRoot(previousRoot);
         fs::remove_all(folder);
         fs::remove_all(outside);
     }
@@ -88,7 +85,6 @@ public:
         return files;
     }
 
-    fs::path previousRoot;
     fs::path folder;
     fs::path outside;
     std::unique_ptr<Workspace> workspace;

@@ -111,6 +111,9 @@ private:
 /// Draws the level seen from above: shapes, world-space canvases, particles, floating texts and
 /// debug lines.
 void DrawWorld(Painter& painter, const TopDownView& view, const std::vector<UIElement>& elements);
+/// Draws the arrows of the offscreen markers whose objects lie outside `frame` (screen pixels,
+/// y up), at its edge.
+void DrawOffscreenMarkers(Painter& painter, const TopDownView& view, const Rect& frame);
 /// Draws the screen-space canvases' elements over everything.
 void DrawScreenUI(Painter& painter, const std::vector<UIElement>& elements);
 /// Draws one UI element: `origin` (screen pixels, y up) and `scale` (pixels per canvas unit) map

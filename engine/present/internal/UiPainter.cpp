@@ -6,12 +6,42 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
 
 namespace Engine::Present {
 namespace {
+
+// Clips drawing to the element's scroll view while it lives.
+class ClipScope {
+public:
+    ClipScope(Painter& painter, const UIElement& element, Vector2 origin, float scale) : painter(painter) {
+        if (!element.clipped) return;
+        const Rect& c = element.clip;
+        const SDL_FRect area = painter.ToPixels(
+            Rect{origin.x + c.x * scale, origin.y + c.y * scale, c.width * scale, c.height * scale});
+        const SDL_Rect pixels{
+            static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+            static_cast<int>(std::ceil(area.x + area.w)) - static_cast<int>(std::floor(area.x)),
+            static_cast<int>(std::ceil(area.y + area.h)) - static_cast<int>(std::floor(area.y))};
+        hides = pixels.w <= 0 || pixels.h <= 0;
+        if (!hides) SDL_RenderSetClipRect(painter.Renderer(), &pixels);
+        active = !hides;
+    }
+    ~ClipScope() {
+        if (active) SDL_RenderSetClipRect(painter.Renderer(), nullptr);
+    }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+    [[nodiscard]] bool Hides() const { return hides; }
+
+private:
+    Painter& painter;
+    bool active = false;
+    bool hides = false;
+};
 
 Color ElementTint(const UIElement& element) {
     return {element.tint.r, element.tint.g, element.tint.b, element.tint.a * element.groupAlpha};
@@ -56,7 +86,8 @@ void RadialFill(Painter& painter, const Image& image, SDL_Texture* texture, cons
     const float rx = box.w * 0.5f;
     const float ry = box.h * 0.5f;
     // A sweep around the rectangle: points on a circle that circumscribes it, clipped to the box.
-    static std::vector<SDL_Vertex> fan;
+    // Scratch of this thread's drawing, kept between fills.
+    static thread_local std::vector<SDL_Vertex> fan;
     fan.clear();
     fan.push_back(SDL_Vertex{{center.x, center.y}, c, {0.5f, 0.5f}});
     const int steps = std::max(4, static_cast<int>(48.0f * amount));
@@ -152,9 +183,13 @@ void DrawSlider(Painter& painter, const UIElement& element, const SDL_FRect& box
     painter.FillRect(fill, Multiply(slider.GetFillColor(), alpha));
 }
 
-void DrawJoystick(Painter& painter, const UIElement& element, const SDL_FRect& box) {
+void DrawJoystick(Painter& painter, const UIElement& element) {
     const Joystick& stick = static_cast<const Joystick&>(*element.source);
-    const Color alpha{1.0f, 1.0f, 1.0f, element.groupAlpha};
+    // A floating stick's rectangle is where a thumb may land; the pad is drawn where it is.
+    const SDL_FRect box = painter.ToPixels(stick.GetPadScreenRect());
+    if (box.w <= 0.0f || box.h <= 0.0f) return;
+    const bool resting = stick.IsFloating() && !stick.IsDragging();
+    const Color alpha{1.0f, 1.0f, 1.0f, element.groupAlpha * (resting ? stick.GetIdleAlpha() : 1.0f)};
     const Vector2 center{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
     const float radius = std::min(box.w, box.h) * 0.5f;
     const float outline = std::max(2.0f, radius * 0.04f);
@@ -170,6 +205,23 @@ void DrawJoystick(Painter& painter, const UIElement& element, const SDL_FRect& b
     painter.FillCircle(knobCenter, knob, Multiply(stick.GetHandleColor(), alpha));
 }
 
+void DrawScrollBar(Painter& painter, const UIElement& element, const SDL_FRect& box, float scale) {
+    const ScrollRect& view = static_cast<const ScrollRect&>(*element.source);
+    const float overflow = view.GetMaxScrollOffset();
+    if (overflow <= 0.0f) return;
+    // A thin bar along the right edge: its thumb's length is the share of the list in view.
+    const float viewUnits = box.h / scale;
+    const float width = std::max(4.0f, 5.0f * scale);
+    const SDL_FRect track{box.x + box.w - width - 3.0f * scale, box.y, width, box.h};
+    const float share = viewUnits / (viewUnits + overflow);
+    const float thumbHeight = std::max(track.h * share, 3.0f * width);
+    const float along = view.GetScrollOffset() / overflow;
+    const SDL_FRect thumb{track.x, track.y + (track.h - thumbHeight) * along, track.w, thumbHeight};
+    const Color alpha{1.0f, 1.0f, 1.0f, element.groupAlpha};
+    painter.FillRect(track, Multiply(Color{1.0f, 1.0f, 1.0f, 0.08f}, alpha));
+    painter.FillRect(thumb, Multiply(Color{1.0f, 1.0f, 1.0f, 0.45f}, alpha));
+}
+
 }  // namespace
 
 void DrawElement(Painter& painter, const UIElement& element, Vector2 origin, float scale) {
@@ -177,6 +229,9 @@ void DrawElement(Painter& painter, const UIElement& element, Vector2 origin, flo
     const Rect screen{origin.x + r.x * scale, origin.y + r.y * scale, r.width * scale, r.height * scale};
     const SDL_FRect box = painter.ToPixels(screen);
     if (box.w <= 0.0f || box.h <= 0.0f) return;
+    // Inside a scroll view only the part within the view shows.
+    const ClipScope clip(painter, element, origin, scale);
+    if (clip.Hides()) return;
     switch (element.kind) {
         case UIElementKind::Image:
             DrawImage(painter, element, box);
@@ -188,7 +243,10 @@ void DrawElement(Painter& painter, const UIElement& element, Vector2 origin, flo
             DrawSlider(painter, element, box);
             break;
         case UIElementKind::Joystick:
-            DrawJoystick(painter, element, box);
+            DrawJoystick(painter, element);
+            break;
+        case UIElementKind::ScrollBar:
+            DrawScrollBar(painter, element, box, scale);
             break;
     }
 }

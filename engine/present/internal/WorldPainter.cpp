@@ -5,6 +5,7 @@
 #include "engine/effects/FloatingText.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/present/DebugDraw.h"
+#include "engine/present/OffscreenMarker.h"
 #include "engine/present/ShapeRenderer.h"
 #include "engine/present/TopDownCamera.h"
 #include "engine/present/internal/Painter.h"
@@ -77,7 +78,7 @@ void Stadium(Painter& painter, Vector2 c, Vector2 right, Vector2 forward, float 
 void DrawShape(Painter& painter, const TopDownView& view, const ShapeRenderer& shape) {
     const Placement p = Place(painter, view, shape);
     const float outline = shape.GetOutlineWidth();
-    const Color& fill = shape.GetFillColor();
+    const Color fill = shape.GetShownFillColor();
     const Color& edge = shape.GetOutlineColor();
     const bool outlined = outline > 0.0f && edge.a > 0.0f;
     switch (shape.GetShape()) {
@@ -195,8 +196,42 @@ void DrawDebugLines(Painter& painter, const TopDownView& view) {
 
 }  // namespace
 
+void DrawOffscreenMarkers(Painter& painter, const TopDownView& view, const Rect& frame) {
+    const float scale = TextScale(view);
+    for (const OffscreenMarker* marker : OffscreenMarker::GetActiveMarkers()) {
+        const Vector2 at = view.WorldToScreen(marker->GetTransform().GetPosition());
+        const float size = marker->GetSize() * scale;
+        const float margin = marker->GetMargin() * scale;
+        if (frame.Contains(at)) continue;
+        // Along the line from the frame's centre to the object, as far as the frame's edge lets
+        // the arrow go (its tip a margin inside).
+        const Vector2 centre = frame.Center();
+        Vector2 direction = at - centre;
+        const float length = direction.Magnitude();
+        if (length < 1e-3f) continue;
+        direction = direction / length;
+        const float halfWidth = std::max(frame.width * 0.5f - margin, 1.0f);
+        const float halfHeight = std::max(frame.height * 0.5f - margin, 1.0f);
+        const float reach =
+            std::min(std::abs(direction.x) > 1e-5f ? halfWidth / std::abs(direction.x) : 1e9f,
+                     std::abs(direction.y) > 1e-5f ? halfHeight / std::abs(direction.y) : 1e9f);
+        const Vector2 tip = centre + direction * reach;
+        const Vector2 back = tip - direction * size;
+        const Vector2 side{-direction.y * size * 0.55f, direction.x * size * 0.55f};
+        const Vector2 outline = direction * (2.5f * scale);
+        const Vector2 arrow[3] = {painter.ToPixels(tip), painter.ToPixels(back + side),
+                                  painter.ToPixels(back - side)};
+        const Vector2 shadow[3] = {painter.ToPixels(tip + outline),
+                                   painter.ToPixels(back + side * 1.25f - outline),
+                                   painter.ToPixels(back - side * 1.25f - outline)};
+        painter.FillConvex(shadow, 3, Color{0.05f, 0.05f, 0.07f, 0.85f});
+        painter.FillConvex(arrow, 3, marker->GetColor());
+    }
+}
+
 void DrawWorld(Painter& painter, const TopDownView& view, const std::vector<UIElement>& elements) {
-    static std::vector<const ShapeRenderer*> shapes;
+    // Scratch of this thread's drawing, kept between frames.
+    static thread_local std::vector<const ShapeRenderer*> shapes;
     shapes.assign(ShapeRenderer::GetActiveRenderers().begin(), ShapeRenderer::GetActiveRenderers().end());
     std::stable_sort(shapes.begin(), shapes.end(), [](const ShapeRenderer* a, const ShapeRenderer* b) {
         return a->GetSortingOrder() < b->GetSortingOrder();

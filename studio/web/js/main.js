@@ -171,7 +171,7 @@ function startEditing(editorDocument, selection = null, keepView = false, earlyC
   const fresh = !keepView || !state.view;
   render();
   if (fresh && state.view) state.view.fit();
-  check(earlyCheck);
+  check(earlyCheck, fresh);
 }
 
 // ---- checking ----------------------------------------------------------------------------------
@@ -184,8 +184,10 @@ function scheduleCheck() {
   checkTimer = setTimeout(check, CHECK_DELAY_MS);
 }
 
-/** Checks the open document; `early` is a check of the same text already under way. */
-async function check(early = null) {
+/** Checks the open document; `early` is a check of the same text already under way. `refit`: the
+ *  file was just opened, and the descriptions the check adds make its cards taller and wider than
+ *  when the view was first fitted, so it is fitted again. */
+async function check(early = null, refit = false) {
   const open = state.open;
   if (!open) return;
   const number = ++checkNumber;
@@ -199,6 +201,7 @@ async function check(early = null) {
   if (answer.body.nodes) state.known.nodes = answer.body.nodes;
   if (answer.body.keys) state.known.keys = answer.body.keys;
   render();
+  if (refit && state.view) state.view.fit();
 }
 
 function problemOf() {

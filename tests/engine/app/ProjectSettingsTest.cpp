@@ -41,11 +41,6 @@ constexpr const char* kSmallSettings = R"({
 
 class ProjectSettingsTest : public EngineTest::PhysicsSceneTest {
 protected:
-    void TearDown() override {
-        ProjectSettings::ApplyDefaults();
-        PhysicsSceneTest::TearDown();
-    }
-
     static std::string ApplyError(const std::string& text) {
         try {
             ProjectSettings::ApplyText(text, "ProjectSettings.json");
@@ -126,7 +121,6 @@ TEST_F(ProjectSettingsTest, ABadFileIsRefusedWholeWithItsPathAndExpectation) {
 }
 
 TEST_F(ProjectSettingsTest, LoadFallsBackToDefaultsOnABadFileAndKeepsThemWithoutOne) {
-    const auto previousRoot = Engine::AssetDatabase::GetRoot();
     Engine::AssetDatabase::SetRoot(TestSupport::SourceTree() / "tests/engine/fixtures");
 
     ProjectSettings::ApplyText(kSmallSettings, "ProjectSettings.json");
@@ -145,8 +139,6 @@ TEST_F(ProjectSettingsTest, LoadFallsBackToDefaultsOnABadFileAndKeepsThemWithout
     EXPECT_TRUE(ProjectSettings::Load("Settings/Good.json"));
     EXPECT_EQ(LayerMask::NameToLayer("Foe"), 5);
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(4, 5));
-
-    Engine::AssetDatabase::SetRoot(previousRoot);
 }
 
 TEST_F(ProjectSettingsTest, SceneFilesNameLayersAndMasks) {

@@ -171,7 +171,6 @@ class MissingAssetTest : public AssetErrorTest {
 protected:
     void SetUp() override {
         AssetErrorTest::SetUp();
-        previousRoot = Engine::AssetDatabase::GetRoot();
         root = std::filesystem::temp_directory_path() / ("nearest-assets-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Templates");
         for (const char* name : {"Grunt.template.json", "Gunner.template.json"})
@@ -179,12 +178,10 @@ protected:
         Engine::AssetDatabase::SetRoot(root);
     }
     void TearDown() override {
-        Engine::AssetDatabase::SetRoot(previousRoot);
         std::filesystem::remove_all(root);
         AssetErrorTest::TearDown();
     }
 
-    std::filesystem::path previousRoot;
     std::filesystem::path root;
 };
 

@@ -99,12 +99,10 @@ TEST_F(AssetRootLocatorTest, TheExecutableFolderIsThisTestProgramsOwn) {
 }
 
 TEST_F(AssetRootLocatorTest, LoadingWithoutAnAssetsFolderSaysWhyInsteadOfReadingTheWorkingFolder) {
-    const fs::path previous = Engine::AssetDatabase::GetRoot();
     Engine::AssetDatabase::SetRoot(fs::path());
     std::string error;
     EXPECT_EQ(Engine::AssetDatabase::Load("BuildSettings.json", &error), nullptr);
     EXPECT_EQ(error, "BuildSettings.json: $: no assets folder was set");
-    Engine::AssetDatabase::SetRoot(previous);
 }
 
 }  // namespace

@@ -38,14 +38,7 @@ protected:
         SceneTest::SetUp();
         Engine::TypeRegistry::Register<OverrideGun>();
         Engine::TypeRegistry::Register<OverrideScope>();
-        previousRoot = Engine::AssetDatabase::GetRoot();
         Engine::AssetDatabase::SetRoot(TestSupport::SourceTree() / "tests/engine/fixtures");
-        Engine::AssetDatabase::ClearCache();
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Engine::AssetDatabase::ClearCache();
-        Engine::AssetDatabase::SetRoot(previousRoot);
     }
 
     void Load(const std::string& objects) {
@@ -70,8 +63,6 @@ protected:
     static int GunDamage(Engine::GameObject& root) {
         return Child(root, "Body/Gun").GetComponent<OverrideGun>()->Damage;
     }
-
-    std::filesystem::path previousRoot;
 };
 
 TEST_F(TemplateOverrideTest, InstancesChangeTheirOwnChildrenOnly) {

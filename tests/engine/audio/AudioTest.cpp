@@ -36,10 +36,6 @@ protected:
         music = AudioClip::CreateSilent("Music", 2.0f);
         shot = AudioClip::CreateSilent("Shot", 0.5f);
     }
-    void TearDown() override {
-        AudioSystem::UseSilentBackend();
-        SceneTest::TearDown();
-    }
 
     AudioSource& MakeSource(const std::string& name, std::shared_ptr<AudioClip> clip = nullptr) {
         auto& object = scene->CreateGameObject(name);

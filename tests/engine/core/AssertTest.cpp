@@ -2,12 +2,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/FieldKinds.h"
 #include "engine/core/Field.h"
 #include "engine/core/InlineVector.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -61,6 +65,15 @@ TEST_F(AssertTest, BrokenContractsStopTheDebugBuildNamingTheBreach) {
              Engine::CopyFieldValue(Engine::MakeFieldRef(from), Engine::MakeFieldRef(to), false);
          },
          "copying a field into a field of another kind"},
+        {"engine call on a thread without a world",
+         [] { std::thread([] { (void)Engine::Time::GetTime(); }).join(); },
+         "no world is current on this thread"},
+        {"one world current on two threads",
+         [] {
+             Engine::World& world = Engine::World::Current();
+             std::thread([&world] { Engine::WorldScope scope(world); }).join();
+         },
+         "a world is current on two threads at once"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

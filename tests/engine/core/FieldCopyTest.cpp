@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/FieldKinds.h"
 #include "engine/core/Field.h"
 #include "engine/core/Object.h"
 #include "engine/core/Type.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/FieldKinds.h"
 #include "engine/core/Field.h"
 #include "engine/core/SharedString.h"
 

@@ -211,7 +211,6 @@ TEST_F(NavMeshTest, BakedMeshRoundTripsThroughAnAssetFile) {
 
 TEST(NavMeshSceneFileTest, SceneFileCarriesSettingsCollidersAndAgents) {
     Engine::RegisterEngineTypes();
-    Engine::Time::Driver::Reset();
     Engine::Scene& scene = Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Level"));
     Engine::Application::BeginPlay();
     Engine::SceneLoader::LoadTextInto(scene, R"({
@@ -244,9 +243,6 @@ TEST(NavMeshSceneFileTest, SceneFileCarriesSettingsCollidersAndAgents) {
     for (int i = 0; i < 200; ++i) Engine::Application::RunFrame(0.02f);
     const Vector3 end = agent->GetTransform().GetPosition();
     EXPECT_NEAR(Vector3::Distance({end.x, 0, end.z}, {3, 0, 3}), 0.5f, 0.05f);
-    Engine::SceneManager::Shutdown();
-    Engine::Application::EndPlay();
-    Engine::Time::Driver::Reset();
 }
 
 }  // namespace

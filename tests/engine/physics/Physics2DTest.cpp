@@ -16,11 +16,6 @@ constexpr int kCrateLayer = 9;
 
 class Physics2DTest : public EngineTest::SceneTest {
 protected:
-    void TearDown() override {
-        SceneTest::TearDown();
-        Physics2D::ResetSettings();
-    }
-
     Engine::GameObject& Box(const char* name, const Vector2& at, const Vector2& size, int layer = 0,
                             bool trigger = false) {
         Engine::GameObject& object = scene->CreateGameObject(name);

@@ -12,14 +12,9 @@
 
 namespace EngineTest {
 
-/// A scene test that also restores the physics settings a test may change.
+/// A scene test with helpers that build physics objects.
 class PhysicsSceneTest : public SceneTest {
 protected:
-    void TearDown() override {
-        SceneTest::TearDown();
-        Engine::Physics::ResetSettings();
-    }
-
     Engine::GameObject& Box(const std::string& name, const Engine::Vector3& position,
                             const Engine::Vector3& size, int layer = 0, bool trigger = false) {
         Engine::GameObject& object = scene->CreateGameObject(name);

@@ -28,12 +28,7 @@ class PresentDebugDrawTest : public EngineTest::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        DebugDraw::Clear();
         drawer = &scene->CreateGameObject("Drawer").AddComponent<LineDrawer>();
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        DebugDraw::Clear();
     }
 
     LineDrawer* drawer = nullptr;

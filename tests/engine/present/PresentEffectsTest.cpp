@@ -78,4 +78,34 @@ TEST_F(PresentEffectsTest, FloatingNumberRisesFadesAndRemovesItself) {
     EXPECT_TRUE(handle.IsDestroyed());
 }
 
+// A shotgun's pellets hit together: their numbers fan out around the spot instead of printing over
+// each other, while a number elsewhere, or one after the others have risen away, keeps its spot.
+TEST_F(PresentEffectsTest, NumbersPoppingUpAtOneSpotFanOutAroundIt) {
+    const auto pop = [this](Vector3 at) -> FloatingText& {
+        GameObject& object = scene->CreateGameObject("Damage");
+        object.GetTransform().SetPosition(at);
+        auto& text = object.AddComponent<FloatingText>();
+        text.SetText("12");
+        text.SetRiseSpeed(0.0f);
+        return text;
+    };
+    std::vector<FloatingText*> burst;
+    for (int i = 0; i < 3; ++i) burst.push_back(&pop({1, 0, 1}));
+    FloatingText& elsewhere = pop({9, 0, 9});
+    Frame(0.02f);
+    for (std::size_t i = 0; i < burst.size(); ++i) {
+        for (std::size_t j = i + 1; j < burst.size(); ++j) {
+            const Vector3 a = burst[i]->GetTransform().GetPosition();
+            const Vector3 b = burst[j]->GetTransform().GetPosition();
+            EXPECT_GT((a - b).Magnitude(), 0.9f) << i << " and " << j << " overlap";
+        }
+    }
+    EXPECT_TRUE(burst[0]->GetTransform().GetPosition().ExactlyEquals({1, 0, 1}));
+    EXPECT_TRUE(elsewhere.GetTransform().GetPosition().ExactlyEquals({9, 0, 9}));
+    for (int i = 0; i < 25; ++i) Frame(0.02f);  // half a second: the burst is no longer young
+    FloatingText& later = pop({1, 0, 1});
+    Frame(0.02f);
+    EXPECT_TRUE(later.GetTransform().GetPosition().ExactlyEquals({1, 0, 1}));
+}
+
 }  // namespace

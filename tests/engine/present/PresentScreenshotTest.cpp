@@ -28,8 +28,6 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         RegisterEngineTypes();  // the door's animator shows its state
-        Screen::Reset();
-        DebugDraw::Clear();
         SceneLoader::LoadInto(*scene, "Scenes/PresentationTest.scene.json");
         folder = std::filesystem::temp_directory_path() / "shooter-present";
         std::filesystem::create_directories(folder);
@@ -37,8 +35,6 @@ protected:
     void TearDown() override {
         window.Close();
         SceneTest::TearDown();
-        Screen::Reset();
-        DebugDraw::Clear();
     }
 
     bool OpenWindow() {

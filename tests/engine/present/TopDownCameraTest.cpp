@@ -88,55 +88,59 @@ TEST_F(TopDownCameraTest, FollowsTheActiveCharacterOfItsTag) {
     EXPECT_EQ(Position(camera), (Vector3{9, 0, 9}));
 }
 
-// A phone level: the stick covers the bottom 260 pixels of the 540 x 960 window and the top bar
-// the top 72, so the hero is framed in the band between, and the arena's edges stop the view.
-TEST_F(TopDownCameraTest, FramesItsTargetBetweenTheOverlaysAndStopsAtTheBounds) {
+// A phone level: the stick's area covers the bottom 288 pixels of the 540 x 960 window and the
+// top bar the top 72, so the level is framed in the rectangle between, and the arena's edges stop
+// the view.
+TEST_F(TopDownCameraTest, FramesItsTargetInTheFrameAndStopsAtTheBounds) {
     ASSERT_EQ(Engine::Screen::GetWidth(), 540);
     ASSERT_EQ(Engine::Screen::GetHeight(), 960);
     Engine::TopDownCamera& camera = Load(
         R"("targetTag": "Player", "viewSize": 27, "boundsMin": [-12, -20], "boundsMax": [12, 20],
-           "bottomOverlay": {"ref": 2, "component": "RectTransform"},
-           "topOverlay": {"ref": 3, "component": "RectTransform"})",
+           "frame": {"ref": 2, "component": "RectTransform"})",
         R"({"name": "Hero", "tag": "Player"},
            {"name": "Canvas", "components": [{"type": "RectTransform"},
                 {"type": "Canvas", "referenceResolution": [540, 960]}], "children": [
-              {"id": 2, "name": "Stick", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0],
-                "anchorMax": [0.5, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 40], "sizeDelta": [220, 220]}]},
-              {"id": 3, "name": "Bar", "components": [{"type": "RectTransform", "anchorMin": [0, 1],
-                "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 72]}]}]})");
+              {"id": 2, "name": "Frame", "components": [{"type": "RectTransform", "anchorMin": [0, 0.3],
+                "anchorMax": [1, 1], "pivot": [0.5, 0], "sizeDelta": [0, -72]}]}]})");
     Engine::Transform& hero = Object("Hero").GetTransform();
     const auto onScreen = [&](Vector3 world) {
         hero.SetPosition(world);
         Frame();
         return Engine::TopDownCamera::GetMainView();
     };
-    constexpr float kBandMiddle = (260.0f + 888.0f) / 2.0f;
+    constexpr float kFrameMiddle = (288.0f + 888.0f) / 2.0f;
 
-    // In the middle of the arena the hero sits in the middle of the band; the arena, narrower
+    // In the middle of the arena the hero sits in the middle of the frame; the arena, narrower
     // than the view, is centred across.
     Engine::TopDownView view = onScreen({3, 0, 1});
-    EXPECT_NEAR(view.WorldToScreen(hero.GetPosition()).y, kBandMiddle, 0.01f);
+    EXPECT_NEAR(view.WorldToScreen(hero.GetPosition()).y, kFrameMiddle, 0.01f);
     EXPECT_NEAR(view.WorldToScreen({0, 0, 0}).x, 270.0f, 0.01f);
     EXPECT_NEAR(view.pixelsPerUnit, 20.0f, 1e-4f);
 
-    // At the bottom wall the arena's edge meets the stick's top, so the hero stays above it.
+    // At the bottom wall the arena's edge meets the frame's bottom, so the hero stays above it.
     view = onScreen({0, 0, -19});
-    EXPECT_NEAR(view.WorldToScreen({0, 0, -20}).y, 260.0f, 0.01f);
-    EXPECT_GT(view.WorldToScreen(hero.GetPosition()).y, 260.0f);
+    EXPECT_NEAR(view.WorldToScreen({0, 0, -20}).y, 288.0f, 0.01f);
+    EXPECT_GT(view.WorldToScreen(hero.GetPosition()).y, 288.0f);
     // At the top the arena's edge meets the bar.
     view = onScreen({0, 0, 19});
     EXPECT_NEAR(view.WorldToScreen({0, 0, 20}).y, 888.0f, 0.01f);
 
-    // An arena wider than the view pans with the hero up to its side walls.
+    // An arena wider than the view pans with the hero up to its side walls...
     camera.SetBounds({-30, -20}, {30, 20});
     view = onScreen({-29, 0, 0});
     EXPECT_NEAR(view.WorldToScreen({-30, 0, 0}).x, 0.0f, 0.01f);
     view = onScreen({4, 0, 0});
     EXPECT_NEAR(view.WorldToScreen(hero.GetPosition()).x, 270.0f, 0.01f);
+    // ...unless its whole width is to be seen: then the view shrinks to it, and stays centred.
+    camera.SetFitBoundsWidth(true);
+    view = onScreen({-29, 0, 0});
+    EXPECT_NEAR(view.pixelsPerUnit, 9.0f, 1e-4f);
+    EXPECT_NEAR(view.WorldToScreen({-30, 0, 0}).x, 0.0f, 0.01f);
+    EXPECT_NEAR(view.WorldToScreen({30, 0, 0}).x, 540.0f, 0.01f);
 
-    // Hidden overlays give the whole window back.
-    Object("Stick").SetActive(false);
-    Object("Bar").SetActive(false);
+    // A hidden frame gives the whole window back.
+    camera.SetFitBoundsWidth(false);
+    Object("Frame").SetActive(false);
     view = onScreen({4, 0, 0});
     EXPECT_NEAR(view.WorldToScreen(hero.GetPosition()).y, 480.0f, 0.01f);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(FrameLoopTest, RunsAsManyFixedStepsAsTheAccumulatedTimeCallsFor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frameTime);
-        TearDown();
+        TestWorld::Restart();
         SetUp();
         auto& counter = scene->CreateGameObject("Counter").AddComponent<StepCounter>();
         std::vector<int> seen;

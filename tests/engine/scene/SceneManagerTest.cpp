@@ -17,14 +17,8 @@ class SceneManagerTest : public EngineTest::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        previousRoot = Engine::AssetDatabase::GetRoot();
         Engine::AssetDatabase::SetRoot(TestSupport::SourceTree() / "tests/engine/fixtures");
     }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Engine::AssetDatabase::SetRoot(previousRoot);
-    }
-    std::filesystem::path previousRoot;
 };
 
 TEST_F(SceneManagerTest, LoadsByBuildIndexAtTheEndOfTheFrameKeepingSurvivors) {

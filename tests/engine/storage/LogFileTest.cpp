@@ -20,10 +20,7 @@ protected:
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
     }
-    void TearDown() override {
-        Engine::Debug::SetConsoleLevel(Engine::LogLevel::Info);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
     static std::string Read(const fs::path& file) {
         std::string text;
         EXPECT_TRUE(Engine::FileSystem::ReadFile(file, text)) << file;

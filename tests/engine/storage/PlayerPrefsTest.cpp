@@ -1,3 +1,4 @@
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SavedFiles.h"
@@ -26,15 +28,8 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         Engine::PersistentData::SetPersistentDataPath(folder);
-        Engine::SavedFiles::Reset();
-        Engine::PlayerPrefs::Reload();
     }
-    void TearDown() override {
-        Engine::FileSystem::SimulateCrashBeforeRename(false);
-        Engine::SavedFiles::Reset();
-        Engine::PlayerPrefs::Reload();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
     static std::string Read(const fs::path& file) {
         std::string text;
         EXPECT_TRUE(Engine::FileSystem::ReadFile(file, text));
@@ -64,6 +59,24 @@ TEST_F(PlayerPrefsTest, ValuesSurviveARestartOfTheProcess) {
     EXPECT_EQ(Engine::PlayerPrefs::GetString("Name"), "Scout");
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("Missing", 7), 7);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("Name", 3), 3) << "a text read as an integer gives the default";
+}
+
+// A phone sends an app to the background and may end it there without another word: what the
+// player did must be on disk the moment the focus goes, not at the end of the frame.
+TEST_F(PlayerPrefsTest, LosingTheFocusWritesWhatChangedBeforeTheAppCanBeKilled) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Engine::PlayerPrefs::InstallAutoSave();
+        Engine::PlayerPrefs::SetInt("MonyKey", 321);
+        Engine::EngineSystems::FocusChanged().Raise(false);
+        ::raise(SIGKILL);  // no frame end, no quit
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    Engine::PlayerPrefs::Reload();
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("MonyKey"), 321);
 }
 
 TEST_F(PlayerPrefsTest, DeleteAndHasKey) {

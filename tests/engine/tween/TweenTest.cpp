@@ -74,11 +74,6 @@ TEST(TweenEaseTest, FlashCountComesFromTheParameters) {
 
 class TweenTest : public EngineTest::SceneTest {
 protected:
-    void TearDown() override {
-        Tween::KillAll();
-        SceneTest::TearDown();
-    }
-
     Engine::Transform& MakeTransform(const char* name, const Engine::Vector3& position) {
         Engine::Transform& transform = scene->CreateGameObject(name).GetTransform();
         transform.SetPosition(position);

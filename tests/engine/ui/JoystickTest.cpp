@@ -24,10 +24,6 @@ protected:
         stick = &object.AddComponent<Joystick>();
         stick->SetDeadZone(0.1f);
     }
-    void TearDown() override {
-        UIInput::Reset();
-        UiTest::TearDown();
-    }
 
     static constexpr Vector2 kCenter{270, 140};
     Joystick* stick = nullptr;
@@ -141,6 +137,43 @@ TEST_F(JoystickTest, ADisabledPanelOrASceneChangeReleasesTheStick) {
     Engine::SceneManager::SetActiveScene(std::make_unique<Engine::Scene>("Next"));
     EXPECT_FALSE(UIInput::IsKeyHeld(Key::W));
     EXPECT_FALSE(UIInput::IsPointerDown());
+}
+
+// A phone's stick: the whole lower part of the screen (540 × 300 here) is where the thumb may
+// land, and the pad (200 across) comes up under it, kept inside the area.
+TEST_F(JoystickTest, AFloatingPadAppearsUnderTheFirstFingerAndNoOtherTakesIt) {
+    RectTransform& rect = *stick->GetComponent<RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, 300});
+    stick->SetFloating(true);
+    stick->SetPadSize(200);
+    // At rest the pad waits in the middle of the area.
+    EXPECT_EQ(stick->GetPadScreenRect().Center(), (Vector2{270, 150}));
+
+    // The thumb lands near the left edge: the pad comes up there, pushed in just enough to fit.
+    UIInput::PointerDown({60, 120}, 1);
+    EXPECT_EQ(stick->GetPadScreenRect().Center(), (Vector2{100, 120}));
+    UIInput::PointerMove({150, 120}, 1);
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 0.5f);
+
+    // A second finger landing in the area neither moves the pad nor steers; its lift keeps the
+    // first finger's hold.
+    UIInput::PointerDown({400, 200}, 2);
+    UIInput::PointerMove({400, 290}, 2);
+    EXPECT_EQ(stick->GetHoldingPointer(), 1);
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 0.5f);
+    EXPECT_FLOAT_EQ(stick->Vertical(), 0.0f);
+    UIInput::PointerUp({400, 290}, 2);
+    EXPECT_TRUE(stick->IsDragging());
+
+    // A thumb pushed past the rim drags the pad after it and reads full deflection.
+    UIInput::PointerMove({400, 120}, 1);
+    EXPECT_EQ(stick->GetPadScreenRect().Center(), (Vector2{300, 120}));
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 1.0f);
+    UIInput::PointerUp({400, 120}, 1);
+    EXPECT_FALSE(stick->IsDragging());
+    EXPECT_EQ(stick->GetPadScreenRect().Center(), (Vector2{270, 150}));
 }
 
 }  // namespace

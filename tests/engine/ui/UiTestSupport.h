@@ -18,12 +18,6 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         Engine::RegisterUiTypes();
-        Engine::Screen::Reset();
-        Engine::UIInput::Reset();
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Engine::Screen::Reset();
     }
 
     /// A screen-space canvas at the 540 × 960 reference resolution.

@@ -1,9 +1,0 @@
-#include "nodes/audio/AudioStopTask.h"
-
-namespace Valmora::Ostrel::Nodes {
-
-void AudioStopTask::Action(Engine::AudioSource& audioSource) {
-    audioSource.Stop();
-}
-
-}  // namespace Valmora::Ostrel::Nodes

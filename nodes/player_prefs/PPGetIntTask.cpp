@@ -1,7 +1,0 @@
-#include "nodes/player_prefs/PPGetIntTask.h"
-
-namespace Valmora::Ostrel::Nodes {
-
-PPGetIntTask::~PPGetIntTask() = default;
-
-}  // namespace Valmora::Ostrel::Nodes

@@ -1,7 +1,0 @@
-#include "nodes/player_prefs/PPGetStringTask.h"
-
-namespace Valmora::Ostrel::Nodes {
-
-PPGetStringTask::~PPGetStringTask() = default;
-
-}  // namespace Valmora::Ostrel::Nodes
