@@ -46,11 +46,13 @@
 // profile reads the same count at each of its scope boundaries, so each group has its own.
 //
 // The studio's live view (studio/LiveView.h) then costs the largest N its share, in runs that
-// alternate three ways, twice over, so that the machine's drift touches each alike: the game as
+// alternate three ways, three times over, so that the machine's drift touches each alike: the game as
 // it runs without the studio; with the live view steering the frames but no page watching; and
 // with a page following one enemy, the server's side taking the records on its thread and
 // building a page's messages from them on another, as a browser's stream would. The frames are
-// not paced (speed 0). LEVEL_FRAME_NO_LIVE=1 skips this part.
+// not paced (speed 0). Beside the frame's median it prints the gate's own calls per frame (before
+// and after each frame: commands, the record, the hand-over), the steadier figure of the two.
+// LEVEL_FRAME_NO_LIVE=1 skips this part.
 
 #include <algorithm>
 #include <atomic>
@@ -129,6 +131,8 @@ constexpr const char* kKindCycle[] = {"Grunt", "Gunner", "Heavy",  "Gunner", "Gr
 constexpr int kStartClearance = 8;
 constexpr int kPatrolReach = 8;  // patrol points lie within this many cells of their enemy
 constexpr int kFirstPatrolId = 100000;
+// Runs of each way the live view takes part, alternating, so that the machine's drift is shared.
+constexpr int kLiveRounds = 3;
 
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "level_frame_bench: %s\n", why.c_str());
@@ -401,6 +405,7 @@ private:
 
 struct Timing {
     std::vector<double> ms;  // per frame
+    double gateMs = 0.0;     // of all frames: the frame gate's own calls before and after them
     std::size_t allocations = 0;
     std::size_t bytes = 0;
 
@@ -429,9 +434,15 @@ Timing TimeFrames(int frames, Walker& walker, Watcher& watcher, Activity& activi
         // As the frame loop steers a frame: the gate before and after it (an unpaced gate lets
         // every frame run).
         if (gate) (void)gate->BeforeFrame(kFrameTime);
+        const auto gateDone = Clock::now();
         Engine::Application::RunFrame(kFrameTime);
+        const auto frameDone = Clock::now();
         if (gate) gate->AfterFrame();
         const auto end = Clock::now();
+        if (gate) {
+            timing.gateMs += std::chrono::duration<double, std::milli>(gateDone - start).count() +
+                             std::chrono::duration<double, std::milli>(end - frameDone).count();
+        }
         timing.allocations += gAllocations.load() - allocations;
         timing.bytes += gAllocatedBytes.load() - bytes;
         timing.ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -804,7 +815,7 @@ int main() {
     if (!EnvSet("LEVEL_FRAME_NO_LIVE")) {
         const int enemies = counts.back();
         std::map<Live, std::vector<Timing>> timings;
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < kLiveRounds; ++round) {
             for (const Live live : {Live::Off, Live::NoPage, Live::Following})
                 timings[live].push_back(RunLevel(level, layout, enemies, false, live).timing);
         }
@@ -819,15 +830,21 @@ int main() {
             for (const Timing& run : runs) sum += static_cast<double>(run.allocations) / kFrames;
             return sum / static_cast<double>(runs.size());
         };
+        const auto gate = [](const std::vector<Timing>& runs) {
+            double sum = 0.0;
+            for (const Timing& run : runs) sum += run.gateMs;
+            return 1000.0 * sum / static_cast<double>(runs.size() * kFrames);
+        };
         const double baseline = median(timings[Live::Off]);
         std::printf(
-            "\nthe studio's live view, %d enemies, two runs of each alternating (%d timed frames each):\n",
-            enemies, kFrames);
-        std::printf("    %-28s %10s %9s %13s\n", "", "median ms", "vs off", "allocs/frame");
+            "\nthe studio's live view, %d enemies, %d runs of each alternating (%d timed frames each):\n",
+            enemies, kLiveRounds, kFrames);
+        std::printf("    %-28s %10s %9s %13s %15s\n", "", "median ms", "vs off", "allocs/frame",
+                    "gate us/frame");
         for (const Live live : {Live::Off, Live::NoPage, Live::Following}) {
             const double ms = median(timings[live]);
-            std::printf("    %-28s %10.3f %+8.1f%% %13.2f\n", LiveName(live), ms,
-                        100.0 * (ms / baseline - 1.0), allocations(timings[live]));
+            std::printf("    %-28s %10.3f %+8.1f%% %13.2f %15.2f\n", LiveName(live), ms,
+                        100.0 * (ms / baseline - 1.0), allocations(timings[live]), gate(timings[live]));
         }
     }
     const ShotLife life = MeasureShotLife();

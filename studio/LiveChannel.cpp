@@ -96,10 +96,13 @@ void LiveChannel::Publish(LiveFrame& frame) {
         pending.slowMotion = frame.slowMotion;
         pending.followed = frame.followed;
         pending.ticks = frame.ticks;
-        pending.agents = frame.agents;
-        pending.hasHero = frame.hasHero;
-        pending.heroX = frame.heroX;
-        pending.heroZ = frame.heroZ;
+        if (frame.agentsRead) {
+            pending.agents = frame.agents;
+            pending.hasHero = frame.hasHero;
+            pending.heroX = frame.heroX;
+            pending.heroZ = frame.heroZ;
+            pending.agentsRead = true;
+        }
         pending.states = frame.states;
         pending.current = frame.current;
         pending.itemsVersion = frame.itemsVersion;
@@ -120,6 +123,7 @@ void LiveChannel::Publish(LiveFrame& frame) {
     frame.events.clear();
     frame.notices.clear();
     frame.lostEvents = 0;
+    frame.agentsRead = false;
     frame.structure.reset();
     frame.level.reset();
 }

@@ -271,6 +271,7 @@ void LiveHub::TakeRecords() {
     taken.events.clear();
     taken.notices.clear();
     taken.lostEvents = 0;
+    taken.agentsRead = false;
     taken.structure.reset();
     taken.level.reset();
     changed.notify_all();
@@ -301,10 +302,12 @@ void LiveHub::Fold(LiveFrame& frame) {
     latest.slowMotion = frame.slowMotion;
     latest.followed = frame.followed;
     latest.ticks = frame.ticks;
-    latest.agents = frame.agents;
-    latest.hasHero = frame.hasHero;
-    latest.heroX = frame.heroX;
-    latest.heroZ = frame.heroZ;
+    if (frame.agentsRead) {
+        latest.agents = frame.agents;
+        latest.hasHero = frame.hasHero;
+        latest.heroX = frame.heroX;
+        latest.heroZ = frame.heroZ;
+    }
     latest.states = frame.states;
     latest.current = frame.current;
     if (frame.itemsVersion != latest.itemsVersion) {

@@ -175,6 +175,8 @@ struct LiveFrame {
     std::int64_t ticks = 0;      ///< ticks of the followed agent's tree since it was followed
 
     std::vector<LiveAgent> agents;
+    /// `agents` (and the hero) were read in this frame; they are handed over only then.
+    bool agentsRead = false;
     bool hasHero = false;
     float heroX = 0.0f, heroZ = 0.0f;
 

@@ -264,6 +264,7 @@ void LiveView::Follow(Engine::GameObject* object) {
 
 void LiveView::FollowAgent(const Agent* agent) {
     followed = agent ? agent->shown.id : 0;
+    if (!options.window) return;
     BehaviourRunner* runner = agent ? agent->runner.Get() : nullptr;
     Engine::DebugAgent::Set(runner ? &runner->GetGameObject() : nullptr);
     pickVersion = Engine::DebugAgent::GetVersion();
@@ -271,7 +272,7 @@ void LiveView::FollowAgent(const Agent* agent) {
 
 void LiveView::SyncFollowed() {
     // A pick made in the window (Tab, a right click) is followed here too.
-    if (Engine::DebugAgent::GetVersion() != pickVersion) {
+    if (options.window && Engine::DebugAgent::GetVersion() != pickVersion) {
         pickVersion = Engine::DebugAgent::GetVersion();
         const Agent* picked = FindAgent(Engine::DebugAgent::Get());
         followed = picked ? picked->shown.id : 0;
@@ -354,6 +355,7 @@ void LiveView::UpdateAgents() {
     record.heroX = heroAt.x;
     record.heroZ = heroAt.z;
     record.agents.clear();
+    record.agentsRead = true;
     for (Agent& agent : agents) {
         const BehaviourRunner* runner = agent.runner.Get();
         if (!runner) continue;

@@ -54,6 +54,10 @@ struct LiveViewOptions {
     std::function<void()> whilePaused;
     /// How a reloaded tree is checked before it replaces the running one.
     AssetCheckOptions check;
+    /// The game has a window: the followed agent is also the window's debug agent (ringed, its
+    /// sight and queries drawn), and a pick made in the window is followed. Headless, nothing is
+    /// drawn for it.
+    bool window = false;
     /// The tag of the object whose distance the agents list shows.
     std::string heroTag = "Player";
     LiveProbes probes;
@@ -78,7 +82,7 @@ public:
     void AfterFrame() override;
 
     /// Follows `agent` (an object with a behaviour runner; null: none), as a page asking for it
-    /// would: it becomes the debug agent the window shows too.
+    /// would: with a window, it becomes the debug agent the window shows too.
     void Follow(Engine::GameObject* agent);
     [[nodiscard]] bool IsPaused() const { return paused; }
 

@@ -282,6 +282,7 @@ int main(int argc, char** argv) {
     if (options.studio) {
         Valmora::Ostrel::Studio::LiveViewOptions live;
         live.fixedFrames = !window.IsOpen();
+        live.window = window.IsOpen();
         live.pace = options.speed;
         live.check = GameCheckOptions();
         live.probes = GameLiveProbes();
