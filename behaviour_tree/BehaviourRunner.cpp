@@ -1,6 +1,7 @@
 #include "behaviour_tree/BehaviourRunner.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "behaviour_tree/BehaviourTree.h"
 #include "blackboard/Blackboard.h"
@@ -29,6 +30,29 @@ private:
     BehaviourRunner& runner;
 };
 
+namespace {
+
+/// Puts the keys of `previous` into `fresh` wherever `fresh` has a key of the same name, exact
+/// class and sync flag, level by level of the parent chain (a parent's keys are looked for among
+/// the old parent's). Synced keys count too: every runner of the blackboard keeps sharing one
+/// object, whichever of them reloaded first.
+void AdoptKnownKeys(Blackboard& fresh, const Blackboard& previous) {
+    std::unordered_map<std::string, const std::shared_ptr<Key>*> known;
+    for (const auto& key : previous.GetKeys()) {
+        if (key) known.emplace(key->Engine::Object::GetName(), &key);
+    }
+    for (auto& key : fresh.GetKeys()) {
+        if (!key) continue;
+        const auto found = known.find(key->Engine::Object::GetName());
+        if (found == known.end()) continue;
+        const std::shared_ptr<Key>& old = *found->second;
+        if (&old->GetType() == &key->GetType() && old->IsSync() == key->IsSync()) key = old;
+    }
+    if (fresh.GetParent() && previous.GetParent()) AdoptKnownKeys(*fresh.GetParent(), *previous.GetParent());
+}
+
+}  // namespace
+
 BehaviourRunner::BehaviourRunner() = default;
 BehaviourRunner::~BehaviourRunner() = default;
 
@@ -47,6 +71,28 @@ void BehaviourRunner::SetSharedBehaviourTree(std::shared_ptr<BehaviourTree> tree
     blackboard.reset();
     sharedBehaviourTree = std::move(tree);
     AssociateContent();
+}
+
+void BehaviourRunner::ReloadBehaviourTree(std::shared_ptr<BehaviourTree> tree) {
+    if (behaviourTree && behaviourTree->GetRootNode()) {
+        const TreeCall call(*this);
+        behaviourTree->GetRootNode()->Abort();
+    }
+    // Gone before the new tree exists: its observers watch keys the new tree keeps.
+    behaviourTree.reset();
+    const std::shared_ptr<Blackboard> oldBlackboard = std::move(blackboard);
+    sharedBehaviourTree = std::move(tree);
+    if (std::shared_ptr<Blackboard> shared = GetSharedBlackboard()) {
+        blackboard = shared->Clone();
+        if (oldBlackboard) AdoptKnownKeys(*blackboard, *oldBlackboard);
+        SetSelfKeys(*blackboard, GetTransform());
+        SynchronizeReceivers(GetGameObject(), *blackboard);
+    }
+    AssociateTree();
+    if (behaviourTree && HasStarted()) {
+        const TreeCall call(*this);
+        behaviourTree->OnStart();
+    }
 }
 
 const std::shared_ptr<BehaviourTree>& BehaviourRunner::GetBehaviourTree() {

@@ -43,6 +43,16 @@ public:
     /// Safe from code the tree itself runs (a task, a node's start, a flow hook): the dropped
     /// tree and blackboard then live on until the runner's call into the tree has returned.
     void SetSharedBehaviourTree(std::shared_ptr<BehaviourTree> tree);
+    /// Puts `tree` (a new version of the tree asset, read again from its file) in the place of the
+    /// running one, keeping what the agent knows: the new run-time blackboard is a clone of the
+    /// new tree's blackboard in which every key that the old run-time blackboard holds under the
+    /// same name, of exactly the same class and the same sync flag, is that very key object, so
+    /// its value, its observers and the game code that holds it carry over; other keys start at
+    /// their defaults. The old tree is aborted (its started nodes are left as by an abort) and
+    /// dropped, sync receivers are told of the keys again, and the new tree starts from its root
+    /// (with `OnStart` when the runner has started). Call it between frames, not from code the
+    /// tree runs.
+    void ReloadBehaviourTree(std::shared_ptr<BehaviourTree> tree);
     /// The run-time tree; made now if it does not exist yet and the application is playing.
     /// Null outside play (until the runner made it) and without an asset.
     [[nodiscard]] const std::shared_ptr<BehaviourTree>& GetBehaviourTree();

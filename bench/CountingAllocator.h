@@ -14,6 +14,9 @@
 namespace {
 
 std::atomic<std::size_t> gAllocations{0};
+// Set on a thread whose allocations are not the measured work's (a consumer beside it): they are
+// held, but not counted as made.
+thread_local bool gUncountedThread = false;
 std::atomic<std::size_t> gAllocatedBytes{0};
 std::atomic<std::ptrdiff_t> gLiveBytes{0};
 
@@ -25,8 +28,10 @@ void* CountedAllocate(std::size_t size, std::size_t alignment) {
                       ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
                       : std::malloc(size == 0 ? 1 : size);
     if (!block) throw std::bad_alloc();
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    gAllocatedBytes.fetch_add(size, std::memory_order_relaxed);
+    if (!gUncountedThread) {
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+        gAllocatedBytes.fetch_add(size, std::memory_order_relaxed);
+    }
     gLiveBytes.fetch_add(static_cast<std::ptrdiff_t>(malloc_usable_size(block)), std::memory_order_relaxed);
     return block;
 }

@@ -44,8 +44,18 @@
 //
 // Allocations are counted by replacing the global operator new (bench/CountingAllocator.h); the
 // profile reads the same count at each of its scope boundaries, so each group has its own.
+//
+// The studio's live view (studio/LiveView.h) then costs the largest N its share, in runs that
+// alternate three ways, three times over, so that the machine's drift touches each alike: the game as
+// it runs without the studio; with the live view steering the frames but no page watching; and
+// with a page following one enemy, the server's side taking the records on its thread and
+// building a page's messages from them on another, as a browser's stream would. The frames are
+// not paced (speed 0). Beside the frame's median it prints the gate's own calls per frame (before
+// and after each frame: commands, the record, the hand-over), the steadier figure of the two.
+// LEVEL_FRAME_NO_LIVE=1 skips this part.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -59,6 +69,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -97,6 +108,9 @@
 #include "game/gameplay/HealthManager.h"
 #include "game/gameplay/PlayerMove.h"
 #include "game/gameplay/weapon.h"
+#include "studio/LiveChannel.h"
+#include "studio/LiveHub.h"
+#include "studio/LiveView.h"
 
 namespace {
 
@@ -117,6 +131,8 @@ constexpr const char* kKindCycle[] = {"Grunt", "Gunner", "Heavy",  "Gunner", "Gr
 constexpr int kStartClearance = 8;
 constexpr int kPatrolReach = 8;  // patrol points lie within this many cells of their enemy
 constexpr int kFirstPatrolId = 100000;
+// Runs of each way the live view takes part, alternating, so that the machine's drift is shared.
+constexpr int kLiveRounds = 3;
 
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "level_frame_bench: %s\n", why.c_str());
@@ -389,6 +405,7 @@ private:
 
 struct Timing {
     std::vector<double> ms;  // per frame
+    double gateMs = 0.0;     // of all frames: the frame gate's own calls before and after them
     std::size_t allocations = 0;
     std::size_t bytes = 0;
 
@@ -405,7 +422,8 @@ struct Timing {
     }
 };
 
-Timing TimeFrames(int frames, Walker& walker, Watcher& watcher, Activity& activity) {
+Timing TimeFrames(int frames, Walker& walker, Watcher& watcher, Activity& activity,
+                  Engine::FrameGate* gate = nullptr) {
     Timing timing;
     timing.ms.reserve(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
@@ -413,8 +431,18 @@ Timing TimeFrames(int frames, Walker& walker, Watcher& watcher, Activity& activi
         const std::size_t allocations = gAllocations.load();
         const std::size_t bytes = gAllocatedBytes.load();
         const auto start = Clock::now();
+        // As the frame loop steers a frame: the gate before and after it (an unpaced gate lets
+        // every frame run).
+        if (gate) (void)gate->BeforeFrame(kFrameTime);
+        const auto gateDone = Clock::now();
         Engine::Application::RunFrame(kFrameTime);
+        const auto frameDone = Clock::now();
+        if (gate) gate->AfterFrame();
         const auto end = Clock::now();
+        if (gate) {
+            timing.gateMs += std::chrono::duration<double, std::milli>(gateDone - start).count() +
+                             std::chrono::duration<double, std::milli>(end - frameDone).count();
+        }
         timing.allocations += gAllocations.load() - allocations;
         timing.bytes += gAllocatedBytes.load() - bytes;
         timing.ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -518,7 +546,64 @@ void BeginRun() {
     Engine::Application::BeginPlay();
 }
 
-RunResult RunLevel(const nlohmann::json& level, const Layout& layout, int enemies, bool profile) {
+/// How the studio's live view takes part in a run.
+enum class Live { Off, NoPage, Following };
+
+const char* LiveName(Live live) {
+    return live == Live::Off      ? "without the studio"
+           : live == Live::NoPage ? "live view, no page"
+                                  : "page following one enemy";
+}
+
+/// The studio's side of a run: the live view steering the frames and, when a page follows an
+/// enemy, the server's side on a thread of its own, taking the records and making a page's stream
+/// messages from them. That thread's allocations are not the game's and are not counted.
+class LiveRun {
+public:
+    LiveRun(Live mode, Engine::Scene& scene) : hub(channel) {
+        Valmora::Ostrel::Studio::LiveViewOptions options;
+        options.pace = 0.0f;
+        view = std::make_unique<Valmora::Ostrel::Studio::LiveView>(channel, std::move(options));
+        if (mode != Live::Following) return;
+        channel.AddWatcher();
+        for (const auto& object : scene.GetAllObjects()) {
+            if (object->GetComponent<EnemyAI>()) {
+                view->Follow(object.get());
+                break;
+            }
+        }
+        page = std::thread([this] {
+            gUncountedThread = true;
+            Valmora::Ostrel::Studio::LiveHub::Cursor cursor;
+            while (!stop) {
+                hub.TakeRecords();
+                const std::string message = hub.NextMessage(cursor, std::chrono::milliseconds(0));
+                bytes += message.size();
+                ++messages;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~LiveRun() {
+        stop = true;
+        if (page.joinable()) page.join();
+        channel.Close();
+    }
+    Engine::FrameGate* Gate() { return view.get(); }
+
+    std::atomic<bool> stop{false};
+    std::size_t bytes = 0;
+    std::size_t messages = 0;
+
+private:
+    Valmora::Ostrel::Studio::LiveChannel channel;
+    Valmora::Ostrel::Studio::LiveHub hub;
+    std::unique_ptr<Valmora::Ostrel::Studio::LiveView> view;
+    std::thread page;
+};
+
+RunResult RunLevel(const nlohmann::json& level, const Layout& layout, int enemies, bool profile,
+                   Live live = Live::Off) {
     BeginRun();
 
     const std::string text = BenchLevel(level, layout, enemies);
@@ -536,11 +621,17 @@ RunResult RunLevel(const nlohmann::json& level, const Layout& layout, int enemie
     Activity warm;
     Engine::Application::RunFrame(kFrameTime);  // the starts: the level manager picks the hero
     watcher.Attach(scene);
-    (void)TimeFrames(kWarmFrames, walker, watcher, warm);
+    std::unique_ptr<LiveRun> studio;
+    if (live != Live::Off) studio = std::make_unique<LiveRun>(live, scene);
+    Engine::FrameGate* gate = studio ? studio->Gate() : nullptr;
+    (void)TimeFrames(kWarmFrames, walker, watcher, warm, gate);
 
     RunResult result;
     watcher.Snapshot();
-    result.timing = TimeFrames(kFrames, walker, watcher, result.activity);
+    result.timing = TimeFrames(kFrames, walker, watcher, result.activity, gate);
+    if (studio && live == Live::Following && studio->messages == 0)
+        Fail("the page following an enemy got no message");
+    studio.reset();
     if (GameManager::instance() && GameManager::instance()->is_GameOver)
         Fail("the level ended while measured");
 
@@ -720,6 +811,41 @@ int main() {
     if (split) {
         std::printf("\n%d enemies:\n", results.back().first);
         PrintSplit(results.back().second.timing.Mean());
+    }
+    if (!EnvSet("LEVEL_FRAME_NO_LIVE")) {
+        const int enemies = counts.back();
+        std::map<Live, std::vector<Timing>> timings;
+        for (int round = 0; round < kLiveRounds; ++round) {
+            for (const Live live : {Live::Off, Live::NoPage, Live::Following})
+                timings[live].push_back(RunLevel(level, layout, enemies, false, live).timing);
+        }
+        const auto median = [](const std::vector<Timing>& runs) {
+            std::vector<double> all;
+            for (const Timing& run : runs) all.insert(all.end(), run.ms.begin(), run.ms.end());
+            std::sort(all.begin(), all.end());
+            return all[all.size() / 2];
+        };
+        const auto allocations = [](const std::vector<Timing>& runs) {
+            double sum = 0.0;
+            for (const Timing& run : runs) sum += static_cast<double>(run.allocations) / kFrames;
+            return sum / static_cast<double>(runs.size());
+        };
+        const auto gate = [](const std::vector<Timing>& runs) {
+            double sum = 0.0;
+            for (const Timing& run : runs) sum += run.gateMs;
+            return 1000.0 * sum / static_cast<double>(runs.size() * kFrames);
+        };
+        const double baseline = median(timings[Live::Off]);
+        std::printf(
+            "\nthe studio's live view, %d enemies, %d runs of each alternating (%d timed frames each):\n",
+            enemies, kLiveRounds, kFrames);
+        std::printf("    %-28s %10s %9s %13s %15s\n", "", "median ms", "vs off", "allocs/frame",
+                    "gate us/frame");
+        for (const Live live : {Live::Off, Live::NoPage, Live::Following}) {
+            const double ms = median(timings[live]);
+            std::printf("    %-28s %10.3f %+8.1f%% %13.2f %15.2f\n", LiveName(live), ms,
+                        100.0 * (ms / baseline - 1.0), allocations(timings[live]), gate(timings[live]));
+        }
     }
     const ShotLife life = MeasureShotLife();
     std::printf("\nan enemy shot: %.1f allocations and %.1f us to instantiate, %.1f allocations to remove\n",

@@ -171,6 +171,9 @@ public:
                    [editor](const Request& request, std::string_view) { return editor->Check(request); });
         router.Add("POST", "api/save",
                    [editor](const Request& request, std::string_view) { return editor->Save(request); });
+        // No game runs beside this studio; one that does answers this itself (`AddLiveRoutes`).
+        router.Add("GET", "api/live/status",
+                   [](const Request&, std::string_view) { return Response::Json(R"({"live": false})"); });
     }
 
 private:

@@ -14,6 +14,8 @@ namespace Valmora::Ostrel::Studio {
 ///
 /// - `GET api/catalog`: the registered classes (`BuildCatalog`), made once here;
 /// - `GET api/files`: `{"files": [{"path", "kind", "hash"}]}`, the trees, blackboards and queries;
+/// - `GET api/live/status`: `{"live": false}`: no game runs beside this studio (a live view's
+///   routes answer it instead);
 /// - `GET api/file?path=P`: `{"path", "kind", "text", "hash"}`;
 /// - `POST api/check` `{"path", "document"}` (or `"text"`, a file's text): the check of the
 ///   document as file P, by the loader `ostrel check` uses (`CheckDocument`);

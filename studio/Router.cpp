@@ -63,6 +63,12 @@ Response Response::Json(std::string body, int status) {
 Router::Router(AccessRules accessRules) : rules(std::move(accessRules)) {}
 
 void Router::Add(std::string method, std::string path, Handler handler) {
+    for (Route& route : routes) {
+        if (!route.prefix && route.method == method && route.path == path) {
+            route.handler = std::move(handler);
+            return;
+        }
+    }
     routes.push_back(Route{std::move(method), std::move(path), false, std::move(handler)});
 }
 

@@ -26,11 +26,24 @@ struct Request {
     [[nodiscard]] std::string Header(std::string_view name) const;
 };
 
+/// Where a streamed answer goes, piece by piece, for as long as the page keeps the connection.
+class StreamSink {
+public:
+    virtual ~StreamSink() = default;
+    /// Sends `data` now; false once the page has gone.
+    virtual bool Write(std::string_view data) = 0;
+};
+
 struct Response {
     int status = 200;
     std::string contentType = "application/json";
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    /// A streamed answer (server-sent events) instead of `body`: called again and again with the
+    /// connection's sink until it returns false or a write fails. It may wait between writes, a
+    /// second at most, so that a stopping server is not held up. What it holds is released when
+    /// the stream ends.
+    std::function<bool(StreamSink& sink)> stream;
 
     /// `{"error": message}` with `status`.
     [[nodiscard]] static Response Error(int status, std::string_view message);
@@ -61,6 +74,7 @@ public:
 
     explicit Router(AccessRules rules);
 
+    /// A route for exactly `path`; one of the same method and path added before gives way to it.
     void Add(std::string method, std::string path, Handler handler);
     /// A route for every path that starts with `prefix`; exact routes win over prefixes, longer
     /// prefixes over shorter ones.

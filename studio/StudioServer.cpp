@@ -56,11 +56,29 @@ Request FromLibrary(const httplib::Request& in) {
 }  // namespace
 
 /// The HTTP library's server. The one place that knows the library: every request becomes a
-/// `Request` for the router and every `Response` an answer; a later streaming answer (server-sent
-/// events) is turned into the library's content provider here too.
+/// `Request` for the router and every `Response` an answer; a streamed answer (server-sent events)
+/// becomes the library's chunked content provider.
 struct StudioServer::Library {
     httplib::Server server;
 };
+
+namespace {
+
+class LibrarySink final : public StreamSink {
+public:
+    explicit LibrarySink(httplib::DataSink& out) : sink(out) {}
+    bool Write(std::string_view data) override {
+        return sink.is_writable() && sink.write(data.data(), data.size());
+    }
+
+private:
+    httplib::DataSink& sink;
+};
+
+// Every page, its files and its requests, and the streams of live views left open in other tabs.
+constexpr std::size_t kServerThreads = 24;
+
+}  // namespace
 
 fs::path FindWebFolder() {
     if (const char* named = std::getenv("SHOOTER_STUDIO_WEB"); named && *named) return named;
@@ -102,6 +120,7 @@ bool StudioServer::Start(std::string& problem) {
     // kept-alive connection waits for the browser's delayed acknowledgement of the header (tens of
     // milliseconds per file).
     server.set_tcp_nodelay(true);
+    server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
     const auto handle = [this](const httplib::Request& in, httplib::Response& out) {
         const Response answer = router.Handle(FromLibrary(in));
         out.status = answer.status;
@@ -109,6 +128,15 @@ bool StudioServer::Start(std::string& problem) {
         out.set_header("Cache-Control", "no-store");
         out.set_header("X-Content-Type-Options", "nosniff");
         out.set_header("Referrer-Policy", "no-referrer");
+        if (answer.stream) {
+            out.set_chunked_content_provider(answer.contentType,
+                                             [stream = answer.stream](std::size_t, httplib::DataSink& sink) {
+                                                 LibrarySink adapter(sink);
+                                                 if (!stream(adapter)) sink.done();
+                                                 return true;
+                                             });
+            return;
+        }
         out.set_content(answer.body, answer.contentType);
     };
     server.Get(".*", handle);

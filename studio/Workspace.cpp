@@ -158,7 +158,12 @@ std::optional<std::string> Workspace::Read(const fs::path& file) const {
 bool Workspace::Write(const fs::path& file, std::string_view text, std::string& problem) {
     if (!Engine::FileSystem::WriteFileAtomic(file, text, &problem)) return false;
     written = true;
+    if (writeListener) writeListener(file.lexically_relative(root).generic_string());
     return true;
+}
+
+void Workspace::SetWriteListener(std::function<void(const std::string&)> listener) {
+    writeListener = std::move(listener);
 }
 
 std::uint64_t Workspace::FolderStamp() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -80,6 +81,11 @@ public:
     };
     [[nodiscard]] Session Lock() { return Session{std::unique_lock(mutex), Engine::WorldScope(world)}; }
 
+    /// Called with a file's asset path after every write (a save), on the thread that wrote it,
+    /// with the workspace's world current there: it may not use the engine (a running game's
+    /// studio hands the path to the game, which reads the file in its own world).
+    void SetWriteListener(std::function<void(const std::string& assetPath)> listener);
+
 private:
     [[nodiscard]] std::uint64_t FolderStamp() const;
 
@@ -89,6 +95,7 @@ private:
     Engine::World world;
     std::uint64_t lastStamp = 0;
     bool written = true;
+    std::function<void(const std::string&)> writeListener;
 };
 
 }  // namespace Valmora::Ostrel::Studio

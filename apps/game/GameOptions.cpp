@@ -1,6 +1,7 @@
 #include "apps/game/GameOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "engine/core/NearestNames.h"
 
@@ -47,6 +48,7 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
     bool seedGiven = false;
     bool seedsGiven = false;
     bool threadsGiven = false;
+    bool speedGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](const char* name) -> const std::string* {
@@ -150,6 +152,16 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             }
         } else if (arg == "--studio") {
             options.studio = true;
+        } else if (arg == "--speed") {
+            const std::string* v = value("--speed");
+            char* end = nullptr;
+            const float speed = v ? std::strtof(v->c_str(), &end) : 0.0f;
+            if (v && (v->empty() || end != v->c_str() + v->size() || !(speed >= 0.0f) || speed > 100.0f)) {
+                options.error =
+                    "--speed expects game seconds per real second from 0 to 100, not '" + *v + "'";
+            }
+            options.speed = speed;
+            speedGiven = true;
         } else if (options.studio && (arg == "--port" || arg == "--host")) {
             options.studioArguments.push_back(arg);
             if (const std::string* v = value(arg.c_str())) options.studioArguments.push_back(*v);
@@ -163,7 +175,10 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
         }
         if (!options.error.empty()) break;
     }
-    if (options.error.empty() && options.simulate) {
+    if (options.error.empty() && speedGiven && !options.studio) {
+        // Without the studio a headless run goes as fast as it can, which is what tests want.
+        options.error = "--speed paces a --studio run; add --studio";
+    } else if (options.error.empty() && options.simulate) {
         if (seedGiven) {
             options.error = "--simulate takes its seeds from --seeds A-B, not from --seed";
         } else if (const char* refused = OptionASimulationRefuses(options)) {
@@ -239,8 +254,11 @@ std::string GameUsage() {
            "                     warnings, errors and summaries, and the whole log goes to\n"
            "                     shooter.log in the data folder (the previous run's: shooter.log.1)\n"
            "  --studio [--port N] [--host ADDRESS]\n"
-           "                     serve the tree studio for the assets folder instead of playing: edit\n"
-           "                     trees, blackboards and queries in a browser, checked with every class\n"
-           "                     of the game (see docs/studio.md); prints the address to open\n"
+           "                     serve the tree studio while the game runs: edit trees, blackboards\n"
+           "                     and queries in a browser, checked with every class of the game, and\n"
+           "                     watch and steer the enemies' trees live (see docs/studio.md); prints\n"
+           "                     the address to open. Headless, the game then runs in real time\n"
+           "  --speed X          with --studio, headless: X game seconds per real second (default 1;\n"
+           "                     0 runs as fast as it can)\n"
            "  --help             show this text\n";
 }

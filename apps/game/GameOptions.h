@@ -45,10 +45,12 @@ struct GameOptions {
     std::uint32_t firstSeed = 1;
     std::uint32_t lastSeed = 1;
     int threads = 0;
-    /// Serve the tree studio with the game's classes instead of playing; `studioArguments` are
-    /// its `--port` and `--host` options.
+    /// Serve the tree studio (the editor with the game's classes and the live view of the running
+    /// game) while playing; `studioArguments` are its `--port` and `--host` options.
     bool studio = false;
     std::vector<std::string> studioArguments;
+    /// With the studio, headless: game seconds per real second (0: as fast as it goes).
+    float speed = 1.0f;
     std::string error;  ///< set when the command line is bad
 };
 

@@ -32,9 +32,11 @@
 #include "engine/ui/TouchInput.h"
 #include "engine/ui/UIInput.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/gameplay/EnemyAI.h"
+#include "game/gameplay/HealthManager.h"
 #include "game/progression/ProgressReset.h"
 #include "game/progression/SaveNotice.h"
-#include "studio/StudioServer.h"
+#include "studio/LiveStudio.h"
 
 namespace {
 
@@ -131,6 +133,23 @@ int CheckAssets(const std::vector<std::string>& files) {
     return summary.bad > 0 ? 1 : 0;
 }
 
+// What the studio's live view shows of the game's agents beyond the framework's view of them.
+Valmora::Ostrel::Studio::LiveProbes GameLiveProbes() {
+    Valmora::Ostrel::Studio::LiveProbes probes;
+    probes.alive = [](const Engine::GameObject& agent) {
+        const auto* health = agent.GetComponent<HealthManager>();
+        return health ? health->GetHealth() > 0.0f : true;
+    };
+    probes.patrolPoints = [](const Engine::GameObject& agent, std::vector<Engine::Vector3>& out) {
+        if (const auto* enemy = agent.GetComponent<EnemyAI>()) {
+            for (const auto& point : enemy->MovePoints) {
+                if (const Engine::Transform* at = point.Get()) out.push_back(at->GetPosition());
+            }
+        }
+    };
+    return probes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,8 +186,8 @@ int main(int argc, char** argv) {
         return CheckAssets(options.checkFiles);
     }
     if (options.simulate) return RunSimulation(options);
+    Valmora::Ostrel::Studio::StudioOptions studio;
     if (options.studio) {
-        Valmora::Ostrel::Studio::StudioOptions studio;
         studio.assets = Engine::AssetDatabase::GetRoot();
         studio.check = GameCheckOptions();
         std::string problem;
@@ -176,8 +195,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "shooter --studio: %s\n", problem.c_str());
             return 2;
         }
-        RegisterAllTypes();
-        return Valmora::Ostrel::Studio::RunStudio(studio, stdout, stderr);
     }
 
     // A screenshot needs a window; without a display it is drawn off screen.
@@ -260,6 +277,37 @@ int main(int argc, char** argv) {
     if (!window.IsOpen() && options.windowWidth > 0)
         Engine::Screen::SetSize(options.windowWidth, options.windowHeight);
 
+    // The studio beside the game, which it watches from the start.
+    std::unique_ptr<Valmora::Ostrel::Studio::LiveStudio> liveStudio;
+    if (options.studio) {
+        Valmora::Ostrel::Studio::LiveViewOptions live;
+        live.fixedFrames = !window.IsOpen();
+        live.window = window.IsOpen();
+        live.pace = options.speed;
+        live.check = GameCheckOptions();
+        live.probes = GameLiveProbes();
+        if (window.IsOpen()) {
+            live.whilePaused = [&window] {
+                if (!window.PumpEvents()) Engine::Application::Quit();
+                window.RenderNow();
+            };
+        }
+        std::string problem;
+        try {
+            liveStudio = std::make_unique<Valmora::Ostrel::Studio::LiveStudio>(studio, std::move(live));
+            if (!liveStudio->Start(problem)) liveStudio.reset();
+        } catch (const std::exception& failure) {
+            problem = failure.what();
+        }
+        if (!liveStudio) {
+            std::fprintf(stderr, "shooter --studio: %s\n", problem.c_str());
+            return 1;
+        }
+        std::printf("Tree studio: open %s in a browser to edit the trees and watch the enemies live\n",
+                    liveStudio->Address().c_str());
+        std::fflush(stdout);
+    }
+
     Engine::Debug::LogSummary(
         std::string("Running ") + (window.IsOpen() ? "in a window" : "headless") + " (seed " +
         std::to_string(options.seed) + "); data in " +
@@ -291,6 +339,7 @@ int main(int argc, char** argv) {
     if (!Engine::SceneManager::LoadSceneImmediate(options.level)) return 1;
 
     Engine::Application::Run();
+    if (liveStudio) liveStudio->Stop();
 
     // A level the bot gave up on exits 3, so scripts tell it from a finished run (0), a failure
     // (1) and a bad command line (2).

@@ -24,7 +24,9 @@
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"
 #include "engine/app/Application.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/NearestNames.h"
 #include "engine/core/Time.h"
 #include "engine/core/Vector3.h"
@@ -32,6 +34,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "studio/KeyText.h"
+#include "studio/LiveStudio.h"
 
 namespace Valmora::Ostrel::Tool {
 
@@ -50,6 +54,10 @@ const char* const kRunHelp =
     "  --at TICK KEY=VALUE       set a key right before frame TICK (repeatable), to watch aborts\n"
     "  --trace                   print every node state change, key change and observer report,\n"
     "                            and the agent's position after each tick in which it moved\n"
+    "  --studio [--port N] [--host ADDRESS]\n"
+    "                            serve the tree studio with a live view of the agent's tree while\n"
+    "                            it runs; frames then take --dt seconds of real time (default\n"
+    "                            1/60 s) and, without --ticks, go on until Ctrl+C\n"
     "\n"
     "Values are read by the key's class: true/false, integers, floats, text, vectors as \"x,y\"\n"
     "or \"x,y,z\", quaternions as \"x,y,z,w\". A transform key takes the name of a scene object,\n"
@@ -58,7 +66,8 @@ const char* const kRunHelp =
     "example:\n"
     "  ostrel run Trees/Enemy.tree.json --ticks 12 --dt 0.1 --trace \\\n"
     "      --at 4 PlayerPos=Player --at 9 PlayerPos=none\n"
-    "  ostrel run Trees/Patrol.tree.json --scene Scenes/PatrolDemo.scene.json --ticks 200 --trace\n";
+    "  ostrel run Trees/Patrol.tree.json --scene Scenes/PatrolDemo.scene.json --ticks 200 --trace\n"
+    "  ostrel run Trees/Patrol.tree.json --scene Scenes/PatrolDemo.scene.json --studio\n";
 
 namespace {
 
@@ -75,6 +84,10 @@ struct Options {
     int ticks = 10;
     float dt = 0.1f;
     bool trace = false;
+    bool studio = false;
+    bool ticksGiven = false;
+    bool dtGiven = false;
+    std::vector<std::string> studioArguments;
     std::vector<KeySetting> settings;
 };
 
@@ -107,54 +120,15 @@ std::string ValueText(const Key& key) {
     return text.empty() ? "\"\"" : text;
 }
 
-/// Sets `key` from text by its class; an error text when the value does not fit.
+/// Sets `key` from text by its class; a transform key's object is made when the scene has none of
+/// that name, so a trace can show a target coming and going. An error text when the value does
+/// not fit.
 std::string SetKeyFromText(Key& key, const std::string& text) {
-    std::string bad = "\"" + text + "\" is not a value for the " + key.GetType().Name() + " " + key.GetName();
-    if (auto* boolean = dynamic_cast<BoolKey*>(&key)) {
-        if (text != "true" && text != "false" && text != "1" && text != "0") return bad;
-        boolean->SetValue(text == "true" || text == "1");
-    } else if (auto* integer = dynamic_cast<IntKey*>(&key)) {
-        std::int32_t value = 0;
-        if (!ParseInteger(text, value)) return bad;
-        integer->SetValue(value);
-    } else if (auto* wide = dynamic_cast<LongKey*>(&key)) {
-        std::int64_t value = 0;
-        if (!ParseInteger(text, value)) return bad;
-        wide->SetValue(value);
-    } else if (auto* narrow = dynamic_cast<ShortKey*>(&key)) {
-        std::int16_t value = 0;
-        if (!ParseInteger(text, value)) return bad;
-        narrow->SetValue(value);
-    } else if (auto* real = dynamic_cast<FloatKey*>(&key)) {
-        const auto values = ParseFloats(text, 1);
-        if (!values) return bad;
-        real->SetValue((*values)[0]);
-    } else if (auto* string = dynamic_cast<StringKey*>(&key)) {
-        string->SetValue(text);
-    } else if (auto* vector2 = dynamic_cast<Vector2Key*>(&key)) {
-        const auto v = ParseFloats(text, 2);
-        if (!v) return bad;
-        vector2->SetValue(Engine::Vector2((*v)[0], (*v)[1]));
-    } else if (auto* vector3 = dynamic_cast<Vector3Key*>(&key)) {
-        const auto v = ParseFloats(text, 3);
-        if (!v) return bad;
-        vector3->SetValue(Engine::Vector3((*v)[0], (*v)[1], (*v)[2]));
-    } else if (auto* rotation = dynamic_cast<QuaternionKey*>(&key)) {
-        const auto v = ParseFloats(text, 4);
-        if (!v) return bad;
-        rotation->SetValue(Engine::Quaternion((*v)[0], (*v)[1], (*v)[2], (*v)[3]));
-    } else if (auto* transform = dynamic_cast<TransformKey*>(&key)) {
-        if (text == "none") {
-            transform->SetValue(Engine::Handle<Engine::Transform>());
-        } else {
-            Engine::GameObject* object = Engine::SceneManager::Find(text);
-            if (!object) object = &Engine::SceneManager::GetActiveScene().CreateGameObject(text);
-            transform->SetValue(Engine::Handle<Engine::Transform>(object->GetTransform()));
-        }
-    } else {
-        return "the tool cannot set keys of class " + key.GetType().Name();
-    }
-    return std::string();
+    return Studio::SetKeyFromText(key, text, [](std::string_view name) -> Engine::Transform* {
+        Engine::GameObject* object = Engine::SceneManager::Find(name);
+        if (!object) object = &Engine::SceneManager::GetActiveScene().CreateGameObject(std::string(name));
+        return &object->GetTransform();
+    });
 }
 
 /// Collects the trace of one tick as lines, so that an observer's report can be written above
@@ -341,7 +315,14 @@ int RunTree(const std::vector<std::string>& arguments) {
         const bool hasNext = i + 1 < arguments.size();
         if (arg == "--trace") {
             options.trace = true;
+        } else if (arg == "--studio") {
+            options.studio = true;
+        } else if (options.studio && (arg == "--port" || arg == "--host")) {
+            if (!hasNext) return Usage(arg + " needs a value");
+            options.studioArguments.push_back(arg);
+            options.studioArguments.push_back(arguments[++i]);
         } else if (arg == "--ticks") {
+            options.ticksGiven = true;
             if (!hasNext || !ParseInteger(std::string_view(arguments[i + 1]), options.ticks) ||
                 options.ticks < 0) {
                 return Usage("--ticks needs a count");
@@ -351,6 +332,7 @@ int RunTree(const std::vector<std::string>& arguments) {
             const auto value = hasNext ? ParseFloats(arguments[i + 1], 1) : std::nullopt;
             if (!value || (*value)[0] < 0.0f) return Usage("--dt needs seconds");
             options.dt = (*value)[0];
+            options.dtGiven = true;
             ++i;
         } else if (arg == "--scene" || arg == "--agent") {
             if (!hasNext || arguments[i + 1].empty())
@@ -379,6 +361,28 @@ int RunTree(const std::vector<std::string>& arguments) {
     if (options.file.empty()) return Usage("no tree file given");
     options.file = ResolveFileArgument(options.file);
     options.scene = ResolveFileArgument(options.scene);
+
+    // The studio first: it makes its folder the asset database's root, before anything is read.
+    std::unique_ptr<Studio::LiveStudio> studio;
+    if (options.studio) {
+        if (!options.ticksGiven) options.ticks = 0;
+        if (!options.dtGiven) options.dt = 1.0f / 60.0f;
+        if (options.dt <= 0.0f) return Usage("--dt must be above 0 with --studio");
+        Studio::StudioOptions served;
+        served.assets = Engine::AssetDatabase::GetRoot();
+        std::string problem;
+        if (served.assets.empty()) return Usage(Engine::AssetDatabase::GetRootProblem());
+        if (!Studio::ParseStudioOptions(options.studioArguments, false, served, problem))
+            return Usage(problem);
+        Studio::LiveViewOptions live;
+        live.frameTime = options.dt;
+        try {
+            studio = std::make_unique<Studio::LiveStudio>(std::move(served), std::move(live));
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "ostrel run: %s\n", failure.what());
+            return kExitUsage;
+        }
+    }
 
     const AssetCheckResult loaded = CheckAssetFile(options.file);
     if (!loaded.Ok()) {
@@ -429,9 +433,23 @@ int RunTree(const std::vector<std::string>& arguments) {
 
     std::unique_ptr<Tracer> tracer;
     if (options.trace) tracer = std::make_unique<Tracer>(tree, blackboard);
-    std::printf("%s on \"%s\"%s%s: %d ticks of %gs\n", options.file.c_str(), agent.GetName().c_str(),
-                options.scene.empty() ? "" : " in ", options.scene.c_str(), options.ticks,
+    if (studio) {
+        std::string problem;
+        if (!studio->Start(problem)) {
+            std::fprintf(stderr, "ostrel run --studio: %s\n", problem.c_str());
+            Shutdown();
+            return kExitUsage;
+        }
+        studio->View().Follow(&agent);
+        std::printf("Tree studio: open %s in a browser to watch \"%s\" live (Ctrl+C stops)\n",
+                    studio->Address().c_str(), agent.GetName().c_str());
+    }
+    const std::string ticks =
+        options.ticks > 0 ? std::to_string(options.ticks) + " ticks" : std::string("ticks");
+    std::printf("%s on \"%s\"%s%s: %s of %gs\n", options.file.c_str(), agent.GetName().c_str(),
+                options.scene.empty() ? "" : " in ", options.scene.c_str(), ticks.c_str(),
                 static_cast<double>(options.dt));
+    std::fflush(stdout);
     Engine::Vector3 lastPosition = agent.GetTransform().GetPosition();
 
     int exitCode = kExitOk;
@@ -451,10 +469,23 @@ int RunTree(const std::vector<std::string>& arguments) {
     if (tracer && setsFirst) tracer->Emit("before the first tick:");
     apply(0);
     if (tracer) tracer->Flush();
-    for (int tick = 1; tick <= options.ticks && exitCode == kExitOk; ++tick) {
+    // With the studio, the live view steers each frame: it may pause, step and pace them.
+    Studio::LiveView* view = studio ? &studio->View() : nullptr;
+    for (int tick = 1; (options.ticks == 0 || tick <= options.ticks) && exitCode == kExitOk; ++tick) {
+        float dt = options.dt;
+        if (view) {
+            if (Engine::EngineSystems::IsQuitRequested()) break;
+            const std::optional<float> steered = view->BeforeFrame(options.dt);
+            if (!steered) {
+                --tick;
+                continue;
+            }
+            dt = *steered;
+        }
         if (tracer) tracer->Emit("tick " + std::to_string(tick) + ":");
         apply(tick);
-        Engine::Application::RunFrame(options.dt);
+        Engine::Application::RunFrame(dt);
+        if (view) view->AfterFrame();
         if (tracer) {
             const Engine::Vector3 position = agent.GetTransform().GetPosition();
             if (position != lastPosition)
@@ -465,11 +496,13 @@ int RunTree(const std::vector<std::string>& arguments) {
                           static_cast<double>(Engine::Time::GetTime()));
             tracer->Emit(summary);
             tracer->Flush();
-        } else {
+        } else if (!studio) {
+            // A live run shows its ticks in the studio; sixty lines a second would say nothing.
             std::printf("tick %d: %s\n", tick, StateText(tree.GetState()));
         }
     }
     tracer.reset();
+    if (studio) studio->Stop();
     Shutdown();
     return exitCode;
 }

@@ -21,6 +21,7 @@ struct AppState {
     bool quitRaised = false;
     float fixedAccumulator = 0.0f;
     float fixedTime = 0.0f;
+    FrameGate* gate = nullptr;
 };
 
 AppState& State() {
@@ -147,7 +148,13 @@ void Application::Run() {
             // A stall (debugger, window drag) must not fast-forward the game.
             delta = std::min(delta, 0.1f);
         }
+        if (state.gate) {
+            const std::optional<float> steered = state.gate->BeforeFrame(delta);
+            if (!steered) continue;
+            delta = *steered;
+        }
         RunFrame(delta);
+        if (state.gate) state.gate->AfterFrame();
         if (state.options.maxFrames > 0 && Time::GetFrameCount() >= state.options.maxFrames) Quit();
     }
     if (!state.quitRaised) {
@@ -155,6 +162,10 @@ void Application::Run() {
         EngineSystems::Quitting().Raise();
     }
     EndPlay();
+}
+
+void Application::SetFrameGate(FrameGate* gate) {
+    State().gate = gate;
 }
 
 void Application::Quit() {

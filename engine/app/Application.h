@@ -1,8 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace Engine {
+
+/// Steers `Application::Run` from outside the game: a tool that watches the running game (the
+/// tree studio's live view) pauses it, steps it, slows it down and applies its requests between
+/// frames, where nothing of the game is half done.
+class FrameGate {
+public:
+    virtual ~FrameGate() = default;
+    /// Called before every frame with the delta the loop measured (or its fixed frame time):
+    /// the delta to run the frame with, or none to run no frame this time round (paused; the
+    /// gate has waited a moment and the loop asks again, after checking for a quit).
+    [[nodiscard]] virtual std::optional<float> BeforeFrame(float delta) = 0;
+    /// Called after every frame that ran.
+    virtual void AfterFrame() = 0;
+};
 
 /// Options of one run of the engine.
 struct ApplicationOptions {
@@ -33,6 +48,9 @@ public:
     static void RunFrame(float deltaSeconds);
     /// Runs frames until `Quit` or the frame limit; headless runs use the fixed frame time.
     static void Run();
+    /// Lets `gate` steer every frame of `Run` from now on (null: none, the default). The gate must
+    /// outlive its use; an unsteered loop pays one test per frame.
+    static void SetFrameGate(FrameGate* gate);
     /// Stops the loop after the current frame (`EngineSystems::RequestQuit`).
     static void Quit();
     [[nodiscard]] static bool IsQuitting();

@@ -11,6 +11,8 @@ import { valueAt } from './json-path.js';
 import { addAuxiliary, addChild, childSlot, listNodes, moveAmongSiblings, nodeAt, removeNode, ROOT_PATH,
          subtreeObjects } from './tree-model.js';
 import { TreeView } from './tree-view.js';
+import { liveAvailable } from './live.js';
+import { LiveView } from './live-view.js';
 
 const KINDS = [
   { kind: 'BehaviourTree', title: 'Trees', folder: 'Trees', ending: '.tree.json',
@@ -35,6 +37,8 @@ const state = {
   drawnOnce: false,
   describedOnce: false,
   conflict: null,     // the hash of a newer file on disk, while the open one has unsaved edits
+  live: null,         // the live view, when the studio serves a running game
+  mode: 'edit',
 };
 
 const $ = (selector) => document.querySelector(selector);
@@ -160,7 +164,9 @@ function startEditing(editorDocument, selection = null, keepView = false, earlyC
     render();
     scheduleCheck();
   });
-  if (window.location.hash !== `#${editorDocument.path}`) history.replaceState(null, '', `#${editorDocument.path}`);
+  if (state.mode === 'edit' && window.location.hash !== `#${editorDocument.path}`) {
+    history.replaceState(null, '', `#${editorDocument.path}`);
+  }
   renderFileList();
   const fresh = !keepView || !state.view;
   render();
@@ -205,7 +211,7 @@ function problemOf() {
 function renderProblem() {
   const banner = $('#problem');
   const problem = problemOf();
-  if (!problem) {
+  if (!problem || state.mode !== 'edit') {
     banner.hidden = true;
     return;
   }
@@ -552,7 +558,7 @@ function installKeys() {
       save();
       return;
     }
-    if (!open || typing(event)) return;
+    if (!open || typing(event) || state.mode !== 'edit') return;
     const selected = state.selection?.type === 'node' ? state.selection.path : null;
     if (command && event.key.toLowerCase() === 'z' && !event.shiftKey) { event.preventDefault(); open.undo(); }
     else if (command && (event.key.toLowerCase() === 'y' || (event.key.toLowerCase() === 'z' && event.shiftKey))) { event.preventDefault(); open.redo(); }
@@ -576,6 +582,11 @@ function installKeys() {
   });
   window.addEventListener('hashchange', () => {
     const path = decodeURIComponent(window.location.hash.slice(1));
+    if (path === 'live') {
+      if (state.live) setMode('live');
+      return;
+    }
+    if (path && state.mode !== 'edit') setMode('edit');
     if (path && (!state.open || path !== state.open.path)) {
       if (confirmLeave()) openFile(path);
       else history.replaceState(null, '', `#${state.open.path}`);
@@ -607,9 +618,66 @@ async function start() {
   render();
   performance.mark('studio-ready');
   const path = decodeURIComponent(window.location.hash.slice(1));
-  if (path) await openFile(path);
+  if (path && path !== 'live') await openFile(path);
   setInterval(refreshFiles, POLL_MS);
   window.addEventListener('focus', refreshFiles);
+  await startLive(!path || path === 'live');
+}
+
+// ---- the live view of a running game -----------------------------------------------------------
+
+async function startLive(showFirst) {
+  if (!(await liveAvailable())) return;
+  state.live = new LiveView(state.catalog, {
+    openInEditor: async (file, path) => {
+      setMode('edit');
+      if (!state.open || state.open.path !== file) {
+        if (!confirmLeave()) return;
+        await openFile(file);
+      }
+      state.selection = path && path !== ROOT_PATH ? { type: 'node', path } : null;
+      render();
+    },
+    status,
+    reloadProblem: showReloadProblem,
+  });
+  $('#modes').hidden = false;
+  $('#mode-edit').addEventListener('click', () => setMode('edit'));
+  $('#mode-live').addEventListener('click', () => setMode('live'));
+  state.live.start();
+  setMode(showFirst ? 'live' : 'edit');
+}
+
+function setMode(mode) {
+  state.mode = mode;
+  const live = mode === 'live';
+  $('#editor').hidden = live;
+  $('#live').hidden = !live;
+  document.querySelector('.edit-tools').hidden = live;
+  document.querySelector('.live-tools').hidden = !live;
+  $('#problem').hidden = live || !problemOf();
+  $('#mode-edit').classList.toggle('current', !live);
+  $('#mode-live').classList.toggle('current', live);
+  $('#mode-edit').setAttribute('aria-selected', String(!live));
+  $('#mode-live').setAttribute('aria-selected', String(live));
+  if (live) history.replaceState(null, '', '#live');
+  else if (state.open) history.replaceState(null, '', `#${state.open.path}`);
+  state.live?.show(live);
+  if (!live) render();
+}
+
+/** A saved file that did not load into the running game stays shown until it loads. */
+function showReloadProblem(entry) {
+  const banner = $('#reload-problem');
+  if (entry.ok) {
+    if (banner.dataset.file === entry.file) banner.hidden = true;
+    return;
+  }
+  banner.dataset.file = entry.file;
+  banner.replaceChildren(element('strong', { text: 'Not reloaded: ' }),
+    element('code', { class: 'problem-message', text: entry.message }),
+    element('button', { text: 'Dismiss', onclick: () => { banner.hidden = true; } }));
+  banner.hidden = false;
 }
 
 start();

@@ -14,10 +14,12 @@ const GROUP_PADDING = 24;
 
 export class TreeView {
   /** `host` is the element the view fills; `events` has `select(selection)`, `contextMenu(event,
-   *  selection)` and `edit(label, change)`. */
-  constructor(host, events) {
+   *  selection)` and `edit(label, change)`. A `readOnly` view (the live view of a running tree)
+   *  draws the same cards but offers no editing: a click selects, nothing is dragged. */
+  constructor(host, events, { readOnly = false } = {}) {
     this.host = host;
     this.events = events;
+    this.readOnly = readOnly;
     this.sizes = new Map();
     this.viewport = element('div', { class: 'viewport', tabindex: '0' });
     this.world = element('div', { class: 'world' });
@@ -29,6 +31,7 @@ export class TreeView {
     this.transform = d3.zoomIdentity;
     this.zoom = d3.zoom().scaleExtent([0.2, 2.5]).on('zoom', (event) => {
       this.transform = event.transform;
+      if (event.sourceEvent) this.movedByHandAt = performance.now();
       this.world.style.transform = `translate(${event.transform.x}px, ${event.transform.y}px) scale(${event.transform.k})`;
     });
     d3.select(this.viewport).call(this.zoom).on('dblclick.zoom', null);
@@ -39,7 +42,7 @@ export class TreeView {
     });
     this.viewport.addEventListener('contextmenu', (event) => {
       event.preventDefault();
-      if (event.target === this.viewport || event.target === this.world || event.target === this.edges) {
+      if (!this.readOnly && (event.target === this.viewport || event.target === this.world || event.target === this.edges)) {
         this.events.contextMenu(event, { type: 'canvas', at: this.toWorld(event) });
       }
     });
@@ -57,6 +60,8 @@ export class TreeView {
   render(document, catalog, check, selection, problem) {
     this.document = document;
     this.catalog = catalog;
+    this.lastCheck = check;
+    this.lastProblem = problem;
     const entries = listNodes(document, catalog);
     this.entries = entries;
     const described = new Map((check?.nodes || []).map((node) => [node.path, node]));
@@ -100,14 +105,24 @@ export class TreeView {
     this.markable(body, entry.path, selection, problemAt, problem);
     card.append(body);
     for (const aux of entry.services) card.append(this.auxiliary(aux, described, selection, problemAt, problem));
-    if (entry.role === 'composite' || (entry.role === 'root' && !entry.children.length)) {
+    if (!this.readOnly && (entry.role === 'composite' || (entry.role === 'root' && !entry.children.length))) {
       card.append(element('button', { class: 'add-child', title: 'Add a child', text: '+',
                                       onclick: (event) => this.events.contextMenu(event, { type: 'add-child', path: entry.path }) }));
     }
-    card.addEventListener('mousedown', (event) => this.startNodeDrag(event, entry));
+    card.addEventListener('mousedown', (event) => {
+      if (!this.readOnly) {
+        this.startNodeDrag(event, entry);
+        return;
+      }
+      if (event.button !== 0) return;
+      event.stopPropagation();
+      const part = event.target.closest('[data-path]');
+      this.events.select({ type: 'node', path: part ? part.dataset.path : entry.path });
+    });
     card.addEventListener('contextmenu', (event) => {
       event.preventDefault();
       event.stopPropagation();
+      if (this.readOnly) return;
       const target = event.target.closest('[data-path]');
       this.events.contextMenu(event, { type: 'node', path: target ? target.dataset.path : entry.path });
     });
@@ -229,7 +244,7 @@ export class TreeView {
         const x2 = cx + cw / 2;
         const y2 = cy;
         const mid = (y1 + y2) / 2;
-        paths.push(`<path d="M${x1},${y1} C${x1},${mid} ${x2},${mid} ${x2},${y2}"/>`);
+        paths.push(`<path data-child="${child.path}" d="M${x1},${y1} C${x1},${mid} ${x2},${mid} ${x2},${y2}"/>`);
         if (entry.children.length > 1) {
           paths.push(`<text x="${x2}" y="${y2 - 6}" class="priority">${index + 1}</text>`);
         }
@@ -416,6 +431,36 @@ export class TreeView {
     const tx = (width - (x1 - x0) * k) / 2 - x0 * k;
     const ty = GROUP_PADDING - y0 * k;
     d3.select(this.viewport).call(this.zoom.transform, d3.zoomIdentity.translate(tx, ty).scale(k));
+  }
+
+  /** Moves the view so that the card holding `part` (a card or a decorator's or service's row)
+   *  stands in the middle across and `down` of the way down (a little low, so that the nodes above
+   *  it show), at scale `k` (default: as it is). */
+  focus(part, k = this.transform.k, down = 0.62) {
+    const card = part?.closest('.card');
+    if (!card) return;
+    const x = parseFloat(card.style.left) + card.offsetWidth / 2;
+    const y = parseFloat(card.style.top) + card.offsetHeight / 2;
+    const width = this.viewport.clientWidth;
+    const height = this.viewport.clientHeight;
+    const target = d3.zoomIdentity.translate(width / 2 - x * k, height * down - y * k).scale(k);
+    this.focusingUntil = performance.now() + 400;
+    d3.select(this.viewport).transition().duration(350).call(this.zoom.transform, target);
+  }
+
+  /** True while a `focus` moves the view. */
+  isFocusing() {
+    return performance.now() < (this.focusingUntil ?? 0);
+  }
+
+  /** True when the card holding `part` is inside the view, a margin away from its edges. */
+  shows(part, margin = 40) {
+    const card = part?.closest('.card');
+    if (!card) return true;
+    const box = card.getBoundingClientRect();
+    const view = this.viewport.getBoundingClientRect();
+    return box.left >= view.left + margin && box.right <= view.right - margin &&
+           box.top >= view.top + margin && box.bottom <= view.bottom - margin;
   }
 
   /** Remembers what the last render showed, for redraws the view makes itself. */
