@@ -232,36 +232,12 @@ void RegisterCheckedAssetType(const Engine::TypeInfo& type) {
 
 namespace {
 
-AssetCheckResult CheckOneFile(const std::filesystem::path& file) {
-    AssetCheckResult result;
-    // A file inside the assets folder is named by its asset path, as the files it refers to are.
-    const std::string assetPath = AssetPathOf(file);
-    const std::string label = assetPath.empty() ? file.generic_string() : assetPath;
-    result.file = label;
+/// Runs `read`, which loads `result.asset` or checks a scene into `result`, and turns what it
+/// throws into the result's problem; a loaded asset then gets the checks of its kind.
+template <class Read>
+AssetCheckResult Guarded(AssetCheckResult result, const std::string& label, Read&& read) {
     try {
-        if (file.filename() == kBuildListFile) {
-            CheckBuildList(label);
-            result.kind = "BuildSettings";
-            return result;
-        }
-        std::string text;
-        if (file.filename() == Engine::ProjectSettings::kDefaultFile) {
-            // Applying is the check (it changes nothing when the file is bad); the settings checked
-            // are then the ones later files of the same run are read with, as in the game.
-            Engine::ProjectSettings::ApplyText(Engine::AssetDatabase::ReadTextOrThrow(file, label), label);
-            result.kind = "ProjectSettings";
-            return result;
-        }
-        if (Engine::AssetDatabase::ReadText(file, text) && IsSceneText(text)) {
-            CheckSceneText(text, result);
-            return result;
-        }
-        if (!assetPath.empty()) {
-            result.asset = Engine::AssetDatabase::LoadOrThrow(assetPath);
-        } else {
-            if (text.empty()) text = Engine::AssetDatabase::ReadTextOrThrow(file, label);
-            result.asset = Engine::AssetDatabase::LoadFromText(text, label);
-        }
+        if (read(result)) return result;
     } catch (const Engine::AssetError& failure) {
         Refuse(result, failure);
         return result;
@@ -273,25 +249,53 @@ AssetCheckResult CheckOneFile(const std::filesystem::path& file) {
     return result;
 }
 
+AssetCheckResult CheckOneFile(const std::filesystem::path& file) {
+    AssetCheckResult result;
+    // A file inside the assets folder is named by its asset path, as the files it refers to are.
+    const std::string assetPath = AssetPathOf(file);
+    const std::string label = assetPath.empty() ? file.generic_string() : assetPath;
+    result.file = label;
+    // True: the file was checked whole (settings, build list, scene); false: an asset was loaded.
+    return Guarded(std::move(result), label, [&](AssetCheckResult& checked) {
+        if (file.filename() == kBuildListFile) {
+            CheckBuildList(label);
+            checked.kind = "BuildSettings";
+            return true;
+        }
+        if (file.filename() == Engine::ProjectSettings::kDefaultFile) {
+            // Applying is the check (it changes nothing when the file is bad); the settings checked
+            // are then the ones later files of the same run are read with, as in the game.
+            Engine::ProjectSettings::ApplyText(Engine::AssetDatabase::ReadTextOrThrow(file, label), label);
+            checked.kind = "ProjectSettings";
+            return true;
+        }
+        std::string text;
+        if (Engine::AssetDatabase::ReadText(file, text) && IsSceneText(text)) {
+            CheckSceneText(text, checked);
+            return true;
+        }
+        if (!assetPath.empty()) {
+            checked.asset = Engine::AssetDatabase::LoadOrThrow(assetPath);
+        } else {
+            if (text.empty()) text = Engine::AssetDatabase::ReadTextOrThrow(file, label);
+            checked.asset = Engine::AssetDatabase::LoadFromText(text, label);
+        }
+        return false;
+    });
+}
+
 AssetCheckResult CheckOneText(std::string_view text, const std::string& label) {
     AssetCheckResult result;
     result.file = label;
-    try {
+    return Guarded(std::move(result), label, [&](AssetCheckResult& checked) {
         const std::string copy(text);
         if (IsSceneText(copy)) {
-            CheckSceneText(copy, result);
-            return result;
+            CheckSceneText(copy, checked);
+            return true;
         }
-        result.asset = Engine::AssetDatabase::LoadFromText(text, label);
-    } catch (const Engine::AssetError& failure) {
-        Refuse(result, failure);
-        return result;
-    } catch (const std::exception& failure) {
-        Refuse(result, label, "$", failure.what());
-        return result;
-    }
-    CheckLoadedAsset(result);
-    return result;
+        checked.asset = Engine::AssetDatabase::LoadFromText(text, label);
+        return false;
+    });
 }
 
 /// Runs `check` with by-name messages checked as `options` say, and notes what it could not verify.

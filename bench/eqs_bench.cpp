@@ -12,13 +12,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
+#include "bench/WorldBenchmarkMain.h"
 #include "blackboard/Blackboard.h"
 #include "blackboard/Keys.h"
 #include "engine/app/Application.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -226,12 +226,5 @@ BENCHMARK_CAPTURE(BM_HandLoop, c_path_distance, Stage::PathDistance)->Unit(bench
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Everything the benchmark runs belongs to this world, current on the main thread.
-    Engine::World world;
-    Engine::WorldScope scope(world);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarksInAWorld(argc, argv);
 }

@@ -22,11 +22,11 @@
 #include "behaviour_tree/BehaviourTree.h"
 #include "behaviour_tree/BehaviourTreeFile.h"
 #include "bench/CountingAllocator.h"
+#include "bench/WorldBenchmarkMain.h"
 #include "engine/app/Application.h"
 #include "engine/core/Field.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -212,12 +212,5 @@ BENCHMARK(BM_HandWrittenWander)->Iterations(kFrames)->Repetitions(5)->Unit(bench
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Everything the benchmark runs belongs to this world, current on the main thread.
-    Engine::World world;
-    Engine::WorldScope scope(world);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarksInAWorld(argc, argv);
 }

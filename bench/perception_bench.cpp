@@ -19,8 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
+#include "bench/WorldBenchmarkMain.h"
 #include "engine/app/Application.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -196,12 +196,5 @@ BENCHMARK(BM_OverlapsOnly)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Everything the benchmark runs belongs to this world, current on the main thread.
-    Engine::World world;
-    Engine::WorldScope scope(world);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarksInAWorld(argc, argv);
 }

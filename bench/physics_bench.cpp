@@ -14,9 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/WorldBenchmarkMain.h"
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -297,12 +297,5 @@ BENCHMARK(BM_AgentFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Everything the benchmark runs belongs to this world, current on the main thread.
-    Engine::World world;
-    Engine::WorldScope scope(world);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarksInAWorld(argc, argv);
 }
