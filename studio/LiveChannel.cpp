@@ -13,6 +13,41 @@ void LiveFrame::Reserve(std::size_t eventCount) {
     notices.reserve(16);
 }
 
+void LiveFrame::TakeStateOf(const LiveFrame& from) {
+    frame = from.frame;
+    time = from.time;
+    paused = from.paused;
+    pace = from.pace;
+    slowMotion = from.slowMotion;
+    followed = from.followed;
+    ticks = from.ticks;
+    if (from.agentsRead) {
+        agents = from.agents;
+        hasHero = from.hasHero;
+        heroX = from.heroX;
+        heroZ = from.heroZ;
+        agentsRead = true;
+    }
+    states = from.states;
+    current = from.current;
+    // A query's items stay the same until its next run: copied only when they are new.
+    if (from.itemsVersion != itemsVersion) {
+        itemsVersion = from.itemsVersion;
+        std::copy(std::begin(from.query), std::end(from.query), std::begin(query));
+        items = from.items;
+        picked = from.picked;
+    }
+}
+
+void LiveFrame::ClearHandedOver() {
+    events.clear();
+    notices.clear();
+    lostEvents = 0;
+    agentsRead = false;
+    structure.reset();
+    level.reset();
+}
+
 LiveChannel::LiveChannel(std::size_t eventLimit) : maxEvents(eventLimit) {
     pending.Reserve(maxEvents);
     commands.reserve(64);
@@ -89,26 +124,7 @@ void LiveChannel::Complete(const LiveCommand& command, bool ok, std::string mess
 void LiveChannel::Publish(LiveFrame& frame) {
     {
         const std::lock_guard lock(frameMutex);
-        pending.frame = frame.frame;
-        pending.time = frame.time;
-        pending.paused = frame.paused;
-        pending.pace = frame.pace;
-        pending.slowMotion = frame.slowMotion;
-        pending.followed = frame.followed;
-        pending.ticks = frame.ticks;
-        if (frame.agentsRead) {
-            pending.agents = frame.agents;
-            pending.hasHero = frame.hasHero;
-            pending.heroX = frame.heroX;
-            pending.heroZ = frame.heroZ;
-            pending.agentsRead = true;
-        }
-        pending.states = frame.states;
-        pending.current = frame.current;
-        pending.itemsVersion = frame.itemsVersion;
-        std::copy(std::begin(frame.query), std::end(frame.query), std::begin(pending.query));
-        pending.items = frame.items;
-        pending.picked = frame.picked;
+        pending.TakeStateOf(frame);
 
         const std::size_t room = maxEvents > pending.events.size() ? maxEvents - pending.events.size() : 0;
         const std::size_t taken = std::min(room, frame.events.size());
@@ -120,12 +136,7 @@ void LiveChannel::Publish(LiveFrame& frame) {
         if (frame.level) pending.level = std::move(frame.level);
         fresh = true;
     }
-    frame.events.clear();
-    frame.notices.clear();
-    frame.lostEvents = 0;
-    frame.agentsRead = false;
-    frame.structure.reset();
-    frame.level.reset();
+    frame.ClearHandedOver();
 }
 
 }  // namespace Valmora::Ostrel::Studio

@@ -268,12 +268,7 @@ void LiveHub::TakeRecords() {
         const std::lock_guard lock(mutex);
         Fold(taken);
     }
-    taken.events.clear();
-    taken.notices.clear();
-    taken.lostEvents = 0;
-    taken.agentsRead = false;
-    taken.structure.reset();
-    taken.level.reset();
+    taken.ClearHandedOver();
     changed.notify_all();
 }
 
@@ -296,26 +291,7 @@ void LiveHub::Fold(LiveFrame& frame) {
         levelJson = LevelJson(*frame.level).dump();
         ++levelVersion;
     }
-    latest.frame = frame.frame;
-    latest.paused = frame.paused;
-    latest.pace = frame.pace;
-    latest.slowMotion = frame.slowMotion;
-    latest.followed = frame.followed;
-    latest.ticks = frame.ticks;
-    if (frame.agentsRead) {
-        latest.agents = frame.agents;
-        latest.hasHero = frame.hasHero;
-        latest.heroX = frame.heroX;
-        latest.heroZ = frame.heroZ;
-    }
-    latest.states = frame.states;
-    latest.current = frame.current;
-    if (frame.itemsVersion != latest.itemsVersion) {
-        latest.itemsVersion = frame.itemsVersion;
-        std::copy(std::begin(frame.query), std::end(frame.query), std::begin(latest.query));
-        latest.items = frame.items;
-        latest.picked = frame.picked;
-    }
+    latest.TakeStateOf(frame);
     // Thirty seconds of game time back from now; a game that started again starts a new timeline.
     while (!timeline.empty() && (timeline.front().time < latest.time - kTimelineSeconds ||
                                  timeline.front().time > latest.time + 1.0f || timeline.size() > kMaxEntries))

@@ -200,6 +200,11 @@ struct LiveFrame {
     std::shared_ptr<const LiveLevel> level;          ///< set when the scene changed
 
     void Reserve(std::size_t events);
+    /// Takes the state `from` shows now (frame, pace, agents when read, node states, the query's
+    /// items when they are new), keeping this frame's storage; its events and notices are not state.
+    void TakeStateOf(const LiveFrame& from);
+    /// Forgets what was handed on (events, notices, the structure and level), keeping the storage.
+    void ClearHandedOver();
 };
 
 }  // namespace Valmora::Ostrel::Studio
