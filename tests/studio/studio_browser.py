@@ -9,24 +9,32 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support import expected_conditions as ready
+from selenium.webdriver.support.ui import WebDriverWait
 
 
-def start_studio(ostrel, folder):
-    """Starts `ostrel studio` on a free port; returns the process and the address it printed."""
-    studio = subprocess.Popen([ostrel, 'studio', folder, '--port', '0'], stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, text=True)
-    deadline = time.monotonic() + 30
+def start_serving(command, what, seconds=30):
+    """Starts `command`, a program that serves the studio, and waits for the address it prints;
+    returns the process and the address."""
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    deadline = time.monotonic() + seconds
     printed = []
     while time.monotonic() < deadline:
-        line = studio.stdout.readline()
+        line = process.stdout.readline()
         if not line:
             break
         printed.append(line)
         match = re.search(r'(http://127\.0\.0\.1:\d+/[0-9a-f]{32}/)', line)
         if match:
-            return studio, match.group(1)
-    studio.kill()
-    raise SystemExit('the studio printed no address:\n' + ''.join(printed))
+            return process, match.group(1)
+    process.kill()
+    raise SystemExit(f'{what} printed no studio address:\n' + ''.join(printed))
+
+
+def start_studio(ostrel, folder):
+    """Starts `ostrel studio` on a free port; returns the process and the address it printed."""
+    return start_serving([ostrel, 'studio', folder, '--port', '0'], 'the studio')
 
 
 def start_browser(profile):
@@ -47,10 +55,24 @@ def start_browser(profile):
     return webdriver.Chrome(service=Service(driver), options=options)
 
 
-def stop_studio(studio):
-    """Asks the studio to stop as Ctrl+C would, and waits for it."""
+def stop_studio(studio, seconds=10):
+    """Asks the studio's program to stop as Ctrl+C would, and waits for it."""
     studio.send_signal(signal.SIGTERM)
     try:
-        studio.wait(timeout=10)
+        studio.wait(timeout=seconds)
     except subprocess.TimeoutExpired:
         studio.kill()
+
+
+class PageDriver:
+    """What both page tests do with the browser: wait for an element, click one when it can be."""
+
+    def __init__(self, browser, seconds):
+        self.browser = browser
+        self.wait = WebDriverWait(browser, seconds)
+
+    def find(self, selector):
+        return self.wait.until(ready.presence_of_element_located((By.CSS_SELECTOR, selector)))
+
+    def click(self, selector):
+        self.wait.until(ready.element_to_be_clickable((By.CSS_SELECTOR, selector))).click()

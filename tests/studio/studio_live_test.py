@@ -13,18 +13,15 @@ import argparse
 import os
 import re
 import shutil
-import signal
-import subprocess
 import sys
 import tempfile
 import time
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support import expected_conditions as ready
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-from studio_browser import start_browser
+from studio_browser import PageDriver, start_browser, start_serving, stop_studio
 
 SEED = '7'
 ENEMY = 'Grunt C'
@@ -51,35 +48,14 @@ fetch('api/live/command', {method: 'POST', headers: {'Content-Type': 'applicatio
 
 
 def start_game(shooter, assets, data):
-    """Starts the game with the studio on a free port; returns the process and the address it printed."""
-    game = subprocess.Popen(
+    return start_serving(
         [shooter, '--headless', '--autoplay', '--studio', '--port', '0', '--seed', SEED, '--speed', '3',
-         '--assets', assets, '--data-dir', data],
-        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    deadline = time.monotonic() + 60
-    printed = []
-    while time.monotonic() < deadline:
-        line = game.stdout.readline()
-        if not line:
-            break
-        printed.append(line)
-        match = re.search(r'(http://127\.0\.0\.1:\d+/[0-9a-f]{32}/)', line)
-        if match:
-            return game, match.group(1)
-    game.kill()
-    raise SystemExit('the game printed no studio address:\n' + ''.join(printed))
+         '--assets', assets, '--data-dir', data], 'the game', seconds=60)
 
 
-class Page:
+class Page(PageDriver):
     def __init__(self, browser):
-        self.browser = browser
-        self.wait = WebDriverWait(browser, 20)
-
-    def find(self, selector):
-        return self.wait.until(ready.presence_of_element_located((By.CSS_SELECTOR, selector)))
-
-    def click(self, selector):
-        self.wait.until(ready.element_to_be_clickable((By.CSS_SELECTOR, selector))).click()
+        super().__init__(browser, 20)
 
     def state(self, node):
         """The node's state letter, or '' while the tree shows no such node."""
@@ -181,11 +157,7 @@ def main():
     finally:
         if browser:
             browser.quit()
-        game.send_signal(signal.SIGTERM)
-        try:
-            game.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            game.kill()
+        stop_studio(game, seconds=20)
     output = game.stdout.read()
     assert game.returncode == 0, f'the game exited {game.returncode}:\n{output}'
     print(f'studio live view: followed {ENEMY} from patrol to attack in slow motion, paused, stepped one '

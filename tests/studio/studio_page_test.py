@@ -19,10 +19,9 @@ import tempfile
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support import expected_conditions as ready
-from selenium.webdriver.support.ui import Select, WebDriverWait
+from selenium.webdriver.support.ui import Select
 
-from studio_browser import start_browser, start_studio, stop_studio
+from studio_browser import PageDriver, start_browser, start_studio, stop_studio
 
 PATROL = '$.root.children[1]'
 ALIVE = '$.root.decorators[0]'
@@ -33,19 +32,12 @@ def css(path):
     return path.replace('\\', '\\\\').replace('"', '\\"')
 
 
-class Page:
+class Page(PageDriver):
     def __init__(self, browser):
-        self.browser = browser
-        self.wait = WebDriverWait(browser, 15)
-
-    def find(self, selector):
-        return self.wait.until(ready.presence_of_element_located((By.CSS_SELECTOR, selector)))
+        super().__init__(browser, 15)
 
     def gone(self, selector):
         self.wait.until(lambda b: not b.find_elements(By.CSS_SELECTOR, selector))
-
-    def click(self, selector):
-        self.wait.until(ready.element_to_be_clickable((By.CSS_SELECTOR, selector))).click()
 
     def field(self, name, tag):
         return self.find(f'#inspector [data-field="{name}"] {tag}')
